@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/Amount.h"
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace kolbrix
+{
+
+// The process-wide number format of a run: derived from the regional settings at start and
+// changeable for the rest of the run; never stored.
+enum class NumberFormat { DK, US, NO };
+
+QString numberFormatCode(NumberFormat fmt);
+
+// "DK" 123.456,00, "US" 123,456.00, "NO" 123 456,00 (an ordinary blank).
+QChar thousandsSeparator(NumberFormat fmt);
+QChar decimalSeparator(NumberFormat fmt);
+
+// The format at start from the regional thousands separator and country code: "." gives
+// DK and "," gives US, but a country of the list below gives NO whatever the separator.
+NumberFormat numberFormatFromRegion(const QString& thousandsSeparator, int countryCode);
+
+// The regional country code (the international calling code, 2 for Canada) of a
+// territory, for the countries that decide the format; 0 for every other one.
+int regionCountryCode(QLocale::Territory territory);
+
+// numberFormatFromRegion() over a locale's group separator and territory.
+NumberFormat numberFormatFromLocale(const QLocale& locale);
+
+// The amount rounded to whole cents, with exactly two decimals and a leading minus, as the
+// patterns "###,##0.00" (thousands = true) and "#0.00" (thousands = false).
+QString formatAmount(Amount amount, NumberFormat fmt, bool thousands);
+
+// The value of a clean number text: an optional leading minus, digits and at most one
+// decimal separator of the format, with at least one digit. Decimals beyond the fourth
+// round half away from zero. Nothing for any other text or a value out of range.
+std::optional<Amount> parseAmount(const QString& clean, NumberFormat fmt);
+
+} // namespace kolbrix

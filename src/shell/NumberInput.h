@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/Amount.h"
+#include "shell/Messages.h"
+#include "shell/NumberFormat.h"
+#include "shell/Prompter.h"
+
+#include <QString>
+#include <optional>
+
+namespace kolbrix
+{
+
+// What reading a typed number gives: either a warning, after which the field keeps its
+// text as typed, or the clean text that replaces the field's text.
+struct NumberReadResult {
+    std::optional<MessageText> warning; // shown with an OK button
+    QString clean;
+    std::optional<Amount> value; // the clean text's value, when it converts
+
+    bool converts() const { return value.has_value(); }
+};
+
+// Reads a typed number in the number format of the run: digits and minus signs stay, the
+// decimal separator may stand once, the thousands separator is dropped. Any other
+// character starts the number afresh in DK and US ("kr 1.234,50" reads 1234,50, "1.234,50
+// kr" reads empty) and is skipped in NO ("1 234,50" reads 1234,50).
+NumberReadResult normalizeTypedNumber(const QString& typed, NumberFormat fmt);
+
+// The warning for a second decimal separator in the given format.
+const MessageText& tooManySeparatorsWarning(NumberFormat fmt);
+
+// What a key release in the cash journal's amount field leads to.
+struct AmountKeyCheckResult {
+    std::optional<MessageText> warning;
+    Buttons buttons = Buttons::Ok;      // OK for a second comma, Cancel for a minus sign
+    std::optional<QString> replacement; // the field's text after the warning
+};
+
+// The fixed check on every key release in the cash journal's amount field, whatever the
+// number format: the field is read in runs of digits and commas. A second comma in a run
+// puts back the text of the last check that passed; a minus sign leaves the digits of its
+// run before it, with a comma written as a full stop. One object per field, since it
+// remembers the text to put back.
+class AmountKeyCheck
+{
+public:
+    AmountKeyCheckResult check(const QString& fieldText);
+    const QString& lastPassed() const { return m_lastPassed; }
+
+private:
+    QString m_lastPassed;
+};
+
+} // namespace kolbrix

@@ -1,0 +1,303 @@
+#include "store/Connection.h"
+
+#include "store/Collation.h"
+#include "store/StoreError.h"
+#include "store/StoreMessages.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+namespace kolbrix::store {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+int danishCollate(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    return compareDanish(
+        QStringView(static_cast<const char16_t*>(a), lenA / 2),
+        QStringView(static_cast<const char16_t*>(b), lenB / 2));
+}
+
+[[noreturn]] void fail(const Connection& conn, const QSqlError& err, const QString& what)
+{
+    throw StoreError(msg::DatabaseError, {QFileInfo(conn.file()).fileName(), err.text()},
+                     what + QStringLiteral(": ") + err.text());
+}
+
+} // namespace
+
+bool isNetworkFileSystem(const QString& path)
+{
+    struct statfs st {};
+    if (statfs(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+Connection::Connection(QString name, QString file, Engine engine)
+    : name_(std::move(name)), file_(std::move(file)), engine_(engine)
+{
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase d = db();
+        if (d.isOpen()) {
+            while (depth_ > 0)
+                rollback();
+            d.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+std::unique_ptr<Connection> Connection::openSqlite(const QString& file, Mode mode)
+{
+    const QFileInfo info(file);
+    if (mode == Mode::OpenExisting && !info.exists())
+        throw StoreError(msg::CannotOpenDatabase, {file, QStringLiteral("findes ikke")},
+                         file + QStringLiteral(" does not exist"));
+
+    const QString name = QStringLiteral("kolbrix-") + QString::number(connectionCounter.fetchAndAddRelaxed(1));
+    std::unique_ptr<Connection> conn(new Connection(name, info.absoluteFilePath(), Engine::SQLite));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(info.absoluteFilePath());
+        if (mode == Mode::OpenExisting)
+            d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_NOCREATE"));
+        if (!d.open())
+            throw StoreError(msg::CannotOpenDatabase, {file, d.lastError().text()},
+                             d.lastError().text());
+    }
+    conn->network_ = isNetworkFileSystem(info.absolutePath());
+    conn->configureSqlite();
+    return conn;
+}
+
+void Connection::configureSqlite()
+{
+    QSqlDatabase d = db();
+    QVariant handle = d.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+        sqlite3_create_collation_v2(h, kDanishCollation, SQLITE_UTF16, nullptr, danishCollate,
+                                    nullptr);
+        sqlite3_busy_timeout(h, 15000);
+    }
+    QSqlQuery q(d);
+    // Reading the schema is the first thing that notices a file that is no database.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw StoreError(msg::NotADatabase, {file_}, q.lastError().text());
+    // WAL needs shared memory, which a network file system cannot give between machines.
+    const QString journal = network_ ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+    const QString sync = network_ ? QStringLiteral("FULL") : QStringLiteral("NORMAL");
+    for (const QString& pragma : {QStringLiteral("PRAGMA journal_mode=") + journal, QStringLiteral("PRAGMA synchronous=") + sync,
+                                  QStringLiteral("PRAGMA foreign_keys=ON")}) {
+        if (!q.exec(pragma))
+            throw StoreError(msg::CannotOpenDatabase, {file_, q.lastError().text()},
+                             q.lastError().text());
+    }
+}
+
+QString Connection::quote(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString Connection::columnType(FieldType type) const
+{
+    const bool pg = engine_ == Engine::PostgreSQL;
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::Time:
+        return QStringLiteral("TEXT");
+    case FieldType::Float:
+    case FieldType::Money:
+        return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    case FieldType::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldType::Boolean:
+        return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+    case FieldType::AutoInc:
+        return pg ? QStringLiteral("SERIAL PRIMARY KEY")
+                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case FieldType::Binary:
+        return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString Connection::danishOrder(const QString& column) const
+{
+    return quote(column) + QStringLiteral(" COLLATE ") + QString::fromLatin1(kDanishCollation);
+}
+
+bool Connection::tableExists(const QString& table) const
+{
+    const QStringList tables = db().tables(QSql::Tables);
+    for (const QString& t : tables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool Connection::columnExists(const QString& table, const QString& column) const
+{
+    const QSqlRecord rec = db().record(table);
+    for (int i = 0; i < rec.count(); ++i)
+        if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Connection::createTable(const TableDef& def, bool withUpgradedColumns)
+{
+    QStringList cols;
+    for (const FieldDef& f : def.fields) {
+        if (!withUpgradedColumns && f.addedBy)
+            continue;
+        cols << quote(QString::fromUtf8(f.name)) + u' ' + columnType(f.type);
+    }
+    Sql(*this, QStringLiteral("CREATE TABLE ") + quote(QString::fromUtf8(def.name)) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+                   QStringLiteral(")"))
+        .exec();
+    createIndexes(def);
+}
+
+void Connection::createIndexes(const TableDef& def)
+{
+    const QString table = QString::fromUtf8(def.name);
+    for (const IndexDef& ix : def.indexes) {
+        QStringList cols;
+        bool complete = true;
+        for (const char* c : ix.columns) {
+            const FieldDef* f = def.field(QString::fromUtf8(c));
+            if (!f || !columnExists(table, QString::fromUtf8(c))) {
+                complete = false;
+                break;
+            }
+            const bool text = f->type == FieldType::Text || f->type == FieldType::Memo;
+            cols << (ix.caseInsensitive && text ? danishOrder(QString::fromUtf8(c))
+                                                : quote(QString::fromUtf8(c)));
+        }
+        if (!complete)
+            continue;
+        // Index names are global in the database, so they carry their table's name.
+        const QString name = quote(table + u'_' + QString::fromUtf8(ix.name));
+        Sql(*this, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), name, quote(table),
+                            cols.join(QStringLiteral(", "))))
+            .exec();
+    }
+}
+
+bool Connection::addColumn(const TableDef& def, const FieldDef& field)
+{
+    const QString table = QString::fromUtf8(def.name);
+    const QString column = QString::fromUtf8(field.name);
+    if (columnExists(table, column))
+        return false;
+    Sql(*this, QStringLiteral("ALTER TABLE ") + quote(table) + QStringLiteral(" ADD COLUMN ") + quote(column) + u' ' +
+                   columnType(field.type))
+        .exec();
+    return true;
+}
+
+void Connection::dropTable(const QString& table)
+{
+    Sql(*this, QStringLiteral("DROP TABLE IF EXISTS ") + quote(table)).exec();
+}
+
+void Connection::copyTo(const QString& targetFile)
+{
+    Sql(*this, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), targetFile).exec();
+}
+
+void Connection::begin()
+{
+    if (depth_ == 0)
+        Sql(*this, engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                             : QStringLiteral("BEGIN"))
+            .exec();
+    else
+        Sql(*this, QStringLiteral("SAVEPOINT sp") + QString::number(depth_)).exec();
+    ++depth_;
+}
+
+void Connection::commit()
+{
+    --depth_;
+    if (depth_ == 0)
+        Sql(*this, QStringLiteral("COMMIT")).exec();
+    else
+        Sql(*this, QStringLiteral("RELEASE SAVEPOINT sp") + QString::number(depth_)).exec();
+}
+
+void Connection::rollback()
+{
+    --depth_;
+    QSqlQuery q(db());
+    if (depth_ == 0) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp") + QString::number(depth_));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT sp") + QString::number(depth_));
+    }
+}
+
+bool Connection::isUniqueViolation(const QSqlError& error) const
+{
+    // SQLite: SQLITE_CONSTRAINT_UNIQUE (2067) or the primary key (1555); PostgreSQL: 23505.
+    const QString code = error.nativeErrorCode();
+    return code == QStringLiteral("2067") || code == QStringLiteral("1555") || code == QStringLiteral("23505") ||
+           error.text().contains(QStringLiteral("UNIQUE constraint failed"));
+}
+
+Sql::Sql(Connection& conn, const QString& text) : conn_(conn), q_(conn.db()), text_(text)
+{
+    q_.setForwardOnly(true);
+    if (!q_.prepare(text))
+        fail(conn_, q_.lastError(), text);
+}
+
+Sql& Sql::bind(const QString& name, const QVariant& value)
+{
+    q_.bindValue(name, value);
+    return *this;
+}
+
+Sql& Sql::exec()
+{
+    if (!q_.exec())
+        fail(conn_, q_.lastError(), text_);
+    return *this;
+}
+
+QVariant Sql::scalar()
+{
+    exec();
+    return q_.next() ? q_.value(0) : QVariant();
+}
+
+} // namespace kolbrix::store

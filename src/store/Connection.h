@@ -1,0 +1,121 @@
+#pragma once
+
+#include "store/Schema.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace kolbrix::store {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// One open database. Every connection of the program is made here, so that the engine's
+// settings (busy timeout, journal mode, Danish order) are the same everywhere and another
+// engine can be added in one place. Statements that only one engine understands stay in
+// this class and its siblings in the store.
+class Connection {
+public:
+    enum class Mode { OpenExisting, Create };
+
+    // Throws StoreError when the file cannot be opened or is not a database.
+    static std::unique_ptr<Connection> openSqlite(const QString& file, Mode mode);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    Engine engine() const { return engine_; }
+    const QString& file() const { return file_; }
+    bool onNetworkFileSystem() const { return network_; }
+
+    // --- the engine's dialect ---
+    static QString quote(const QString& identifier);
+    QString columnType(FieldType type) const;
+    // An ORDER BY term that sorts text in Danish order without regard to case.
+    QString danishOrder(const QString& column) const;
+
+    bool tableExists(const QString& table) const;
+    bool columnExists(const QString& table, const QString& column) const;
+
+    void createTable(const TableDef& def, bool withUpgradedColumns = true);
+    void createIndexes(const TableDef& def);
+    // Adds a column of the given table layout; false when it was there already.
+    bool addColumn(const TableDef& def, const FieldDef& field);
+    void dropTable(const QString& table);
+
+    // Copies the whole database consistently into a new file (used by backups and by
+    // building a database beside its final place).
+    void copyTo(const QString& targetFile);
+
+    // Transactions nest: the outermost one takes the write lock at once, so that two
+    // programs drawing numbers from the same set wait for each other instead of failing.
+    void begin();
+    void commit();
+    void rollback();
+    int depth() const { return depth_; }
+
+    bool isUniqueViolation(const QSqlError& error) const;
+
+private:
+    Connection(QString name, QString file, Engine engine);
+    void configureSqlite();
+
+    QString name_;
+    QString file_;
+    Engine engine_;
+    bool network_ = false;
+    int depth_ = 0;
+};
+
+// A statement with named parameters that throws StoreError on failure.
+class Sql {
+public:
+    Sql(Connection& conn, const QString& text);
+    Sql& bind(const QString& name, const QVariant& value);
+    Sql& exec();
+    bool next() { return q_.next(); }
+    QVariant value(int i) const { return q_.value(i); }
+    QVariant value(const QString& name) const { return q_.value(name); }
+    int rowsAffected() const { return q_.numRowsAffected(); }
+    QSqlQuery& query() { return q_; }
+
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar();
+
+private:
+    Connection& conn_;
+    QSqlQuery q_;
+    QString text_;
+};
+
+// All of it or none: rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& conn) : conn_(conn) { conn_.begin(); }
+    ~Transaction()
+    {
+        if (!done_)
+            conn_.rollback();
+    }
+    void commit()
+    {
+        conn_.commit();
+        done_ = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& conn_;
+    bool done_ = false;
+};
+
+// True when the folder lies on NFS or SMB/CIFS, where SQLite's WAL does not work.
+bool isNetworkFileSystem(const QString& path);
+
+} // namespace kolbrix::store

@@ -1,0 +1,306 @@
+#include "store/Counters.h"
+
+#include "store/StoreError.h"
+#include "store/StoreMessages.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace kolbrix::store {
+
+namespace {
+
+const QString kTable = QString::fromLatin1(kCounterTable);
+const QString kCopy = QString::fromLatin1(kCounterCopyTable);
+
+const TableDef& counterDef()
+{
+    return *findSetTable(kTable);
+}
+
+QString fieldList()
+{
+    QStringList names;
+    for (const FieldDef& f : counterDef().fields)
+        if (f.type != FieldType::AutoInc)
+            names << Connection::quote(QString::fromUtf8(f.name));
+    return names.join(QStringLiteral(", "));
+}
+
+// Copies the counter record between the table and its copy, recreating the target.
+void copyTable(Connection& conn, const QString& from, const QString& to)
+{
+    TableDef def = counterDef();
+    const QByteArray name = to.toLatin1();
+    def.name = name.constData();
+    def.indexes.clear(); // index names are per table; the copy needs none
+    conn.dropTable(to);
+    conn.createTable(def);
+    Sql(conn, QStringLiteral("INSERT INTO ") + to + QStringLiteral(" (") + fieldList() + QStringLiteral(") SELECT ") + fieldList() +
+                  QStringLiteral(" FROM ") + from)
+        .exec();
+}
+
+} // namespace
+
+Counters::Values Counters::read() const
+{
+    QSqlQuery q(conn_.db());
+    if (!q.exec(QStringLiteral("SELECT IDnu, Bogpostnr, Sidsteposteringsnr, KasseTilFraUnikNr, "
+                               "Bilagsnrauto, SidsteSalgsFakNr, SidsteKundeNr, "
+                               "SidsteLeverandoerNr FROM FlagTab ORDER BY Id")) ||
+        !q.next())
+        throw StoreError(msg::DatabaseError, {kTable, q.lastError().text()},
+                         QStringLiteral("counter record unreadable"));
+    Values v;
+    v.idnu = q.value(0).toLongLong();
+    v.bogpostnr = q.value(1).toLongLong();
+    v.sidstePosteringsnr = q.value(2).toLongLong();
+    v.kasseTilFraUnikNr = q.value(3).toLongLong();
+    v.bilagsnrauto = q.value(4).toLongLong();
+    v.sidsteSalgsFakNr = q.value(5).toLongLong();
+    v.sidsteKundeNr = q.value(6).toLongLong();
+    v.sidsteLeverandoerNr = q.value(7).toLongLong();
+    return v;
+}
+
+void Counters::create(const Values& v)
+{
+    Transaction tx(conn_);
+    conn_.dropTable(kTable);
+    conn_.createTable(counterDef());
+    Sql(conn_, QStringLiteral(
+                   "INSERT INTO FlagTab (IDnu, Bogpostnr, Sidsteposteringsnr, KasseTilFraUnikNr, "
+                   "Bilagsnrauto, SidsteSalgsFakNr, SidsteKundeNr, SidsteLeverandoerNr) VALUES "
+                   "(:idnu, :bog, :post, :unik, :bilag, :fak, :kunde, :lev)"))
+        .bind(QStringLiteral(":idnu"), v.idnu)
+        .bind(QStringLiteral(":bog"), v.bogpostnr)
+        .bind(QStringLiteral(":post"), v.sidstePosteringsnr)
+        .bind(QStringLiteral(":unik"), v.kasseTilFraUnikNr)
+        .bind(QStringLiteral(":bilag"), v.bilagsnrauto)
+        .bind(QStringLiteral(":fak"), v.sidsteSalgsFakNr)
+        .bind(QStringLiteral(":kunde"), v.sidsteKundeNr)
+        .bind(QStringLiteral(":lev"), v.sidsteLeverandoerNr)
+        .exec();
+    tx.commit();
+}
+
+qint64 Counters::get(const char* field) const
+{
+    Sql q(conn_, QStringLiteral("SELECT ") + QString::fromLatin1(field) + QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"));
+    q.exec();
+    if (!q.next())
+        throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
+    return q.value(0).toLongLong();
+}
+
+void Counters::set(const char* field, qint64 value)
+{
+    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + QString::fromLatin1(field) + QStringLiteral(" = :v"));
+    q.bind(QStringLiteral(":v"), value).exec();
+    if (q.rowsAffected() < 1)
+        throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
+}
+
+qint64 Counters::bump(const char* field, qint64 by)
+{
+    Transaction tx(conn_);
+    const QString f = QString::fromLatin1(field);
+    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = COALESCE(") + f + QStringLiteral(", 0) + :by"));
+    q.bind(QStringLiteral(":by"), by).exec();
+    if (q.rowsAffected() < 1)
+        throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
+    const qint64 value = get(field);
+    tx.commit();
+    return value;
+}
+
+qint64 Counters::nextRegisterId() { return bump("IDnu"); }
+qint64 Counters::nextPostingId() { return bump("Bogpostnr"); }
+qint64 Counters::nextPostingSequence() { return bump("Sidsteposteringsnr"); }
+
+Counters::UniquePair Counters::nextUniquePair()
+{
+    const qint64 fra = bump("KasseTilFraUnikNr", 2);
+    return {fra - 1, fra};
+}
+
+qint64 Counters::insertRegisterRow(const std::function<bool(qint64 id)>& insert)
+{
+    Transaction tx(conn_);
+    qint64 id = nextRegisterId();
+    for (int attempt = 0;; ++attempt) {
+        Transaction row(conn_);
+        if (insert(id)) {
+            row.commit();
+            break;
+        }
+        if (attempt >= 1000)
+            throw StoreError(msg::DatabaseError,
+                             {QStringLiteral("Kartotek"), QStringLiteral("no free ID")});
+        // The counter lags behind the register; jump past the rows it has missed.
+        id = bump("IDnu", 100);
+    }
+    tx.commit();
+    return id;
+}
+
+qint64 Counters::proposeVoucherNumber() const { return get("Bilagsnrauto"); }
+
+qint64 Counters::settleVoucherNumber(qint64 entered, qint64 proposed)
+{
+    Transaction tx(conn_);
+    qint64 used = entered;
+    if (entered == proposed) {
+        auto inUse = [this](qint64 n) {
+            const QString text = QString::number(n);
+            return Sql(conn_, QStringLiteral("SELECT count(*) FROM Kasse WHERE BilagsNr = :n"))
+                           .bind(QStringLiteral(":n"), text)
+                           .scalar()
+                           .toLongLong() > 0 ||
+                   Sql(conn_, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = :n"))
+                           .bind(QStringLiteral(":n"), text)
+                           .scalar()
+                           .toLongLong() > 0;
+        };
+        const qint64 current = get("Bilagsnrauto");
+        if (current != proposed && inUse(proposed)) {
+            used = current;
+            while (inUse(used))
+                ++used;
+        }
+    }
+    set("Bilagsnrauto", used + 1);
+    tx.commit();
+    return used;
+}
+
+qint64 Counters::takeVoucherNumber() { return bump("Bilagsnrauto") - 1; }
+
+bool Counters::accountNumberUsed(qint64 number) const
+{
+    return Sql(conn_, QStringLiteral("SELECT count(*) FROM Kartotek WHERE KontonummerN = "
+                                     ":PKontonummer AND Original = 1"))
+               .bind(QStringLiteral(":PKontonummer"), number)
+               .scalar()
+               .toLongLong() > 0;
+}
+
+qint64 Counters::proposeAccountNumber(AccountKind kind) const
+{
+    qint64 n = get(kind == AccountKind::Customer ? "SidsteKundeNr" : "SidsteLeverandoerNr") + 1;
+    while (accountNumberUsed(n))
+        ++n;
+    return n;
+}
+
+std::optional<qint64> Counters::settleAccountNumber(AccountKind kind, qint64 entered,
+                                                    qint64 proposed)
+{
+    Transaction tx(conn_);
+    qint64 used = entered;
+    if (accountNumberUsed(entered)) {
+        if (entered != proposed)
+            return std::nullopt;
+        while (accountNumberUsed(used))
+            ++used;
+    }
+    set(kind == AccountKind::Customer ? "SidsteKundeNr" : "SidsteLeverandoerNr", used);
+    tx.commit();
+    return used;
+}
+
+qint64 Counters::proposeInvoiceNumber() const { return get("SidsteSalgsFakNr") + 1; }
+
+void Counters::settleInvoiceNumber(qint64 number)
+{
+    Transaction tx(conn_);
+    set("SidsteSalgsFakNr", number);
+    tx.commit();
+}
+
+void Counters::startInvoiceSeries(qint64 firstNumber)
+{
+    Transaction tx(conn_);
+    set("SidsteSalgsFakNr", firstNumber - 1);
+    tx.commit();
+}
+
+void Counters::makeCopy()
+{
+    Transaction tx(conn_);
+    copyTable(conn_, kTable, kCopy);
+    tx.commit();
+}
+
+bool Counters::hasCopy() const
+{
+    if (!conn_.tableExists(kCopy))
+        return false;
+    QSqlQuery q(conn_.db());
+    return q.exec(QStringLiteral("SELECT count(*) FROM ") + kCopy) && q.next() && q.value(0).toLongLong() > 0;
+}
+
+void Counters::restoreCopy()
+{
+    Transaction tx(conn_);
+    copyTable(conn_, kCopy, kTable);
+    liftToData();
+    tx.commit();
+}
+
+void Counters::liftToData()
+{
+    auto maxOf = [this](const QString& sql) {
+        QSqlQuery q(conn_.db());
+        if (q.exec(sql) && q.next())
+            return q.value(0).toLongLong();
+        return qint64(0);
+    };
+    auto lift = [&](const char* field, qint64 atLeast) {
+        if (get(field) < atLeast)
+            set(field, atLeast);
+    };
+    lift("IDnu", maxOf(QStringLiteral("SELECT max(ID) FROM Kartotek")));
+    lift("Bogpostnr", maxOf(QStringLiteral("SELECT max(Bogpostnr) FROM Bogtab")));
+    lift("Sidsteposteringsnr",
+         qMax(maxOf(QStringLiteral("SELECT max(Posteringsnr) FROM Kasse")),
+              maxOf(QStringLiteral("SELECT max(Posteringsnr) FROM Kartotek"))));
+    lift("KasseTilFraUnikNr", qMax(maxOf(QStringLiteral("SELECT max(FraNrUnik) FROM Kasse")),
+                                   maxOf(QStringLiteral("SELECT max(TilNrUnik) FROM Kasse"))));
+}
+
+Counters::Repair Counters::repairIfNeeded()
+{
+    try {
+        read();
+        return Repair::None;
+    } catch (const StoreError&) {
+    }
+    if (hasCopy()) {
+        restoreCopy();
+        return Repair::FromCopy;
+    }
+    // No copy either: start from the reset values and lift them past what is stored.
+    Transaction tx(conn_);
+    Values v = resetValues();
+    auto maxOf = [this](const QString& sql, qint64 fallback) {
+        QSqlQuery q(conn_.db());
+        if (q.exec(sql) && q.next() && !q.value(0).isNull())
+            return qMax(fallback, q.value(0).toLongLong());
+        return fallback;
+    };
+    v.sidsteKundeNr = maxOf(QStringLiteral("SELECT max(KontonummerN) FROM Kartotek WHERE "
+                                           "Original = 1 AND KontonummerN >= 100000"),
+                            v.sidsteKundeNr);
+    v.sidsteLeverandoerNr =
+        maxOf(QStringLiteral("SELECT max(KontonummerN) FROM Kartotek WHERE Original = 1 AND "
+                             "KontonummerN >= 80000 AND KontonummerN < 100000"),
+              v.sidsteLeverandoerNr);
+    create(v);
+    liftToData();
+    tx.commit();
+    return Repair::FromData;
+}
+
+} // namespace kolbrix::store

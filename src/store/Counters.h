@@ -1,0 +1,94 @@
+#pragma once
+
+#include "store/Connection.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kolbrix::store {
+
+// The counters of a set: the single record of FlagTab, its safety copy FlagTabbk, and the
+// rules by which numbers are drawn. Every draw runs inside a write transaction (joining the
+// caller's when there is one), so two programs on the same set never get the same number.
+class Counters {
+public:
+    explicit Counters(Connection& conn) : conn_(conn) {}
+
+    struct Values {
+        qint64 idnu = 1;
+        qint64 bogpostnr = 50;
+        qint64 sidstePosteringsnr = 0;
+        qint64 kasseTilFraUnikNr = 0;
+        qint64 bilagsnrauto = 1;
+        qint64 sidsteSalgsFakNr = 0;
+        qint64 sidsteKundeNr = 100000;
+        qint64 sidsteLeverandoerNr = 80000;
+    };
+    // The values after a full reset; the posting and unique numbers continue.
+    static Values resetValues() { return Values{}; }
+
+    // Reads the record; throws StoreError when the table is missing or unreadable.
+    Values read() const;
+    // Writes a fresh counter table holding these values (a new set).
+    void create(const Values& values);
+
+    // --- increment, then use ---
+    qint64 nextRegisterId();  // IDnu, for a new Kartotek row
+    qint64 nextPostingId();   // Bogpostnr, for a new Bogtab row
+    // Inserts a register row under a new ID; when the ID is taken (the counter was restored
+    // from an older copy), IDnu jumps by 100 and the row is tried again under the new ID.
+    // `insert` returns false on a duplicate ID and throws on any other failure.
+    qint64 insertRegisterRow(const std::function<bool(qint64 id)>& insert);
+
+    // --- posting sequence and unique numbers ---
+    qint64 nextPostingSequence(); // Sidsteposteringsnr, for a cash line or a register document
+    struct UniquePair {
+        qint64 til;
+        qint64 fra;
+    };
+    UniquePair nextUniquePair(); // KasseTilFraUnikNr: two numbers for the sides of a new line
+
+    // --- proposals ---
+    qint64 proposeVoucherNumber() const; // Bilagsnrauto
+    // The voucher number a new line is saved under. When the user kept the proposal but
+    // another workstation has used it meanwhile, the current proposal is taken instead.
+    // Afterwards the next proposal follows the number used.
+    qint64 settleVoucherNumber(qint64 entered, qint64 proposed);
+    // An invoice payment sent to the cash journal takes the proposal and moves it on.
+    qint64 takeVoucherNumber();
+
+    enum class AccountKind { Customer, Supplier };
+    // The last number given plus one, skipping numbers that an account row already has.
+    qint64 proposeAccountNumber(AccountKind kind) const;
+    // Records the number a new account is saved under. A kept proposal that another
+    // workstation has taken meanwhile moves on to the next free number; a number typed by
+    // the user that an account already has gives nothing (the caller refuses the save).
+    std::optional<qint64> settleAccountNumber(AccountKind kind, qint64 entered, qint64 proposed);
+
+    qint64 proposeInvoiceNumber() const; // SidsteSalgsFakNr + 1
+    void settleInvoiceNumber(qint64 number);
+    void startInvoiceSeries(qint64 firstNumber);
+
+    // --- the safety copy ---
+    void makeCopy();
+    bool hasCopy() const;
+    // Restores the table from its copy and lifts every counter that the stored rows
+    // have already passed, so that an older copy never hands out a number twice.
+    void restoreCopy();
+    // Missing or unreadable table: restore from the copy, or (without one) rebuild the
+    // counters from the stored rows. Returns false when the table was fine.
+    enum class Repair { None, FromCopy, FromData };
+    Repair repairIfNeeded();
+
+private:
+    qint64 bump(const char* field, qint64 by = 1);
+    qint64 get(const char* field) const;
+    void set(const char* field, qint64 value);
+    void liftToData();
+    bool accountNumberUsed(qint64 number) const;
+
+    Connection& conn_;
+};
+
+} // namespace kolbrix::store

@@ -1,0 +1,60 @@
+#include "store/Initialisation.h"
+
+#include "store/StoreError.h"
+#include "store/StoreMessages.h"
+
+#include <QFileInfo>
+
+namespace kolbrix::store {
+
+std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths)
+{
+    const QString file = paths.initialisation();
+    const bool fresh = !QFileInfo::exists(file);
+    auto conn = Connection::openSqlite(file, fresh ? Connection::Mode::Create
+                                                   : Connection::Mode::OpenExisting);
+    const TableDef& def = initialisationTable();
+    const QString table = QString::fromUtf8(def.name);
+    if (!conn->tableExists(table) || Sql(*conn, QStringLiteral("SELECT count(*) FROM ") + table).scalar() == 0) {
+        Transaction tx(*conn);
+        if (!conn->tableExists(table))
+            conn->createTable(def);
+        // Netto is the usual method for a VAT-registered business.
+        Sql(*conn, QStringLiteral("INSERT INTO ") + table +
+                       QStringLiteral(" (ID, Valgtperiode, Kode, AntalForkerteKoder, Boolean2, Nummersystem, "
+                       "Alpha1) VALUES (1, :line, '', 0, 1, 'IndeksKontonummer', 'ValgfriS')"))
+            .bind(QStringLiteral(":line"), paths.standardLine())
+            .exec();
+        tx.commit();
+    }
+    return std::unique_ptr<Initialisation>(new Initialisation(std::move(conn)));
+}
+
+qint64 Initialisation::settingsId() const
+{
+    return Sql(*conn_, QStringLiteral("SELECT ID FROM Initialisering ORDER BY ID LIMIT 1"))
+        .scalar()
+        .toLongLong();
+}
+
+QVariant Initialisation::value(const QString& field) const
+{
+    if (!initialisationTable().field(field))
+        throw std::invalid_argument("no such settings field");
+    return Sql(*conn_, QStringLiteral("SELECT ") + Connection::quote(field) +
+                           QStringLiteral(" FROM Initialisering ORDER BY ID LIMIT 1"))
+        .scalar();
+}
+
+void Initialisation::setValue(const QString& field, const QVariant& value)
+{
+    if (!initialisationTable().field(field))
+        throw std::invalid_argument("no such settings field");
+    Sql(*conn_, QStringLiteral("UPDATE Initialisering SET ") + Connection::quote(field) +
+                    QStringLiteral(" = :v WHERE ID = :id"))
+        .bind(QStringLiteral(":v"), value)
+        .bind(QStringLiteral(":id"), settingsId())
+        .exec();
+}
+
+} // namespace kolbrix::store

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/Connection.h"
+#include "store/Paths.h"
+
+#include <QVariant>
+#include <memory>
+
+namespace kolbrix::store {
+
+// The program-wide settings table in Initialisering.sqlite. Its first record in ID order
+// holds the settings; further records name sets of the older one-folder layout.
+class Initialisation {
+public:
+    // Opens the table, creating the file and its settings record when missing.
+    static std::unique_ptr<Initialisation> open(const Paths& paths);
+
+    QVariant value(const QString& field) const;
+    void setValue(const QString& field, const QVariant& value);
+
+    QString dataFolderLine() const { return value(QStringLiteral("Valgtperiode")).toString(); }
+    void setDataFolderLine(const QString& line)
+    {
+        setValue(QStringLiteral("Valgtperiode"), line);
+    }
+
+    Connection& connection() { return *conn_; }
+
+private:
+    explicit Initialisation(std::unique_ptr<Connection> conn) : conn_(std::move(conn)) {}
+    qint64 settingsId() const;
+
+    std::unique_ptr<Connection> conn_;
+};
+
+} // namespace kolbrix::store

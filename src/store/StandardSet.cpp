@@ -1,0 +1,77 @@
+#include "store/StandardSet.h"
+
+#include "store/Counters.h"
+#include "store/Initialisation.h"
+#include "store/SetDatabase.h"
+#include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
+#include "store/StoreError.h"
+#include "store/StoreMessages.h"
+#include "store/Upgrades.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kolbrix::store::standardset {
+
+void writeSetFiles(const QString& folder)
+{
+    const auto put = [&](const char* name, const QString& line) {
+        if (!settings::writeLine(Paths::child(folder, QString::fromLatin1(name)), line))
+            throw StoreError(msg::FolderNotWritable, {folder});
+    };
+    put("debitorsum.inf", QString::number(kStandardDebtorAccount));
+    put("kreditorsum.inf", QString::number(kStandardCreditorAccount));
+    // Numbers of offers, orders, credit notes and purchase documents start at 1.
+    for (const char* f : {"tilbudnr.inf", "ordrenr.inf", "kreditnr.inf", "koebsnr.inf",
+                          "kokredit.inf"})
+        put(f, QStringLiteral("1"));
+    put("formel.inf", QStringLiteral("1"));
+    upgrades::markCurrent(folder);
+}
+
+void create(const QString& folder)
+{
+    setdb::create(folder, [](Connection& conn) {
+        seedStandardSetRows(conn);
+        Counters counters(conn);
+        counters.create(Counters::resetValues());
+        counters.makeCopy();
+    });
+    writeSetFiles(folder);
+}
+
+QStringList ensure(const Paths& paths)
+{
+    QStringList made;
+    const bool rootExisted = QFileInfo::exists(paths.root());
+    QString failed;
+    if (!paths.makeFolders(&failed))
+        throw StoreError(msg::CannotCreateFolder, {failed});
+    if (!rootExisted)
+        made << QStringLiteral("Made the installation root %1").arg(paths.root());
+    if (!QFileInfo(paths.root()).isWritable())
+        throw StoreError(msg::FolderNotWritable, {paths.root()});
+
+    if (!QFileInfo::exists(paths.initialisation())) {
+        Initialisation::open(paths);
+        made << QStringLiteral("Made %1").arg(paths.initialisation());
+    }
+    const QString folder = paths.standardSet();
+    QString detail;
+    switch (setdb::probe(folder, &detail)) {
+    case FolderState::Set:
+        break;
+    case FolderState::Missing:
+        create(folder);
+        made << QStringLiteral("Made the standard set in %1").arg(folder);
+        break;
+    case FolderState::NotADatabase:
+        throw StoreError(msg::NotADatabase, {setdb::databaseFile(folder)}, detail);
+    case FolderState::NotASet:
+        throw StoreError(msg::NotASet, {folder});
+    }
+    return made;
+}
+
+} // namespace kolbrix::store::standardset

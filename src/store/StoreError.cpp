@@ -1,0 +1,19 @@
+#include "store/StoreError.h"
+
+namespace kolbrix::store {
+
+StoreError::StoreError(const MessageText& msg, QStringList args, QString detail)
+    : std::runtime_error(QString::fromUtf8(msg.dk).toStdString()), msg_(msg),
+      args_(std::move(args)), detail_(std::move(detail))
+{
+}
+
+QString StoreError::text(Language lang) const
+{
+    QString t = tr(msg_, lang);
+    for (const QString& a : args_)
+        t = t.arg(a);
+    return t;
+}
+
+} // namespace kolbrix::store

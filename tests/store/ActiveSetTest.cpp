@@ -1,0 +1,180 @@
+#include "store/ActiveSet.h"
+#include "store/Counters.h"
+#include "store/SetDatabase.h"
+#include "store/SettingsFile.h"
+#include "store/StandardSet.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+using namespace kolbrix::testing;
+
+namespace {
+
+const QString kMovedCaption = QStringLiteral("Automatisk regnskabsskift");
+const QString kMovedText = QString::fromUtf8(
+    "Regnskabet er flyttet eller slettet. Moradel vælger standard regnskabet. Brug \"Skift "
+    "regnskab\" til at finde regnskabet eller skift til andet regnskab.");
+
+} // namespace
+
+class ActiveSetTest : public ::testing::Test {
+protected:
+    TempInstall install;
+    const Paths& paths = install.paths;
+    ScriptedPrompter prompter;
+
+    void recordLine(const QString& line)
+    {
+        standardset::ensure(paths);
+        Initialisation::open(paths)->setDataFolderLine(line);
+    }
+};
+
+TEST(DataFolderLine, FolderIsTheLineWithoutItsFirstFiveCharacters)
+{
+    EXPECT_EQ(folderOfLine(QStringLiteral("PATH=D:\\Data\\Firma")), QStringLiteral("D:\\Data\\Firma"));
+    EXPECT_EQ(folderOfLine(QStringLiteral("PATH=/srv/regnskab/Firma/")),
+              QStringLiteral("/srv/regnskab/Firma"));
+    EXPECT_EQ(dataFolderLine(QStringLiteral("/srv/x")), QStringLiteral("PATH=/srv/x"));
+}
+
+TEST_F(ActiveSetTest, FreshRootStartsInTheStandardSet)
+{
+    ActiveSet set(paths, prompter, Language::DK);
+    const auto r = set.start(false);
+    EXPECT_FALSE(r.fellBack);
+    EXPECT_EQ(set.dataFolderLine(), paths.standardLine());
+    EXPECT_EQ(set.dataFolder(), paths.standardSet());
+    EXPECT_EQ(settings::readLine(paths.inipath()), paths.standardLine());
+    EXPECT_TRUE(set.connection().tableExists(QStringLiteral("Kartotek")));
+}
+
+TEST_F(ActiveSetTest, RecordedSetIsOpened)
+{
+    const QString other = paths.setsParent() + QStringLiteral("/Firma 2026");
+    recordLine(dataFolderLine(other));
+    standardset::create(other);
+    ActiveSet set(paths, prompter, Language::DK);
+    EXPECT_FALSE(set.start(false).fellBack);
+    EXPECT_EQ(set.dataFolder(), other);
+    EXPECT_EQ(settings::readLine(paths.inipath()), dataFolderLine(other));
+}
+
+TEST_F(ActiveSetTest, MovedSetFallsBackToTheStandardSetAndStoresIt)
+{
+    recordLine(QStringLiteral("PATH=") + install.dir.path() + QStringLiteral("/gone/Firma"));
+    prompter.expect(kMovedCaption, kMovedText);
+    ActiveSet set(paths, prompter, Language::DK);
+    EXPECT_TRUE(set.start(false).fellBack);
+    EXPECT_EQ(prompter.lastIcon, MessageIcon::Error);
+    EXPECT_EQ(set.dataFolder(), paths.standardSet());
+    EXPECT_EQ(Initialisation::open(paths)->dataFolderLine(), paths.standardLine());
+    EXPECT_EQ(settings::readLine(paths.inipath()), paths.standardLine());
+}
+
+TEST_F(ActiveSetTest, FirstStartKeepsTheOldNameForTheNewSet)
+{
+    const QString old = QStringLiteral("PATH=") + install.dir.path() + QStringLiteral("/gone");
+    recordLine(old);
+    prompter.expect(QStringLiteral("Automatisk Opdatering"),
+                    QStringLiteral("Moradel bliver nu automatisk opdateret."));
+    ActiveSet set(paths, prompter, Language::DK);
+    const auto r = set.start(true);
+    EXPECT_EQ(r.firstStartSetName, old);
+    EXPECT_EQ(set.dataFolder(), paths.standardSet());
+}
+
+TEST_F(ActiveSetTest, DatabaseThatIsNoDatabaseIsNamedAndLeftAlone)
+{
+    const QString broken = paths.setsParent() + QStringLiteral("/Broken");
+    QDir().mkpath(broken);
+    QFile f(broken + QStringLiteral("/Pelorin.sqlite"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    recordLine(dataFolderLine(broken));
+
+    prompter.expect(QString(), QString::fromUtf8("Filen \"%1\" er ikke en database, som Moradel "
+                                                 "kan læse. Filen er ikke ændret.")
+                                   .arg(broken + QStringLiteral("/Pelorin.sqlite")));
+    prompter.expect(kMovedCaption, kMovedText);
+    ActiveSet set(paths, prompter, Language::DK);
+    EXPECT_TRUE(set.start(false).fellBack);
+    QFile again(broken + QStringLiteral("/Pelorin.sqlite"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST_F(ActiveSetTest, NetInfoSetsTheNetworkControlFolder)
+{
+    standardset::ensure(paths);
+    const QString netinfo = paths.accFontFile(QStringLiteral("netinfo.inf"));
+    struct Case {
+        QString line;
+        QString expected;
+    } cases[] = {{QString(), paths.root()}, {QStringLiteral("/srv/net"), QStringLiteral("/srv/net")}};
+    for (const Case& c : cases) {
+        settings::writeLine(netinfo, c.line);
+        ActiveSet set(paths, prompter, Language::DK);
+        set.start(false);
+        EXPECT_EQ(set.networkControlFolder(), c.expected);
+    }
+    QFile::remove(netinfo);
+    ActiveSet set(paths, prompter, Language::DK);
+    set.start(false);
+    EXPECT_EQ(set.networkControlFolder(), paths.standardSet());
+}
+
+TEST_F(ActiveSetTest, MissingCounterTableIsRestoredFromItsCopy)
+{
+    {
+        ActiveSet set(paths, prompter, Language::DK);
+        set.start(false);
+        Counters(set.connection()).nextPostingId();
+        Counters(set.connection()).makeCopy();
+        set.connection().dropTable(QStringLiteral("FlagTab"));
+    }
+    ActiveSet set(paths, prompter, Language::DK);
+    EXPECT_EQ(set.start(false).counterRepair, Counters::Repair::FromCopy);
+    EXPECT_EQ(Counters(set.connection()).read().bogpostnr, 51);
+}
+
+TEST_F(ActiveSetTest, SwitchingSetsStoresTheNewFolder)
+{
+    const QString other = paths.setsParent() + QStringLiteral("/Anden");
+    ActiveSet set(paths, prompter, Language::DK);
+    set.start(false);
+    standardset::create(other);
+    set.disconnect();
+    set.pointAt(other);
+    set.reconnectAndStore();
+    EXPECT_EQ(set.dataFolder(), other);
+    EXPECT_EQ(Initialisation::open(paths)->dataFolderLine(), dataFolderLine(other));
+    EXPECT_EQ(settings::readLine(paths.inipath()), dataFolderLine(other));
+}
+
+TEST_F(ActiveSetTest, UnwritableSetIsLeftRecordedAndTheStandardSetUsed)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes everywhere";
+    const QString other = paths.setsParent() + QStringLiteral("/Låst");
+    recordLine(dataFolderLine(other));
+    standardset::create(other);
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::ExeOwner);
+    prompter.expect(QString(), QString::fromUtf8("Der kan ikke skrives i mappen \"%1\". Kontrollér "
+                                                 "rettighederne og den ledige plads på disken. "
+                                                 "Intet er ændret.")
+                                   .arg(other));
+    ActiveSet set(paths, prompter, Language::DK);
+    EXPECT_TRUE(set.start(false).fellBack);
+    EXPECT_EQ(set.dataFolder(), paths.standardSet());
+    EXPECT_EQ(Initialisation::open(paths)->dataFolderLine(), dataFolderLine(other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

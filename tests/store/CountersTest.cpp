@@ -1,0 +1,156 @@
+#include "store/Counters.h"
+#include "store/StoreError.h"
+#include "tests/support/TestSets.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kolbrix::store;
+using namespace kolbrix::testing;
+
+class CountersTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> conn = makeBareSet(dir.path());
+    Counters counters{*conn};
+
+    qint64 scalar(const QString& sql) { return Sql(*conn, sql).scalar().toLongLong(); }
+};
+
+TEST_F(CountersTest, IncrementThenUse)
+{
+    EXPECT_EQ(counters.nextRegisterId(), 2);
+    EXPECT_EQ(counters.nextRegisterId(), 3);
+    EXPECT_EQ(counters.nextPostingId(), 51);
+    EXPECT_EQ(counters.read().idnu, 3);
+    EXPECT_EQ(counters.read().bogpostnr, 51);
+}
+
+TEST_F(CountersTest, PostingSequenceAndUniquePairs)
+{
+    EXPECT_EQ(counters.nextPostingSequence(), 1);
+    const auto first = counters.nextUniquePair();
+    const auto second = counters.nextUniquePair();
+    EXPECT_EQ(first.til, 1);
+    EXPECT_EQ(first.fra, 2);
+    EXPECT_EQ(second.til, 3);
+    EXPECT_EQ(second.fra, 4);
+    // An edited line draws a new posting number only; the unique numbers never go back.
+    EXPECT_EQ(counters.nextPostingSequence(), 2);
+    EXPECT_EQ(counters.read().kasseTilFraUnikNr, 4);
+}
+
+TEST_F(CountersTest, VoucherProposalFollowsTheLastNumberUsed)
+{
+    EXPECT_EQ(counters.proposeVoucherNumber(), 1);
+    EXPECT_EQ(counters.settleVoucherNumber(25, 1), 25);
+    EXPECT_EQ(counters.proposeVoucherNumber(), 26);
+    EXPECT_EQ(counters.settleVoucherNumber(17, 26), 17);
+    EXPECT_EQ(counters.proposeVoucherNumber(), 18);
+    EXPECT_EQ(counters.takeVoucherNumber(), 18);
+    EXPECT_EQ(counters.proposeVoucherNumber(), 19);
+}
+
+TEST_F(CountersTest, KeptVoucherProposalTakenMeanwhileMovesOn)
+{
+    const qint64 mine = counters.proposeVoucherNumber();
+    // Another workstation kept the same proposal and saved its line first.
+    EXPECT_EQ(counters.settleVoucherNumber(mine, mine), 1);
+    Sql(*conn, QStringLiteral("INSERT INTO Kasse (BilagsNr) VALUES ('1')")).exec();
+    EXPECT_EQ(counters.settleVoucherNumber(mine, mine), 2);
+    EXPECT_EQ(counters.proposeVoucherNumber(), 3);
+}
+
+TEST_F(CountersTest, AccountProposalsSkipUsedNumbers)
+{
+    using Kind = Counters::AccountKind;
+    EXPECT_EQ(counters.proposeAccountNumber(Kind::Customer), 100001);
+    EXPECT_EQ(counters.proposeAccountNumber(Kind::Supplier), 80001);
+
+    addAccountRow(*conn, 10, 100001, QStringLiteral("Hansen"));
+    addAccountRow(*conn, 11, 100002, QStringLiteral("Jensen"));
+    EXPECT_EQ(counters.proposeAccountNumber(Kind::Customer), 100003);
+
+    // A number typed by the user becomes the base of the next proposal.
+    EXPECT_EQ(counters.settleAccountNumber(Kind::Customer, 100500, 100003), 100500);
+    EXPECT_EQ(counters.proposeAccountNumber(Kind::Customer), 100501);
+
+    // A typed number that an account already has is refused; a kept proposal moves on.
+    EXPECT_EQ(counters.settleAccountNumber(Kind::Customer, 100002, 100501), std::nullopt);
+    addAccountRow(*conn, 12, 100501, QStringLiteral("Olsen"));
+    EXPECT_EQ(counters.settleAccountNumber(Kind::Customer, 100501, 100501), 100502);
+}
+
+TEST_F(CountersTest, InvoiceNumbersAreWrittenOnlyWhenSaved)
+{
+    EXPECT_EQ(counters.proposeInvoiceNumber(), 1);
+    EXPECT_EQ(counters.proposeInvoiceNumber(), 1);
+    counters.settleInvoiceNumber(1);
+    EXPECT_EQ(counters.proposeInvoiceNumber(), 2);
+    counters.startInvoiceSeries(5000);
+    EXPECT_EQ(counters.proposeInvoiceNumber(), 5000);
+}
+
+TEST_F(CountersTest, DuplicateRegisterIdJumpsByHundred)
+{
+    // The counter was restored from an older copy: IDs 2 and 102 are taken.
+    addAccountRow(*conn, 2, 100001, QStringLiteral("Hansen"));
+    addAccountRow(*conn, 102, 100002, QStringLiteral("Jensen"));
+    const qint64 id = counters.insertRegisterRow([&](qint64 id) {
+        Sql q(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Kontonavn) VALUES (:id, 'Ny')"));
+        q.bind(QStringLiteral(":id"), id);
+        if (!q.query().exec()) {
+            EXPECT_TRUE(conn->isUniqueViolation(q.query().lastError()));
+            return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(id, 202);
+    EXPECT_EQ(counters.read().idnu, 202);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Ny'")), 1);
+}
+
+TEST_F(CountersTest, RestoredCopyIsLiftedPastStoredRows)
+{
+    counters.makeCopy();
+    for (int i = 0; i < 5; ++i)
+        counters.nextPostingId();
+    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bogpostnr) VALUES (1000, 55)"))
+        .exec();
+    conn->dropTable(QStringLiteral("FlagTab"));
+
+    EXPECT_EQ(counters.repairIfNeeded(), Counters::Repair::FromCopy);
+    const Counters::Values v = counters.read();
+    EXPECT_EQ(v.bogpostnr, 55); // the copy said 50, the journal had reached 55
+    EXPECT_EQ(v.sidsteKundeNr, 100000);
+    EXPECT_EQ(counters.nextPostingId(), 56);
+}
+
+TEST_F(CountersTest, UnreadableTableWithoutCopyIsRebuiltFromData)
+{
+    addAccountRow(*conn, 40, 100007, QStringLiteral("Hansen"));
+    addAccountRow(*conn, 41, 80003, QStringLiteral("Grossisten"));
+    // A counter table that lost its columns, and no copy.
+    conn->dropTable(QStringLiteral("FlagTab"));
+    Sql(*conn, QStringLiteral("CREATE TABLE FlagTab (x INTEGER)")).exec();
+    ASSERT_FALSE(counters.hasCopy());
+    EXPECT_THROW(counters.read(), StoreError);
+
+    EXPECT_EQ(counters.repairIfNeeded(), Counters::Repair::FromData);
+    const Counters::Values v = counters.read();
+    EXPECT_EQ(v.idnu, 41);
+    EXPECT_EQ(v.sidsteKundeNr, 100007);
+    EXPECT_EQ(v.sidsteLeverandoerNr, 80003);
+    EXPECT_EQ(counters.repairIfNeeded(), Counters::Repair::None);
+}
+
+TEST_F(CountersTest, DrawInsideAFailedActionIsUndone)
+{
+    try {
+        Transaction tx(*conn);
+        counters.nextPostingId();
+        throw std::runtime_error("posting failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(counters.read().bogpostnr, 50);
+}
