@@ -130,10 +130,13 @@ qint64 Counters::insertRegisterRow(const std::function<bool(qint64 id)>& insert)
     Transaction tx(conn_);
     qint64 id = nextRegisterId();
     for (int attempt = 0;; ++attempt) {
-        Transaction row(conn_);
-        if (insert(id)) {
-            row.commit();
-            break;
+        {
+            // Each attempt in a savepoint of its own, so a refused row leaves no trace.
+            Transaction row(conn_);
+            if (insert(id)) {
+                row.commit();
+                break;
+            }
         }
         if (attempt >= 1000)
             throw StoreError(msg::DatabaseError,

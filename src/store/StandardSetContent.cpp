@@ -13,13 +13,16 @@
 #include <utility>
 #include <vector>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
-namespace {
+namespace
+{
 
 // One row for one table. Columns are checked against the table layouts, so a misspelt
 // column fails the seeding at once instead of leaving a field silently empty.
-class Row {
+class Row
+{
 public:
     explicit Row(const char* table) : table_(table)
     {
@@ -31,8 +34,8 @@ public:
     Row& set(const QString& column, const QVariant& value)
     {
         if (!def_->field(column))
-            throw std::logic_error("standard rows name an unknown column " +
-                                   column.toStdString() + " of " + table_);
+            throw std::logic_error("standard rows name an unknown column " + column.toStdString() +
+                                   " of " + table_);
         values_.emplace_back(column, value);
         return *this;
     }
@@ -49,9 +52,10 @@ public:
             columns << Connection::quote(values_[i].first);
             params << QStringLiteral(":p%1").arg(i);
         }
-        Sql sql(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(Connection::quote(QString::fromUtf8(table_)),
-                               columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        Sql sql(conn,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(Connection::quote(QString::fromUtf8(table_)),
+                         columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
         for (std::size_t i = 0; i < values_.size(); ++i)
             sql.bind(params[static_cast<int>(i)], values_[i].second);
         sql.exec();
@@ -257,7 +261,10 @@ const Account& account(int number)
     throw std::logic_error("the standard chart lacks account " + std::to_string(number));
 }
 
-QString accountName(int number) { return text(account(number).name); }
+QString accountName(int number)
+{
+    return text(account(number).name);
+}
 
 const char* kindText(Kind kind)
 {
@@ -470,32 +477,32 @@ struct Captions {
 const Captions kLanguageRows[] = {
     {"Dansk faktura",
      "DK",
-     {"Faktura", "Fakturanr.:", "Dato:", "Kundenr.:", "Side:", "Deres ref.:", "Sag:",
-      "Rekv.nr.:", "Betalingsbetingelser:", "Forfaldsdato:", "Valuta:", "Varenr.", "Beskrivelse",
-      "Antal", "Enhed", "Stk.pris", "Rabat %", "Beløb"},
-     {"Subtotal", "Fragt og ekspedition", "Momsfrit tillæg", "Momsgrundlag", "Moms",
-      "Total DKK", "Betales senest:", "Tak for handlen!"}},
+     {"Faktura", "Fakturanr.:", "Dato:", "Kundenr.:", "Side:", "Deres ref.:", "Sag:", "Rekv.nr.:",
+      "Betalingsbetingelser:", "Forfaldsdato:", "Valuta:", "Varenr.", "Beskrivelse", "Antal",
+      "Enhed", "Stk.pris", "Rabat %", "Beløb"},
+     {"Subtotal", "Fragt og ekspedition", "Momsfrit tillæg", "Momsgrundlag", "Moms", "Total DKK",
+      "Betales senest:", "Tak for handlen!"}},
     {"kreditnota",
      "DK",
      {"Kreditnota", "Kreditnotanr.:", "Dato:", "Kundenr.:", "Side:", "Deres ref.:", "Sag:",
-      "Rekv.nr.:", "Vedrørende:", "Krediteres:", "Valuta:", "Varenr.", "Beskrivelse", "Antal",
-      "Enhed", "Stk.pris", "Rabat %", "Beløb"},
-     {"Subtotal", "Fragt og ekspedition", "Momsfrit tillæg", "Momsgrundlag", "Moms",
-      "Total DKK", "Beløbet godskrives din konto.", "Med venlig hilsen"}},
+      "Rekv.nr.:", "Vedr. fakturanr.:", "Betalingsbetingelser:", "Valuta:", "Varenr.",
+      "Beskrivelse", "Antal", "Enhed", "Stk.pris", "Rabat %", "Beløb"},
+     {"Subtotal", "Fragt og ekspedition", "Momsfrit tillæg", "Momsgrundlag", "Moms", "Total DKK",
+      "Beløbet godskrives din konto.", "Med venlig hilsen"}},
     {"Ordrer",
      "DK",
      {"Ordrebekræftelse", "Ordrenr.:", "Dato:", "Kundenr.:", "Side:", "Deres ref.:", "Sag:",
-      "Rekv.nr.:", "Betalingsbetingelser:", "Leveringsdato:", "Valuta:", "Varenr.",
-      "Beskrivelse", "Antal", "Enhed", "Stk.pris", "Rabat %", "Beløb"},
-     {"Subtotal", "Fragt og ekspedition", "Momsfrit tillæg", "Momsgrundlag", "Moms",
-      "Total DKK", "Faktura fremsendes ved levering.", "Tak for ordren!"}},
+      "Rekv.nr.:", "Betalingsbetingelser:", "Leveringsdato:", "Valuta:", "Varenr.", "Beskrivelse",
+      "Antal", "Enhed", "Stk.pris", "Rabat %", "Beløb"},
+     {"Subtotal", "Fragt og ekspedition", "Momsfrit tillæg", "Momsgrundlag", "Moms", "Total DKK",
+      "Faktura fremsendes ved levering.", "Tak for ordren!"}},
     {"English invoice",
      "GB",
      {"Invoice", "Invoice no.:", "Date:", "Customer no.:", "Page:", "Your ref.:", "Project:",
-      "Requisition no.:", "Terms of payment:", "Due date:", "Currency:", "Item no.",
-      "Description", "Quantity", "Unit", "Unit price", "Discount %", "Amount"},
-     {"Subtotal", "Freight and handling", "VAT-free surcharge", "VAT basis", "VAT",
-      "Total DKK", "Payable by:", "Thank you for your business!"}},
+      "Requisition no.:", "Terms of payment:", "Due date:", "Currency:", "Item no.", "Description",
+      "Quantity", "Unit", "Unit price", "Discount %", "Amount"},
+     {"Subtotal", "Freight and handling", "VAT-free surcharge", "VAT basis", "VAT", "Total DKK",
+      "Payable by:", "Thank you for your business!"}},
 };
 
 void seedLanguageRows(Connection& conn)
@@ -530,9 +537,9 @@ void seedLanguageRows(Connection& conn)
 
 constexpr int kPageWidth = 794;
 constexpr int kPageHeight = 1123;
-constexpr int kLine = 18;         // one text line
-constexpr int kGiroHeight = 385;  // the giro card (about 102 mm) at the foot of the page
-constexpr int kBlockWidth = 260;  // company and heading blocks
+constexpr int kLine = 18;        // one text line
+constexpr int kGiroHeight = 385; // the giro card (about 102 mm) at the foot of the page
+constexpr int kBlockWidth = 260; // company and heading blocks
 
 struct Design {
     const char* key;
@@ -570,8 +577,8 @@ void seedPrintDesign(Connection& conn, const Design& d)
     // Company profile: name, "v/", address, postcode and town, country, phone, mobile,
     // fax, e-mail. The name line is taller.
     const int companyLeft = d.companyLeft ? m : right;
-    const int companyTops[9] = {m,       m + 28,  m + 45,  m + 62, m + 79,
-                                m + 96,  m + 113, m + 130, m + 147};
+    const int companyTops[9] = {m,      m + 28,  m + 45,  m + 62, m + 79,
+                                m + 96, m + 113, m + 130, m + 147};
     for (int i = 0; i < 6; ++i) {
         put('T', 1 + i, companyTops[i]);
         put('V', 1 + i, companyLeft);
@@ -645,8 +652,8 @@ void seedPrintDesign(Connection& conn, const Design& d)
         put('A', 5, top);
         put('A', 6, kGiroHeight);
         const int fields[7][2] = {
-            {top + 150, m + 10}, {top + 150, 420},     {top + 40, 470},     {top + 40, 600},
-            {top + 40, m + 10},  {top + 82, m + 10},   {top + 112, m + 10},
+            {top + 150, m + 10}, {top + 150, 420},   {top + 40, 470},     {top + 40, 600},
+            {top + 40, m + 10},  {top + 82, m + 10}, {top + 112, m + 10},
         };
         for (int i = 0; i < 7; ++i) {
             put('A', 7 + 2 * i, fields[i][0]);

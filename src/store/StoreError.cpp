@@ -3,7 +3,13 @@
 namespace kolbrix::store {
 
 StoreError::StoreError(const MessageText& msg, QStringList args, QString detail)
-    : std::runtime_error(QString::fromUtf8(msg.dk).toStdString()), msg_(msg),
+    : std::runtime_error([&] {
+          QString t = QString::fromUtf8(msg.dk);
+          for (const QString& a : args)
+              t = t.arg(a);
+          return (detail.isEmpty() ? t : t + QStringLiteral(" (") + detail + u')').toStdString();
+      }()),
+      msg_(msg),
       args_(std::move(args)), detail_(std::move(detail))
 {
 }

@@ -10,13 +10,13 @@ using namespace kolbrix::store;
 
 namespace {
 
-struct Run {
+struct CtlRun {
     int exitCode;
     QString out;
     QString err;
 };
 
-Run ledgerctl(const QStringList& args)
+CtlRun ledgerctl(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral(LEDGERCTL), args);
@@ -31,11 +31,11 @@ TEST(Ledgerctl, InitThenInfoListsEveryTableWithItsRows)
 {
     QTemporaryDir dir;
     const QString home = dir.path() + QStringLiteral("/Kolbrix");
-    const Run init = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("init")});
+    const CtlRun init = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("init")});
     ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
     EXPECT_TRUE(init.out.contains(QStringLiteral("Made the standard set in ")));
 
-    const Run info = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("info")});
+    const CtlRun info = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("info")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("Data folder: %1/Dbase/Kolbrix").arg(home)));
@@ -58,7 +58,7 @@ TEST(Ledgerctl, InitThenInfoListsEveryTableWithItsRows)
     EXPECT_EQ(rowsOf(QStringLiteral("Bogpostnr")), 50);
     EXPECT_EQ(rowsOf(QStringLiteral("SidsteKundeNr")), 100000);
 
-    const Run again = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("init")});
+    const CtlRun again = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("init")});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_TRUE(again.out.startsWith(QStringLiteral("Nothing to make")));
 }
@@ -67,7 +67,7 @@ TEST(Ledgerctl, FailuresExitNonZeroWithOneLine)
 {
     QTemporaryDir dir;
     const QString home = dir.path() + QStringLiteral("/Kolbrix");
-    const Run noInstall = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("info")});
+    const CtlRun noInstall = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("info")});
     EXPECT_NE(noInstall.exitCode, 0);
     EXPECT_EQ(noInstall.err.trimmed().count(u'\n'), 0);
     EXPECT_TRUE(noInstall.err.startsWith(QStringLiteral("ledgerctl: no installation")));
@@ -77,7 +77,7 @@ TEST(Ledgerctl, FailuresExitNonZeroWithOneLine)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(2048, '\x7f'));
     f.close();
-    const Run broken = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("init")});
+    const CtlRun broken = ledgerctl({QStringLiteral("--home"), home, QStringLiteral("init")});
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_EQ(broken.err.trimmed().count(u'\n'), 0);
     EXPECT_TRUE(broken.err.contains(QStringLiteral("er ikke en database")));

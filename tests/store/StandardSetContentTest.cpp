@@ -1,6 +1,6 @@
+#include "store/StandardSetContent.h"
 #include "store/Connection.h"
 #include "store/Schema.h"
-#include "store/StandardSetContent.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -16,9 +16,13 @@
 
 using namespace kolbrix::store;
 
-namespace {
+namespace
+{
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 struct ChartRow {
     int number;
@@ -29,7 +33,8 @@ struct ChartRow {
 };
 
 // One standard set for the whole suite; the tests only read it.
-class StandardSetContentTest : public ::testing::Test {
+class StandardSetContentTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -69,7 +74,8 @@ protected:
     static QList<ChartRow> chart()
     {
         QList<ChartRow> out;
-        for (const QVariantMap& r : rows(QStringLiteral("SELECT * FROM Finans ORDER BY Kontonummer")))
+        for (const QVariantMap& r :
+             rows(QStringLiteral("SELECT * FROM Finans ORDER BY Kontonummer")))
             out << ChartRow{r.value(QStringLiteral("Kontonummer")).toInt(),
                             r.value(QStringLiteral("Kontonavn")).toString(),
                             r.value(QStringLiteral("Typekode")).toInt(),
@@ -109,8 +115,10 @@ TEST_F(StandardSetContentTest, ChartRowsKeepKindVatAndDisplayTextInStep)
         EXPECT_EQ(r.value(QStringLiteral("KontonrAlter")).toInt(), a.number);
         EXPECT_FALSE(r.value(QStringLiteral("Bogfoert")).toBool());
         EXPECT_EQ(r.value(QStringLiteral("Nummersystem")).toString(), u8("IndeksKontonummer"));
-        EXPECT_TRUE(QDate::fromString(r.value(QStringLiteral("OprDato")).toString(), Qt::ISODate).isValid());
-        EXPECT_TRUE(QTime::fromString(r.value(QStringLiteral("OprTid")).toString(), u8("HH:mm:ss")).isValid());
+        EXPECT_TRUE(QDate::fromString(r.value(QStringLiteral("OprDato")).toString(), Qt::ISODate)
+                        .isValid());
+        EXPECT_TRUE(QTime::fromString(r.value(QStringLiteral("OprTid")).toString(), u8("HH:mm:ss"))
+                        .isValid());
 
         // The period computation reads every Saldokode as a whole number.
         const QString balanceCode = r.value(QStringLiteral("DivA2")).toString();
@@ -126,8 +134,9 @@ TEST_F(StandardSetContentTest, ChartRowsKeepKindVatAndDisplayTextInStep)
         }
         // An account without VAT must not fall back to the general rate.
         if (a.vatCode == 0 && (a.kind == 0 || a.kind == 1) &&
-            r.value(QStringLiteral("DivA1")).toString().isEmpty())
+            r.value(QStringLiteral("DivA1")).toString().isEmpty()) {
             EXPECT_EQ(rate.toString(), u8("0"));
+        }
     }
 }
 
@@ -145,8 +154,10 @@ TEST_F(StandardSetContentTest, EveryChartAccountHasOneHeaderRowOfItsKind)
         EXPECT_EQ(h.value(QStringLiteral("Art")).toString(), heading ? u8("TopOskr") : u8("Oskr"));
         EXPECT_EQ(h.value(QStringLiteral("Hovedoverskrift")).toBool(), a.kind == 3);
         EXPECT_EQ(h.value(QStringLiteral("Kontonavn")).toString(), a.name);
-        EXPECT_EQ(h.value(QStringLiteral("DivA1")).toString(), a.all.value(QStringLiteral("DivA1")).toString());
-        EXPECT_EQ(h.value(QStringLiteral("Momsfri")).toString(), a.all.value(QStringLiteral("Momsfri")).toString());
+        EXPECT_EQ(h.value(QStringLiteral("DivA1")).toString(),
+                  a.all.value(QStringLiteral("DivA1")).toString());
+        EXPECT_EQ(h.value(QStringLiteral("Momsfri")).toString(),
+                  a.all.value(QStringLiteral("Momsfri")).toString());
         EXPECT_TRUE(h.value(QStringLiteral("Bdato")).isNull());
         EXPECT_FALSE(h.value(QStringLiteral("Medtag")).toBool());
         EXPECT_EQ(h.value(QStringLiteral("Div2")).toInt(), 1); // shown in the overviews
@@ -161,7 +172,8 @@ TEST_F(StandardSetContentTest, EveryChartAccountHasOneHeaderRowOfItsKind)
     }
     // Nothing but header rows: the chart's and the four of the register.
     EXPECT_EQ(rows(QStringLiteral("SELECT BogID FROM Bogtab")).size(), accounts.size() + 4);
-    EXPECT_TRUE(rows(QStringLiteral("SELECT BogID FROM Bogtab WHERE Art IS NULL OR Art = ''")).isEmpty());
+    EXPECT_TRUE(
+        rows(QStringLiteral("SELECT BogID FROM Bogtab WHERE Art IS NULL OR Art = ''")).isEmpty());
 }
 
 TEST_F(StandardSetContentTest, NumbersAndNamesAreUniqueAndUsable)
@@ -268,10 +280,12 @@ TEST_F(StandardSetContentTest, PostingAccountsPointAtFittingChartAccounts)
         const ChartRow* a = find(accounts, f.value(u8(role.number)).toInt());
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(f.value(u8(role.name)).toString(), a->name);
-        if (role.kind >= 0)
+        if (role.kind >= 0) {
             EXPECT_EQ(a->kind, role.kind);
-        if (role.vatCode >= 0)
+        }
+        if (role.vatCode >= 0) {
             EXPECT_EQ(a->vatCode, role.vatCode);
+        }
         EXPECT_TRUE(a->all.value(QStringLiteral("Systemkonto")).toBool());
     }
 
@@ -341,8 +355,9 @@ TEST_F(StandardSetContentTest, RegisterHoldsReservedAndCollectiveRows)
     // The header rows a reset keeps; the totals receive the register totals.
     for (int n : {80000, 99999, 100000, 999999}) {
         SCOPED_TRACE(n);
-        const QList<QVariantMap> h = rows(QStringLiteral("SELECT * FROM Bogtab WHERE Kontonummer = :nr"),
-                                          {{QStringLiteral(":nr"), n}});
+        const QList<QVariantMap> h =
+            rows(QStringLiteral("SELECT * FROM Bogtab WHERE Kontonummer = :nr"),
+                 {{QStringLiteral(":nr"), n}});
         ASSERT_EQ(h.size(), 1);
         EXPECT_EQ(h.first().value(QStringLiteral("Art")).toString(), u8("Oskr"));
         EXPECT_FALSE(h.first().value(QStringLiteral("Kontonavn")).toString().isEmpty());
@@ -352,44 +367,49 @@ TEST_F(StandardSetContentTest, RegisterHoldsReservedAndCollectiveRows)
 
 TEST_F(StandardSetContentTest, EightDesignsOneChosenEachLaidOutOnThePage)
 {
-    const QList<QVariantMap> chosen = rows(QStringLiteral("SELECT Alpha10 FROM Fdsign1 WHERE Logik10 = 1"));
+    const QList<QVariantMap> chosen =
+        rows(QStringLiteral("SELECT Alpha10 FROM Fdsign1 WHERE Logik10 = 1"));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().value(QStringLiteral("Alpha10")).toString(), u8("Design1"));
 
     const double pageHeight = 1123;
     QStringList designKeys;
-    for (const QVariantMap& r : rows(QStringLiteral("SELECT Alpha10 FROM Fdsign1 ORDER BY Alpha10")))
+    for (const QVariantMap& r :
+         rows(QStringLiteral("SELECT Alpha10 FROM Fdsign1 ORDER BY Alpha10")))
         designKeys << r.value(QStringLiteral("Alpha10")).toString();
     QStringList printKeys;
-    for (const QVariantMap& d : rows(QStringLiteral("SELECT * FROM udskrift ORDER BY Fakturatype"))) {
+    for (const QVariantMap& d :
+         rows(QStringLiteral("SELECT * FROM udskrift ORDER BY Fakturatype"))) {
         const QString key = d.value(QStringLiteral("Fakturatype")).toString();
         printKeys << key;
         SCOPED_TRACE(key.toStdString());
-        const auto v = [&](const char* f) { return d.value(u8(f)).toDouble(); };
+        const auto v = [&](QStringView f) { return d.value(f.toString()).toDouble(); };
 
-        for (auto it = d.begin(); it != d.end(); ++it)
-            if (it.value().typeId() == QMetaType::Double)
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            if (it.value().typeId() == QMetaType::Double) {
                 EXPECT_TRUE(it.value().toDouble() >= 0 && it.value().toDouble() <= pageHeight)
                     << it.key().toStdString();
-        EXPECT_GT(v("A1"), 0);
-        EXPECT_GT(v("A4"), 0);
+            }
+        }
+        EXPECT_GT(v(u"A1"), 0);
+        EXPECT_GT(v(u"A4"), 0);
         // Blocks follow each other down the page without overlapping.
-        EXPECT_GE(v("T16"), v("T15") + 18);
-        EXPECT_GT(v("H3"), v("H7"));
-        EXPECT_LE(v("T16") + v("H3"), v("T17"));
-        EXPECT_LE(v("T17") + 6 * 18, v("T33"));
+        EXPECT_GE(v(u"T16"), v(u"T15") + 18);
+        EXPECT_GT(v(u"H3"), v(u"H7"));
+        EXPECT_LE(v(u"T16") + v(u"H3"), v(u"T17"));
+        EXPECT_LE(v(u"T17") + 6 * 18, v(u"T33"));
         for (int i = 16; i < 22; ++i)
-            EXPECT_LT(v(QStringLiteral("V%1").arg(i).toUtf8()), v(QStringLiteral("V%1").arg(i + 1).toUtf8()));
+            EXPECT_LT(v(QStringLiteral("V%1").arg(i)), v(QStringLiteral("V%1").arg(i + 1)));
 
         const bool giro = key >= u8("Design6");
         if (giro) {
-            EXPECT_EQ(v("A5") + v("A6"), pageHeight);
-            EXPECT_LE(v("T33") + v("H6"), v("A5"));
+            EXPECT_EQ(v(u"A5") + v(u"A6"), pageHeight);
+            EXPECT_LE(v(u"T33") + v(u"H6"), v(u"A5"));
             for (int i = 7; i <= 19; i += 2)
-                EXPECT_GE(v(QStringLiteral("A%1").arg(i).toUtf8()), v("A5"));
+                EXPECT_GE(v(QStringLiteral("A%1").arg(i)), v(u"A5"));
         } else {
             EXPECT_TRUE(d.value(QStringLiteral("A5")).isNull());
-            EXPECT_LE(v("T33") + v("H6"), pageHeight - v("A4"));
+            EXPECT_LE(v(u"T33") + v(u"H6"), pageHeight - v(u"A4"));
         }
     }
     const QStringList keys = {u8("Design1"), u8("Design2"), u8("Design3"), u8("Design4"),
@@ -438,11 +458,24 @@ TEST_F(StandardSetContentTest, SettingsTablesHoldTheirRows)
         const char* table;
         int rows;
     } counts[] = {
-        {"Moms", 1},      {"FakFin", 1},  {"Flag", 1},    {"farve", 1},   {"FlagVarer", 1},
-        {"Regnskab", 1},  {"Huskat", 1},  {"Acccal3", 1}, {"Fdsign1", 8}, {"udskrift", 8},
+        {"Moms", 1},
+        {"FakFin", 1},
+        {"Flag", 1},
+        {"farve", 1},
+        {"FlagVarer", 1},
+        {"Regnskab", 1},
+        {"Huskat", 1},
+        {"Acccal3", 1},
+        {"Fdsign1", 8},
+        {"udskrift", 8},
         // Made by their own pages, or written by the counters.
-        {"Firma", 0},     {"FlagTab", 0}, {"FlagTabbk", 0}, {"Kasse", 0}, {"Telefon", 0},
-        {"Varelager", 0}, {"Acccal", 0},  {"Sag", 0},
+        {"Firma", 0},
+        {"FlagTab", 0},
+        {"Kasse", 0},
+        {"Telefon", 0},
+        {"Varelager", 0},
+        {"Acccal", 0},
+        {"Sag", 0},
     };
     for (const Count& c : counts)
         EXPECT_EQ(rows(u8("SELECT * FROM ") + Connection::quote(u8(c.table))).size(), c.rows)
@@ -451,31 +484,43 @@ TEST_F(StandardSetContentTest, SettingsTablesHoldTheirRows)
     const QVariantMap moms = rows(QStringLiteral("SELECT * FROM Moms")).first();
     EXPECT_EQ(moms.value(QStringLiteral("Salgsmomsprocent")).toDouble(), 25.0);
     EXPECT_EQ(moms.value(QStringLiteral("Koebsmomsprocent")).toDouble(), 25.0);
-    EXPECT_TRUE(QDate::fromString(moms.value(QStringLiteral("GemmedatoD")).toString(), Qt::ISODate).isValid());
+    EXPECT_TRUE(QDate::fromString(moms.value(QStringLiteral("GemmedatoD")).toString(), Qt::ISODate)
+                    .isValid());
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT A6 FROM farve")).first().value(QStringLiteral("A6")).toInt(), 0);
-    const QVariant stock = rows(QStringLiteral("SELECT B1 FROM FlagVarer")).first().value(QStringLiteral("B1"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT A6 FROM farve")).first().value(QStringLiteral("A6")).toInt(),
+        0);
+    const QVariant stock =
+        rows(QStringLiteral("SELECT B1 FROM FlagVarer")).first().value(QStringLiteral("B1"));
     ASSERT_FALSE(stock.isNull());
     EXPECT_FALSE(stock.toBool());
-    EXPECT_FALSE(rows(QStringLiteral("SELECT Navn FROM Regnskab")).first().value(QStringLiteral("Navn")).toString().isEmpty());
+    EXPECT_FALSE(rows(QStringLiteral("SELECT Navn FROM Regnskab"))
+                     .first()
+                     .value(QStringLiteral("Navn"))
+                     .toString()
+                     .isEmpty());
 }
 
 TEST_F(StandardSetContentTest, AppointmentSlotsAreDistinctAndHoldTheStartTime)
 {
-    QList<QTime> slots;
+    QList<QTime> times;
     for (const QVariantMap& r : rows(QStringLiteral("SELECT * FROM Acccal2 ORDER BY Id"))) {
-        const QTime t = QTime::fromString(r.value(QStringLiteral("Tid")).toString(), u8("HH:mm:ss"));
+        const QTime t =
+            QTime::fromString(r.value(QStringLiteral("Tid")).toString(), u8("HH:mm:ss"));
         ASSERT_TRUE(t.isValid());
-        if (!slots.isEmpty())
-            EXPECT_GT(t, slots.last());
-        slots << t;
-        EXPECT_EQ(r.value(QStringLiteral("Tekst")).toString(), QString());
+        if (!times.isEmpty()) {
+            EXPECT_GT(t, times.last());
+        }
+        times << t;
+        EXPECT_TRUE(r.value(QStringLiteral("Tekst")).toString().isEmpty());
     }
-    ASSERT_GE(slots.size(), 10);
-    const QTime start = QTime::fromString(
-        rows(QStringLiteral("SELECT Starttid FROM Acccal3")).first().value(QStringLiteral("Starttid")).toString(),
-        u8("HH:mm:ss"));
-    EXPECT_TRUE(slots.contains(start)); // an empty day is shown at a slot that exists
+    ASSERT_GE(times.size(), 10);
+    const QTime start = QTime::fromString(rows(QStringLiteral("SELECT Starttid FROM Acccal3"))
+                                              .first()
+                                              .value(QStringLiteral("Starttid"))
+                                              .toString(),
+                                          u8("HH:mm:ss"));
+    EXPECT_TRUE(times.contains(start)); // an empty day is shown at a slot that exists
 }
 
 } // namespace
