@@ -36,7 +36,7 @@ ActiveSet::StartResult ActiveSet::start(bool firstStart)
     QString detail;
     const FolderState state =
         line_.size() > 5 ? setdb::probe(dataFolder(), &detail) : FolderState::Missing;
-    if (state != FolderState::Set) {
+    if (state != FolderState::Set && state != FolderState::Unreadable) {
         if (state == FolderState::NotADatabase)
             prompter_.error(QString(), tr(msg::NotADatabase, lang_)
                                            .arg(setdb::databaseFile(dataFolder())));

@@ -71,7 +71,7 @@ Connection::~Connection()
 std::unique_ptr<Connection> Connection::openSqlite(const QString& file, Mode mode)
 {
     const QFileInfo info(file);
-    if (mode == Mode::OpenExisting && !info.exists())
+    if (mode != Mode::Create && !info.exists())
         throw StoreError(msg::CannotOpenDatabase, {file, QStringLiteral("findes ikke")},
                          file + QStringLiteral(" does not exist"));
 
@@ -82,16 +82,18 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& file, Mode mod
         d.setDatabaseName(info.absoluteFilePath());
         if (mode == Mode::OpenExisting)
             d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_NOCREATE"));
+        else if (mode == Mode::ReadOnly)
+            d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!d.open())
             throw StoreError(msg::CannotOpenDatabase, {file, d.lastError().text()},
                              d.lastError().text());
     }
     conn->network_ = isNetworkFileSystem(info.absolutePath());
-    conn->configureSqlite();
+    conn->configureSqlite(mode == Mode::ReadOnly);
     return conn;
 }
 
-void Connection::configureSqlite()
+void Connection::configureSqlite(bool readOnly)
 {
     QSqlDatabase d = db();
     QVariant handle = d.driver()->handle();
@@ -103,8 +105,14 @@ void Connection::configureSqlite()
     }
     QSqlQuery q(d);
     // Reading the schema is the first thing that notices a file that is no database.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        throw StoreError(msg::NotADatabase, {file_}, q.lastError().text());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError err = q.lastError();
+        if (err.nativeErrorCode() == QLatin1String("26") || err.text().contains(u"not a database"))
+            throw StoreError(msg::NotADatabase, {file_}, err.text());
+        throw StoreError(msg::CannotOpenDatabase, {file_, err.text()}, err.text());
+    }
+    if (readOnly)
+        return;
     // WAL needs shared memory, which a network file system cannot give between machines.
     const QString journal = network_ ? QStringLiteral("DELETE") : QStringLiteral("WAL");
     const QString sync = network_ ? QStringLiteral("FULL") : QStringLiteral("NORMAL");

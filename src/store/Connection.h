@@ -19,7 +19,7 @@ enum class Engine { SQLite, PostgreSQL };
 // this class and its siblings in the store.
 class Connection {
 public:
-    enum class Mode { OpenExisting, Create };
+    enum class Mode { OpenExisting, Create, ReadOnly };
 
     // Throws StoreError when the file cannot be opened or is not a database.
     static std::unique_ptr<Connection> openSqlite(const QString& file, Mode mode);
@@ -63,7 +63,7 @@ public:
 
 private:
     Connection(QString name, QString file, Engine engine);
-    void configureSqlite();
+    void configureSqlite(bool readOnly);
 
     QString name_;
     QString file_;

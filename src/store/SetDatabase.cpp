@@ -21,7 +21,7 @@ FolderState probe(const QString& folder, QString* detail)
     if (!QFileInfo(file).isFile())
         return FolderState::Missing;
     try {
-        auto conn = Connection::openSqlite(file, Connection::Mode::OpenExisting);
+        auto conn = Connection::openSqlite(file, Connection::Mode::ReadOnly);
         for (const char* t : {"Bogtab", "Kartotek", "Finans"})
             if (!conn->tableExists(QString::fromLatin1(t)))
                 return FolderState::NotASet;
@@ -29,7 +29,8 @@ FolderState probe(const QString& folder, QString* detail)
     } catch (const StoreError& e) {
         if (detail)
             *detail = e.detail();
-        return FolderState::NotADatabase;
+        return e.message().dk == msg::NotADatabase.dk ? FolderState::NotADatabase
+                                                      : FolderState::Unreadable;
     }
 }
 
@@ -41,6 +42,8 @@ std::unique_ptr<Connection> open(const QString& folder)
         break;
     case FolderState::NotADatabase:
         throw StoreError(msg::NotADatabase, {databaseFile(folder)}, detail);
+    case FolderState::Unreadable:
+        break; // opening below names the reason
     default:
         throw StoreError(msg::NotASet, {folder});
     }

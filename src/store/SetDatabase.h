@@ -12,6 +12,7 @@ namespace kolbrix::store {
 enum class FolderState {
     Missing,      // no database file
     NotADatabase, // a file that is no database we can read
+    Unreadable,   // a database that cannot be opened now (permissions, locks)
     NotASet,      // a database without the register, the chart or the journal
     Set,
 };

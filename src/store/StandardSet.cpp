@@ -61,6 +61,7 @@ QStringList ensure(const Paths& paths)
     QString detail;
     switch (setdb::probe(folder, &detail)) {
     case FolderState::Set:
+    case FolderState::Unreadable: // opening it names the reason
         break;
     case FolderState::Missing:
         create(folder);
