@@ -1,0 +1,494 @@
+#include "shell/MainWindow.h"
+
+#include "shell/Captions.h"
+#include "shell/MessageCatalog.h"
+#include "shell/NumberFormat.h"
+#include "shell/ProgramLauncher.h"
+#include "shell/Prompter.h"
+#include "shell/ShellActions.h"
+#include "store/ActiveSet.h"
+#include "store/SettingsFile.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace kolbrix {
+
+using namespace store;
+
+namespace {
+
+QList<ScreenDef::Screen> currentScreens()
+{
+    QList<ScreenDef::Screen> screens;
+    for (QScreen* s : QGuiApplication::screens())
+        screens.push_back({s->geometry(), s->availableGeometry(),
+                           s == QGuiApplication::primaryScreen()});
+    return screens;
+}
+
+} // namespace
+
+MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), set_(set), session_(session), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("TKartotekForm"));
+    geometry_ = ScreenDef::read(Paths::child(set_.dataFolder(), QStringLiteral("ScreenDef.txt")));
+    geometry_.setMonitorIndexes(currentScreens());
+
+    buildToolbar();
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    auto* side = new QWidget(central);
+    side->setObjectName(QStringLiteral("Panel3"));
+    buildSideMenu(side);
+    row->addWidget(side);
+
+    auto* right = new QVBoxLayout;
+    company_ = new QLabel(central);
+    company_->setObjectName(QStringLiteral("Label76"));
+    right->addWidget(company_);
+    pages_ = new QTabWidget(central);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    buildPages();
+    right->addWidget(pages_, 1);
+    buildOfficeChoice(central);
+    right->addWidget(officeChoice_);
+    row->addLayout(right, 1);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    resize(1024, 700);
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::t(const MessageText& text) const
+{
+    return kolbrix::tr(text, session_.language);
+}
+
+QAction* MainWindow::addEntry(QMenu* menu, const MessageText& caption, const char* name,
+                              bool ready)
+{
+    QAction* a = menu->addAction(t(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!ready) {
+        a->setEnabled(false);
+        a->setToolTip(t(caption::ComesLater));
+    }
+    return a;
+}
+
+QToolButton* MainWindow::addToolButton(const MessageText& caption, const char* name, QMenu* menu)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(t(caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (menu) {
+        menu->setToolTipsVisible(true);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+    }
+    findChild<QToolBar*>(QStringLiteral("ToolBar4"))->addWidget(b);
+    return b;
+}
+
+void MainWindow::buildToolbar()
+{
+    auto* bar = addToolBar(QStringLiteral("ToolBar4"));
+    bar->setObjectName(QStringLiteral("ToolBar4"));
+    bar->setMovable(false);
+
+    auto* quit = addToolButton(caption::Afslut, "HovedAfslutTB", nullptr);
+    connect(quit, &QToolButton::clicked, this, &QWidget::close);
+
+    auto* find = addToolButton(caption::FindSoeg, "SoegTB", nullptr);
+    find->setEnabled(false);
+    find->setToolTip(t(caption::ComesLater));
+
+    auto* special = new QMenu(this);
+    special->setObjectName(QStringLiteral("RevisorMenu"));
+    QAction* tabContact = addEntry(special, caption::TabKontakt, "Tabuleringvedkontaktperson1", true);
+    QAction* tabMore = addEntry(special, caption::TabYderligere, "Tabuleringvedyderligereoplysninger1", true);
+    for (auto [action, file] : {std::pair{tabContact, "tabkon.inf"}, std::pair{tabMore, "tabyde.inf"}}) {
+        action->setCheckable(true);
+        const QString path = set_.paths().accFontFile(QString::fromLatin1(file));
+        connect(action, &QAction::toggled, this,
+                [path](bool on) { settings::writeSwitch(path, on); });
+    }
+    addEntry(special, caption::VisNyInfo, "Visnyinformation1");
+    QAction* meetings = addEntry(special, caption::Aftaler, "Aftaler1", true);
+    connect(meetings, &QAction::triggered, this, [this] { startProgram(kMeetingBook, false); });
+    addEntry(special, caption::Huskeseddel, "Huskeseddel1");
+    registerOnlyButtons_ << addToolButton(caption::Speciel, "RevisorTB", special);
+
+    auto* backup = new QMenu(this);
+    backup->setObjectName(QStringLiteral("Sikkerhedskopi1"));
+    addEntry(backup, caption::BackupFast, "Niveau11");
+    QAction* dated = addEntry(backup, caption::BackupDato, "OpretsikkerhedskopiDagsDato1", true);
+    connect(dated, &QAction::triggered, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        statusBar()->showMessage(t(msg::BackupActive));
+        const QString folder = backupOfTheDay(set_, session_, prompter_, QDate::currentDate());
+        statusBar()->showMessage(folder, 5000);
+        QApplication::restoreOverrideCursor();
+    });
+    addEntry(backup, caption::BackupDisk, "ADrev1");
+    addEntry(backup, caption::BackupNavn, "Op1");
+    addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11");
+    addEntry(backup, caption::HentAutoBackup, "StartHentBackUp1");
+    addEntry(backup, caption::HentDisk, "Hentsikkerhedskopifradisketter1");
+    registerOnlyButtons_ << addToolButton(caption::Kopier, "SikkerhedskopiTB", backup);
+
+    auto* print = new QMenu(this);
+    print->setObjectName(QStringLiteral("Udskriftsfarver1"));
+    QAction* oo = addEntry(print, caption::BrugOpenOffice, "BrugOpenOfficetiludskrifter1", true);
+    QMenu* designs = print->addMenu(t(caption::OpenOfficeDesign));
+    designs->setObjectName(QStringLiteral("OpenOfficeVlgRedigrdesign1"));
+    designs->setToolTipsVisible(true);
+    for (const MessageText& kind : caption::DesignKinds)
+        addEntry(designs, kind, "");
+    addEntry(print, caption::OpenOfficeWriter, "OpenOfficeNytdokument1");
+    addEntry(print, caption::OpenOfficeCalc, "OpenOfficeNytregneark1");
+    QAction* ms = addEntry(print, caption::BrugMsOffice, "BrugMicrosoftOfficetiludskrifter1", true);
+    addEntry(print, caption::WordFaktura, "UdskriftsstyringWordFaktura1");
+    addEntry(print, caption::WordTilbud, "UdskriftsstyringWordTilbud1");
+    addEntry(print, caption::WordBrev, "UdskriftsstyringWordBrev1");
+    auto* officeGroup = new QActionGroup(this);
+    for (QAction* a : {oo, ms}) {
+        a->setCheckable(true);
+        officeGroup->addAction(a);
+    }
+    connect(oo, &QAction::triggered, this, [this] {
+        saveOfficeChoice(set_.dataFolder(), true);
+        state_.openOffice = true;
+    });
+    connect(ms, &QAction::triggered, this, [this] {
+        saveOfficeChoice(set_.dataFolder(), false);
+        state_.openOffice = false;
+    });
+    registerOnlyButtons_ << addToolButton(caption::Udskrift, "ToolButton12", print);
+
+    auto* profile = addToolButton(caption::Firmaprofil, "FirmaProfilTB", nullptr);
+    profile->setEnabled(false);
+    profile->setToolTip(t(caption::ComesLater));
+
+    auto* accounts = new QMenu(this);
+    accounts->setObjectName(QStringLiteral("RegnskabMenu"));
+    QMenu* method = accounts->addMenu(t(caption::Beregningsmetode));
+    method->setObjectName(QStringLiteral("Beregningsmetode1"));
+    QAction* netto = addEntry(method, caption::Netto, "Netto1", true);
+    QAction* brutto = addEntry(method, caption::Brutto, "Brutto1", true);
+    method->addSeparator();
+    QAction* sum = addEntry(method, caption::SumBeregning, "Sumberegning1", true);
+    QAction* sumFormula = addEntry(method, caption::SumFormel, "SumogFormelberegning1", true);
+    auto* methodGroup = new QActionGroup(this);
+    auto* formulaGroup = new QActionGroup(this);
+    for (QAction* a : {netto, brutto}) {
+        a->setCheckable(true);
+        methodGroup->addAction(a);
+    }
+    for (QAction* a : {sum, sumFormula}) {
+        a->setCheckable(true);
+        formulaGroup->addAction(a);
+    }
+    connect(netto, &QAction::triggered, this, [this] { setCalculationMethod(set_, session_, true); });
+    connect(brutto, &QAction::triggered, this, [this] { setCalculationMethod(set_, session_, false); });
+    connect(sum, &QAction::triggered, this, [this] { setSumAndFormula(set_, session_, false); });
+    connect(sumFormula, &QAction::triggered, this, [this] { setSumAndFormula(set_, session_, true); });
+    addEntry(accounts, caption::Momsprocent, "Momsprocent1");
+    addEntry(accounts, caption::Nulstilling, "Nulstilling1");
+    addEntry(accounts, caption::VaelgPeriode, "Vlgregnskabperiode1");
+    addEntry(accounts, caption::SletPeriode, "Sletregnskabperiode1");
+    addEntry(accounts, caption::OpretRegnskab, "Opretregnskabsperiode1");
+    addEntry(accounts, caption::SkiftRegnskab, "Skiftregnskab1");
+    addEntry(accounts, caption::HentAutoBackupR, "Hentautomatiskbackup1");
+    addEntry(accounts, caption::VaelgBackupMappe, "AdvancedBackupDelphi1");
+    addEntry(accounts, caption::InternetServer, "Internetserver1");
+    addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi");
+    addEntry(accounts, caption::AdvancedBackUp, "AdvancedBackUp1");
+    registerOnlyButtons_ << addToolButton(caption::Regnskab, "RegnskabTB", accounts);
+    registerOnlyButtons_ << profile;
+
+    auto* finance = new QMenu(this);
+    finance->setObjectName(QStringLiteral("Finans1"));
+    addEntry(finance, caption::Kontoplan, "Kontoplan1");
+    addEntry(finance, caption::Valuta, "Valuta1");
+    registerOnlyButtons_ << addToolButton(caption::Finans, "Finans", finance);
+    registerOnlyButtons_ << find;
+
+    auto* help = new QMenu(this);
+    help->setObjectName(QStringLiteral("Hjlp1"));
+    addEntry(help, caption::InteraktivtEksempel, "Startinteraktivteksempel1");
+    QAction* code = addEntry(help, caption::SkiftKode, "Skiftkode1", true);
+    connect(code, &QAction::triggered, this, &MainWindow::changeCodeRequested);
+    addEntry(help, caption::Faq, "SprgsmlogsvarFAQ1");
+    addEntry(help, caption::Video, "Videobibliotek1");
+    QAction* tips = addEntry(help, caption::KoerTips, "Krtipsautomatisk1", true);
+    tips->setCheckable(true);
+    const QString tipFile = set_.paths().accFontFile(QStringLiteral("tipaut.inf"));
+    tips->setChecked(settings::readSwitch(tipFile, false));
+    connect(tips, &QAction::toggled, this, [tipFile](bool on) { settings::writeSwitch(tipFile, on); });
+    QAction* about = addEntry(help, caption::OmProgrammet, "OmKolbrix1", true);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, t(caption::OmProgrammet),
+                           QStringLiteral("<b>Kolbrix - Moradel</b><br>%1 %2<br><br>%3")
+                               .arg(QCoreApplication::applicationName(),
+                                    QCoreApplication::applicationVersion(), set_.dataFolder()));
+    });
+    QAction* ferry = addEntry(help, caption::ImportEksport, "ImportEksport1", true);
+    connect(ferry, &QAction::triggered, this, [this] { startProgram(kDataFerry, false); });
+    addEntry(help, caption::Support, "Support1");
+    addEntry(help, caption::Opdatering, "Opdatering1");
+    addEntry(help, caption::Hjemmeside, "Hjemmeside1");
+    help->addSeparator();
+    const std::pair<const MessageText*, const char*> formats[] = {
+        {&caption::FormatDK, "N123456890001"},
+        {&caption::FormatUS, "N123456789001"},
+        {&caption::FormatNO, "Format123456789001"}};
+    auto* formatGroup = new QActionGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = addEntry(help, *formats[i].first, formats[i].second, true);
+        a->setCheckable(true);
+        formatGroup->addAction(a);
+        formatActions_[i] = a;
+        const NumberFormat fmt = i == 0 ? NumberFormat::DK : i == 1 ? NumberFormat::US : NumberFormat::NO;
+        connect(a, &QAction::triggered, this, [this, fmt] { chooseNumberFormat(fmt); });
+    }
+    help->addSeparator();
+    const std::pair<const MessageText*, const char*> languages[] = {
+        {&caption::DanskSprog, "Dansksprog1"},
+        {&caption::EnglishLanguage, "Englishlanguage1"},
+        {&caption::ChineseLanguage, "ChineselanguageBeta1"}};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = addEntry(help, *languages[i].first, languages[i].second, true);
+        a->setCheckable(true);
+        languageActions_[i] = a;
+        const Language lang = i == 0 ? Language::DK : i == 1 ? Language::GB : Language::K;
+        connect(a, &QAction::triggered, this, [this, lang] { chooseLanguage(lang); });
+    }
+    addToolButton(caption::Hjaelp, "AboutTB", help);
+}
+
+void MainWindow::buildSideMenu(QWidget* side)
+{
+    auto* col = new QVBoxLayout(side);
+    caption_ = new QLabel(t(caption::KartotekMenu), side);
+    caption_->setObjectName(QStringLiteral("StaticText1"));
+    QFont f = caption_->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    caption_->setFont(f);
+    col->addWidget(caption_);
+    const std::pair<const MessageText*, const char*> buttons[] = {
+        {&caption::Kasserapport, "KasserapportSB"}, {&caption::Kontooversigt, "KontooversigtSB"},
+        {&caption::SalgFaktura, "SalgSB"},          {&caption::KreditNota, "KreditNotaSBold"},
+        {&caption::MomsOversigt, "MomsSB"},         {&caption::Brev, "BrevSB"},
+        {&caption::Varelager, "VarelagerSB"},       {&caption::AftalerSide, "SpeedButton15"},
+        {&caption::Telefonliste, "TelefonSB"}};
+    for (const auto& [text, name] : buttons) {
+        auto* b = new QPushButton(t(*text), side);
+        b->setObjectName(QString::fromLatin1(name));
+        if (qstrcmp(name, "SpeedButton15") == 0) {
+            connect(b, &QPushButton::clicked, this, [this] { startProgram(kMeetingBook, false); });
+        } else {
+            b->setEnabled(false);
+            b->setToolTip(t(caption::ComesLater));
+        }
+        col->addWidget(b);
+    }
+    col->addStretch(1);
+}
+
+void MainWindow::buildPages()
+{
+    const std::pair<const MessageText*, const char*> pages[] = {
+        {&caption::PageKunde1, "TabShKunde1"}, {&caption::PageKunde2, "TabShKunde2"},
+        {&caption::PageFinans, "TabShFinans"}, {&caption::PageTelefon, "TabShTelefon"},
+        {&caption::PageFirma, "TabShFirma"}};
+    for (const auto& [text, name] : pages) {
+        auto* page = new QWidget(pages_);
+        page->setObjectName(QString::fromLatin1(name));
+        auto* l = new QVBoxLayout(page);
+        auto* note = new QLabel(t(caption::ComesLater), page);
+        note->setAlignment(Qt::AlignCenter);
+        note->setEnabled(false);
+        l->addWidget(note);
+        const int i = pages_->addTab(page, t(*text));
+        if (i > 0) {
+            pages_->setTabEnabled(i, false);
+            pages_->setTabToolTip(i, t(caption::ComesLater));
+        }
+    }
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+}
+
+void MainWindow::buildOfficeChoice(QWidget* host)
+{
+    officeChoice_ = new QGroupBox(QString::fromUtf8("Hvilket program bruger du?"), host);
+    officeChoice_->setObjectName(QStringLiteral("OfficeSelect"));
+    auto* l = new QHBoxLayout(officeChoice_);
+    auto* oo = new QRadioButton(QStringLiteral("Open Office - Writer, Calc."), officeChoice_);
+    auto* ms = new QRadioButton(QStringLiteral("Microsoft Office - Word, Excel."), officeChoice_);
+    oo->setObjectName(QStringLiteral("OfficeSelectOpenOffice"));
+    ms->setObjectName(QStringLiteral("OfficeSelectMicrosoft"));
+    l->addWidget(oo);
+    l->addWidget(ms);
+    for (auto [button, open] : {std::pair{oo, true}, std::pair{ms, false}}) {
+        connect(button, &QRadioButton::clicked, this, [this, open] {
+            saveOfficeChoice(set_.dataFolder(), open);
+            state_.openOffice = open;
+            findChild<QAction*>(open ? QStringLiteral("BrugOpenOfficetiludskrifter1")
+                                     : QStringLiteral("BrugMicrosoftOfficetiludskrifter1"))
+                ->setChecked(true);
+            officeChoice_->hide();
+        });
+    }
+    officeChoice_->hide();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        firstShow();
+    }
+}
+
+void MainWindow::firstShow()
+{
+    // The number format follows the regional settings unless chosen in this run.
+    session_.numberFormat = numberFormatFromLocale(QLocale::system());
+    formatActions_[session_.numberFormat == NumberFormat::DK   ? 0
+                   : session_.numberFormat == NumberFormat::US ? 1
+                                                               : 2]
+        ->setChecked(true);
+    if (session_.language == Language::DK)
+        languageActions_[0]->setChecked(true);
+    else if (session_.language == Language::GB)
+        languageActions_[1]->setChecked(true);
+
+    state_ = loadMainWindowState(set_, session_, prompter_);
+    setWindowTitle(QStringLiteral("   Kolbrix - Moradel.   ") + state_.companyName +
+                   QStringLiteral(".   ") + set_.dataFolder());
+    company_->setText(t(caption::FirmaLabel) + state_.companyName);
+    findChild<QAction*>(session_.netto ? QStringLiteral("Netto1") : QStringLiteral("Brutto1"))->setChecked(true);
+    findChild<QAction*>(session_.sumAndFormula ? QStringLiteral("SumogFormelberegning1")
+                                               : QStringLiteral("Sumberegning1"))
+        ->setChecked(true);
+    findChild<QAction*>(QStringLiteral("Tabuleringvedkontaktperson1"))->setChecked(state_.tabContact);
+    findChild<QAction*>(QStringLiteral("Tabuleringvedyderligereoplysninger1"))->setChecked(state_.tabMore);
+    if (state_.openOffice)
+        findChild<QAction*>(*state_.openOffice ? QStringLiteral("BrugOpenOfficetiludskrifter1")
+                                               : QStringLiteral("BrugMicrosoftOfficetiludskrifter1"))
+            ->setChecked(true);
+    statusBar()->showMessage(QString());
+    pages_->setCurrentIndex(0);
+
+    if (!state_.chartPresent) {
+        prompter_.ask(QString(), t(msg::ChartMissing), MessageIcon::Question, Buttons::Ok);
+        return;
+    }
+    officeChoice_->setVisible(!state_.openOffice.has_value());
+}
+
+void MainWindow::placeOn(const QList<ScreenDef::Screen>& screens)
+{
+    if (geometry_.isEmpty())
+        return;
+    const QRect r = geometry_.restore(screens, size());
+    setGeometry(r);
+    if (geometry_.state() == ScreenDef::State::Maximized)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::pageChanged(int index)
+{
+    const bool registerPage = index <= 1;
+    for (QToolButton* b : registerOnlyButtons_)
+        if (b->toolTip().isEmpty())
+            b->setEnabled(registerPage);
+    caption_->setText(registerPage ? t(caption::KartotekMenu) : pages_->tabText(index));
+}
+
+void MainWindow::captureGeometry()
+{
+    const ScreenDef::State state = isMaximized()   ? ScreenDef::State::Maximized
+                                   : isMinimized() ? ScreenDef::State::Minimized
+                                                   : ScreenDef::State::Normal;
+    geometry_.capture(isMaximized() ? normalGeometry() : geometry(), state, currentScreens(),
+                      set_.dataFolder());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!confirmed_) {
+        if (prompter_.ask(t(msg::QuitCaption), t(msg::QuitQuestion), MessageIcon::Question,
+                          Buttons::YesNo) != Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        captureGeometry();
+        confirmed_ = true;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(t(msg::BackupActive));
+    lastBackup_ = endProgram(set_, session_, geometry_, prompter_, QDate::currentDate());
+    QApplication::restoreOverrideCursor();
+    event->accept();
+    Q_EMIT ended();
+}
+
+void MainWindow::endWithoutQuestion()
+{
+    confirmed_ = true;
+    close();
+}
+
+void MainWindow::chooseLanguage(Language lang)
+{
+    // The check mark follows the language of this run until the restart.
+    for (int i = 0; i < 3; ++i)
+        languageActions_[i]->setChecked((i == 0 && session_.language == Language::DK) ||
+                                        (i == 1 && session_.language == Language::GB) ||
+                                        (i == 2 && session_.language == Language::K));
+    if (switchLanguage(set_.paths(), lang, prompter_, session_.language))
+        endWithoutQuestion();
+}
+
+void MainWindow::chooseNumberFormat(NumberFormat fmt)
+{
+    session_.numberFormat = fmt;
+}
+
+void MainWindow::startProgram(const char* name, bool endAfter)
+{
+    // The appointments program reads the window geometry of the set.
+    if (qstrcmp(name, kMeetingBook) == 0) {
+        captureGeometry();
+        geometry_.write(Paths::child(set_.dataFolder(), QStringLiteral("ScreenDef.txt")));
+    }
+    if (startSibling(QString::fromLatin1(name)) && endAfter)
+        endWithoutQuestion();
+}
+
+} // namespace kolbrix

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "shell/ScreenDef.h"
+#include "shell/Session.h"
+#include "shell/ShellSettings.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class QGroupBox;
+
+namespace kolbrix {
+class Prompter;
+namespace store {
+class ActiveSet;
+}
+
+// The hub of the program: toolbar with its drop-down menus, side menu, pages and status
+// bar. Entries whose work is not built yet stay visible and disabled with a tooltip.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(store::ActiveSet& set, Session& session, Prompter& prompter,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Closes without the quit question; the geometry is written as it stands.
+    void endWithoutQuestion();
+
+    const MainWindowState& state() const { return state_; }
+    const ScreenDef& screenDef() const { return geometry_; }
+    // The folder of the dated backup made when the window closed.
+    const QString& lastBackup() const { return lastBackup_; }
+
+    // Places the window by the stored geometry on the given monitors.
+    void placeOn(const QList<ScreenDef::Screen>& screens);
+
+Q_SIGNALS:
+    void changeCodeRequested();
+    void ended();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildSideMenu(QWidget* side);
+    void buildPages();
+    void buildOfficeChoice(QWidget* host);
+    void firstShow();
+    void pageChanged(int index);
+    void captureGeometry();
+    void chooseLanguage(Language lang);
+    void chooseNumberFormat(NumberFormat fmt);
+    void startProgram(const char* name, bool endAfter);
+
+    QString t(const MessageText& text) const;
+    QAction* addEntry(class QMenu* menu, const MessageText& caption, const char* name,
+                      bool ready = false);
+    QToolButton* addToolButton(const MessageText& caption, const char* name, class QMenu* menu);
+
+    store::ActiveSet& set_;
+    Session& session_;
+    Prompter& prompter_;
+    MainWindowState state_;
+    ScreenDef geometry_;
+    QString lastBackup_;
+    bool shown_ = false;
+    bool confirmed_ = false;
+
+    QTabWidget* pages_ = nullptr;
+    QLabel* caption_ = nullptr; // StaticText1
+    QLabel* company_ = nullptr; // Label76
+    QGroupBox* officeChoice_ = nullptr;
+    QList<QToolButton*> registerOnlyButtons_;
+    QAction* languageActions_[3] = {};
+    QAction* formatActions_[3] = {};
+};
+
+} // namespace kolbrix

@@ -1,0 +1,94 @@
+#include "shell/ShellSettings.h"
+
+#include "shell/MessageCatalog.h"
+#include "shell/Prompter.h"
+#include "store/ActiveSet.h"
+#include "store/Paths.h"
+#include "store/SetInfo.h"
+#include "store/SettingsFile.h"
+
+#include <QSqlQuery>
+
+namespace kolbrix {
+
+using namespace store;
+
+qint64 readCollectiveAccount(const QString& file, qint64 standard, const MessageText& repaired,
+                             Prompter& prompter, Language lang)
+{
+    bool ok = false;
+    const qint64 n = settings::readLine(file).trimmed().toLongLong(&ok);
+    if (settings::exists(file) && ok)
+        return n;
+    prompter.information(QString(), tr(repaired, lang));
+    settings::writeLine(file, QString::number(standard));
+    return standard;
+}
+
+bool saveOfficeChoice(const QString& dataFolder, bool openOffice)
+{
+    return settings::writeSwitch(Paths::child(dataFolder, QStringLiteral("OfficeSystem.txt")),
+                                 openOffice);
+}
+
+MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& prompter)
+{
+    MainWindowState st;
+    Connection& conn = set.connection();
+    const QString folder = set.dataFolder();
+    const Paths& paths = set.paths();
+    auto inFolder = [&](const char* name) { return Paths::child(folder, QString::fromLatin1(name)); };
+    auto inAccFont = [&](const char* name) { return paths.accFontFile(QString::fromLatin1(name)); };
+    // Reads whose table may be missing in an old folder fall back to the defaults.
+    auto firstRow = [&](const QString& sql) {
+        auto q = std::make_unique<QSqlQuery>(conn.db());
+        if (!q->exec(sql) || !q->next())
+            q.reset();
+        return q;
+    };
+
+    st.companyName = setinfo::companyName(conn);
+    if (auto q = firstRow(QStringLiteral("SELECT Navn FROM Regnskab")))
+        st.setInfoEnabled = !q->value(0).toString().trimmed().isEmpty();
+    if (auto q = firstRow(QStringLiteral("SELECT Konto1Nr, Konto2Nr, Konto3Nr, Fakturamomsnr, "
+                                         "KoebsmomsNr FROM FakFin"))) {
+        st.holding1 = q->value(0).toLongLong();
+        st.holding2 = q->value(1).toLongLong();
+        st.holding3 = q->value(2).toLongLong();
+        st.salesVatAccount = q->value(3).toLongLong();
+        st.purchaseVatAccount = q->value(4).toLongLong();
+    }
+    session.netto = set.initialisation().value(QStringLiteral("Boolean2")).toBool();
+    if (auto q = firstRow(QStringLiteral("SELECT B1 FROM FlagVarer")))
+        st.autoStock = q->value(0).toBool();
+    if (auto q = firstRow(QStringLiteral("SELECT Alpha10 FROM Fdsign1 WHERE Logik10 = 1")))
+        st.design = q->value(0).toString();
+
+    st.ocr = settings::readSwitch(inAccFont("ocract.inf"), false);
+    st.tabContact = settings::readLine(inAccFont("tabkon.inf")).trimmed() != u"0";
+    st.tabMore = settings::readLine(inAccFont("tabyde.inf")).trimmed() != u"0";
+    session.sumAndFormula = settings::readSwitch(inFolder("formel.inf"), false);
+    if (settings::exists(inAccFont("nyinfo.inf")))
+        st.showNews = settings::readLine(inAccFont("nyinfo.inf")).trimmed() != u"0";
+
+    st.debtorAccount = readCollectiveAccount(inFolder("debitorsum.inf"), 5600,
+                                             msg::DebtorAccountRepaired, prompter,
+                                             session.language);
+    st.creditorAccount = readCollectiveAccount(inFolder("kreditorsum.inf"), 6800,
+                                               msg::CreditorAccountRepaired, prompter,
+                                               session.language);
+    st.errorOccurred = settings::readSwitch(inFolder("ErrorOccur.inf"), false);
+
+    // The chart is there when its first row carries a whole account number and kind.
+    st.chartPresent = false;
+    if (auto q = firstRow(QStringLiteral("SELECT Kontonummer, Typekode FROM Finans ORDER BY "
+                                         "Kontonummer"))) {
+        st.chartPresent = !q->value(0).isNull() && !q->value(1).isNull();
+    }
+    const QString office = inFolder("OfficeSystem.txt");
+    if (settings::exists(office))
+        st.openOffice = settings::readLine(office).trimmed() == u"1";
+    return st;
+}
+
+} // namespace kolbrix

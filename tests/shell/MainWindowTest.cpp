@@ -1,0 +1,205 @@
+#include "shell/MainWindow.h"
+#include "store/ActiveSet.h"
+#include "store/SetDatabase.h"
+#include "store/SettingsFile.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <QAction>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+using namespace kolbrix::testing;
+
+namespace {
+const QString kQuit = QStringLiteral("Skal Moradel afsluttes?");
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        TempInstall install;
+        RecordingPrompter prompter;
+        Session session;
+        std::unique_ptr<ActiveSet> set;
+        std::unique_ptr<MainWindow> window;
+
+        explicit Fixture(Language lang = Language::DK)
+        {
+            session.language = lang;
+            set = std::make_unique<ActiveSet>(install.paths, prompter, lang);
+            set->start(false);
+        }
+        MainWindow& open()
+        {
+            window = std::make_unique<MainWindow>(*set, session, prompter);
+            window->show();
+            QTest::qWaitForWindowExposed(window.get());
+            return *window;
+        }
+        QString file(const char* name) const
+        {
+            return set->dataFolder() + u'/' + QString::fromLatin1(name);
+        }
+    };
+
+    static QStringList toolbarTexts(MainWindow& w)
+    {
+        QStringList texts;
+        const QList<QToolButton*> buttons = w.findChildren<QToolButton*>();
+        for (const char* name : {"HovedAfslutTB", "SoegTB", "RevisorTB", "SikkerhedskopiTB",
+                                 "ToolButton12", "FirmaProfilTB", "RegnskabTB", "Finans", "AboutTB"})
+            for (QToolButton* b : buttons)
+                if (b->objectName() == QLatin1String(name))
+                    texts << b->text();
+        return texts;
+    }
+
+    static bool enabled(MainWindow& w, const char* action)
+    {
+        QAction* a = w.findChild<QAction*>(QString::fromLatin1(action));
+        return a && a->isEnabled();
+    }
+
+private Q_SLOTS:
+    void opensOnTheStandardSetWithItsCaptionsAndEntries()
+    {
+        Fixture f;
+        MainWindow& w = f.open();
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(w.windowTitle(), QStringLiteral("   Kolbrix - Moradel.   .   ") + f.set->dataFolder());
+        QCOMPARE(toolbarTexts(w),
+                 (QStringList{QStringLiteral("Afslut"), QString::fromUtf8("F&ind/Søg"),
+                              QStringLiteral("Speciel"), QStringLiteral("Kopier"),
+                              QStringLiteral("Udskrift"), QStringLiteral("Firmaprofil"),
+                              QStringLiteral("Regnskab"), QStringLiteral("Finans"),
+                              QString::fromUtf8("Hjælp")}));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StaticText1"))->text(),
+                 QStringLiteral("Kartotek-Menu"));
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("KasserapportSB"))->text(),
+                 QStringLiteral("&Kasserapport"));
+
+        // Built: language, number format, method, dated backup, code change.
+        for (const char* a : {"Dansksprog1", "Englishlanguage1", "ChineselanguageBeta1",
+                              "N123456890001", "N123456789001", "Format123456789001", "Netto1",
+                              "Brutto1", "OpretsikkerhedskopiDagsDato1", "Skiftkode1"})
+            QVERIFY2(enabled(w, a), a);
+        // Not built yet: visible, disabled, with a tooltip.
+        for (const char* a : {"Momsprocent1", "Nulstilling1", "Skiftregnskab1", "Kontoplan1"}) {
+            QVERIFY2(!enabled(w, a), a);
+            QVERIFY(!w.findChild<QAction*>(QString::fromLatin1(a))->toolTip().isEmpty());
+        }
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("KasserapportSB"))->isEnabled());
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("Dansksprog1"))->isChecked());
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("Netto1"))->isChecked());
+        QCOMPARE(w.state().debtorAccount, 5600);
+        QCOMPARE(w.state().creditorAccount, 6800);
+
+        // A new set has no office choice yet: the panel asks, and the answer is kept.
+        auto* office = w.findChild<QGroupBox*>(QStringLiteral("OfficeSelect"));
+        QVERIFY(office->isVisible());
+        w.findChild<QRadioButton*>(QStringLiteral("OfficeSelectOpenOffice"))->click();
+        QVERIFY(!office->isVisible());
+        QCOMPARE(settings::readLine(f.file("OfficeSystem.txt")), QStringLiteral("1"));
+
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT"); !shot.isEmpty()) {
+            w.resize(1100, 640);
+            QTest::qWait(50);
+            w.grab().save(shot);
+        }
+        f.prompter.expect(QStringLiteral("Afslut"), kQuit, Answer::Yes);
+        w.close();
+    }
+
+    void englishCaptions()
+    {
+        Fixture f(Language::GB);
+        MainWindow& w = f.open();
+        QCOMPARE(toolbarTexts(w).mid(0, 3),
+                 (QStringList{QStringLiteral("Exit"), QStringLiteral("F&ind/Search"),
+                              QStringLiteral("Special")}));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StaticText1"))->text(),
+                 QStringLiteral("Book Menu"));
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("Englishlanguage1"))->isChecked());
+        f.prompter.expect(QStringLiteral("Exit"), QStringLiteral("Quit Kolbrix now?"), Answer::Yes);
+        w.close();
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+    }
+
+    void endingAsksThenSavesGeometryAndBacksUp()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        MainWindow& w = f.open();
+        f.prompter.expect(QStringLiteral("Afslut"), kQuit, Answer::No);
+        w.close();
+        QVERIFY(w.isVisible());
+
+        f.prompter.expect(QStringLiteral("Afslut"), kQuit, Answer::Yes);
+        QSignalSpy ended(&w, &MainWindow::ended);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ended.count(), 1);
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+
+        const QStringList lines = settings::readLines(f.file("ScreenDef.txt"));
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines.at(3).toInt(), w.width());
+        QCOMPARE(lines.at(4), QStringLiteral("wsNormal"));
+        QCOMPARE(lines.at(9), f.set->dataFolder());
+
+        const QString backup = f.install.paths.autoBackup() + QStringLiteral("/BackUp _date_") +
+                               QString::number(QDate::currentDate().day());
+        QCOMPARE(w.lastBackup(), backup);
+        QVERIFY(setdb::isSet(backup));
+        QCOMPARE(settings::readLine(backup + QStringLiteral("/debitorsum.inf")), QStringLiteral("5600"));
+        QCOMPARE(settings::readLine(f.install.paths.accFontFile(QStringLiteral("tipcls.inf"))),
+                 QStringLiteral("0"));
+    }
+
+    void languageSwitchEndsWithoutTheQuitQuestion()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        MainWindow& w = f.open();
+        f.prompter.expect(QString(),
+                          QString::fromUtf8("Du skal genstarte programmet ved sprogskifte. Vil du "
+                                            "fortsætte?"),
+                          Answer::No);
+        w.findChild<QAction*>(QStringLiteral("Englishlanguage1"))->trigger();
+        QVERIFY(w.isVisible());
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("Dansksprog1"))->isChecked());
+
+        f.prompter.expect(QString(),
+                          QString::fromUtf8("Du skal genstarte programmet ved sprogskifte. Vil du "
+                                            "fortsætte?"),
+                          Answer::Yes);
+        w.findChild<QAction*>(QStringLiteral("Englishlanguage1"))->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(settings::readLine(f.install.paths.accFontFile(QStringLiteral("Lingu.inf"))),
+                 QStringLiteral("GB"));
+    }
+
+    void missingChartIsToldAtOnce()
+    {
+        Fixture f;
+        Sql(f.set->connection(), QStringLiteral("DELETE FROM Finans")).exec();
+        f.prompter.expect(QString(), QStringLiteral("Kontoplanen mangler!"));
+        MainWindow& w = f.open();
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QVERIFY(!w.state().chartPresent);
+        w.endWithoutQuestion();
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
