@@ -1,5 +1,7 @@
 // ledgerctl: the command-line companion of ledgerdesk, working on the same installation.
 
+#include "ledger/PeriodCalculation.h"
+#include "shell/NumberFormat.h"
 #include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
@@ -10,7 +12,9 @@
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -37,7 +41,9 @@ int usage()
     std::fprintf(stderr, "usage: ledgerctl [--home DIR] <command>\n"
                          "commands:\n"
                          "  init   make the installation and the standard set where missing\n"
-                         "  info   show the active set: its folder, tables and counters\n");
+                         "  info   show the active set: its folder, tables and counters\n"
+                         "  beregn --from YYYY-MM-DD --to YYYY-MM-DD [--csv] [--format DK|US|NO]\n"
+                         "         compute the period and print the trial balance\n");
     return 2;
 }
 
@@ -99,6 +105,80 @@ int cmdInfo(const Paths& paths, Language lang)
     return 0;
 }
 
+QString csvField(const QString& v)
+{
+    if (!v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n'))
+        return v;
+    QString q = v;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
+{
+    QDate from, to;
+    bool csv = false;
+    NumberFormat format = numberFormatFromLocale(QLocale::system());
+    for (int i = 0; i < options.size(); ++i) {
+        const QString& o = options.at(i);
+        const QString next = i + 1 < options.size() ? options.at(i + 1) : QString();
+        if (o == u"--from" || o == u"--to") {
+            const QDate d = QDate::fromString(next, Qt::ISODate);
+            if (!d.isValid())
+                return fail(QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
+            (o == u"--from" ? from : to) = d;
+            ++i;
+        } else if (o == u"--csv") {
+            csv = true;
+        } else if (o == u"--format" && (next == u"DK" || next == u"US" || next == u"NO")) {
+            format = next == u"DK" ? NumberFormat::DK : next == u"US" ? NumberFormat::US : NumberFormat::NO;
+            ++i;
+        } else {
+            return usage();
+        }
+    }
+    if (!from.isValid() || !to.isValid())
+        return fail(QStringLiteral("beregn needs --from and --to"));
+    if (to < from)
+        return fail(QStringLiteral("the period ends before it starts"));
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
+                        .arg(paths.root()));
+    ConsolePrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.start(false);
+    Connection& conn = set.connection();
+    try {
+        ledger::PeriodCalculation(conn, format).run(from, to);
+    } catch (const ledger::ChartError& e) {
+        return fail(e.text(lang).replace(u'\n', u' '));
+    }
+    Sql q(conn, QStringLiteral("SELECT Kontonummer, Kontonavn, BdebetA, BkreditA, BsaldoA, Art "
+                               "FROM Bogtab WHERE Art <> '' ORDER BY Kontonummer, BogID"));
+    q.exec();
+    if (csv)
+        out(QStringLiteral("account,name,debit,credit,balance"));
+    while (q.next()) {
+        const QStringList f = {q.value(0).toString(), q.value(1).toString().trimmed(),
+                               q.value(2).toString(), q.value(3).toString(),
+                               q.value(4).toString()};
+        if (csv) {
+            QStringList cells;
+            for (const QString& c : f)
+                cells << csvField(c);
+            out(cells.join(u','));
+        } else {
+            out(QStringLiteral("%1  %2 %3 %4 %5")
+                    .arg(f[0], 7)
+                    .arg(f[1].left(40), -40)
+                    .arg(f[2], 16)
+                    .arg(f[3], 16)
+                    .arg(f[4], 16));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,9 +190,12 @@ int main(int argc, char** argv)
         paths = Paths(args.at(1));
         args = args.mid(2);
     }
-    if (args.size() != 1)
+    if (args.isEmpty())
         return usage();
     const QString command = args.first();
+    const QStringList options = args.mid(1);
+    if (command != u"beregn" && !options.isEmpty())
+        return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
                               ? loadLanguage(paths)
@@ -122,6 +205,8 @@ int main(int argc, char** argv)
             return cmdInit(paths);
         if (command == QStringLiteral("info"))
             return cmdInfo(paths, lang);
+        if (command == QStringLiteral("beregn"))
+            return cmdBeregn(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

@@ -213,10 +213,12 @@ void Connection::createIndexes(const TableDef& def)
             continue;
         // Index names are global in the database, so they carry their table's name.
         const QString name = quote(table + u'_' + QString::fromUtf8(ix.name));
-        Sql(*this, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), name, quote(table),
-                            cols.join(QStringLiteral(", "))))
-            .exec();
+        QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), name,
+                               quote(table), cols.join(QStringLiteral(", ")));
+        if (ix.where)
+            sql += QStringLiteral(" WHERE ") + QString::fromUtf8(ix.where);
+        Sql(*this, sql).exec();
     }
 }
 

@@ -122,6 +122,12 @@ const std::vector<TableDef>& allTables()
         {"Indekskontonummer", {"Kontonummer", "Bogpostnr", "Id"}, false, true},
         {"IndeksOprDato", {"Bdato", "Bogpostnr", "Id"}, false, true},
         {"IndeksInfoNr", {"Infonr"}, false, false},
+        // For the period computation: the flag maintenance, the period sums read from the
+        // index alone, the header rows, and the holdings of an account.
+        {"IndeksPeriode", {"Medtag", "Bdato"}, false, false},
+        {"IndeksPeriodeSum", {"Medtag", "Kontonummer", "Bdebet", "Bkredit"}, false, false},
+        {"IndeksOverskrift", {"Kontonummer"}, false, false, "Art <> ''"},
+        {"IndeksKontoArt", {"Kontonummer", "Art", "Bdebet", "Bkredit"}, false, false},
      }},
     {"Kasse",
      {

@@ -21,6 +21,7 @@ struct IndexDef {
     std::vector<const char*> columns;
     bool unique;          // the table's primary key
     bool caseInsensitive; // text columns compare in Danish order without regard to case
+    const char* where = nullptr; // only the rows meeting this condition (a partial index)
 };
 
 struct TableDef {

@@ -93,6 +93,8 @@ void ensureTables(Connection& conn)
             continue;
         if (!conn.tableExists(name))
             conn.createTable(def, true);
+        else
+            conn.createIndexes(def); // indexes added since the folder was made
     }
 }
 

@@ -42,7 +42,8 @@ class MainWindowTest : public QObject {
         {
             window = std::make_unique<MainWindow>(*set, session, prompter);
             window->show();
-            QTest::qWaitForWindowExposed(window.get());
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                qWarning("main window not exposed");
             return *window;
         }
         QString file(const char* name) const

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/Amount.h"
+#include "shell/NumberFormat.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace kolbrix::store {
+class Connection;
+}
+
+namespace kolbrix::ledger {
+
+// "Ud" (out, debit) or "Ind" (in, credit): the column a posting's amount is written in.
+enum class Side { Debit, Credit };
+
+// One posting row of the journal, as cash posting, invoice posting, the VAT settlement
+// and opening amounts write it.
+struct PostingRow {
+    qint64 account = 0;
+    QString accountName; // bare; the row carries it after nine blanks
+    QDate date;
+    std::optional<QTime> time;         // invoice posting only
+    std::optional<qint64> postingNo;   // Posteringsnr of the source document
+    Side side = Side::Debit;
+    Amount amount;
+    std::optional<Amount> net;         // BdebetNetto / BkreditNetto, on the same side
+    std::optional<Amount> netOfLineTo;   // Div3: the line's net amount on its to-account row
+    std::optional<Amount> netOfLineFrom; // Nr: the line's net amount on its from-account row
+    QString text;                      // Infotekst
+    QString voucher;                   // Infonr: "Bil." + number, "Fak." + number, ...
+    QString caseName;                  // Sag
+    std::optional<qint64> runNumber;   // Bogpostnr; drawn from the counter when not given
+};
+
+// Nine blanks before the name: the indentation of posting rows under their header.
+QString postingName(const QString& accountName);
+
+// Writes posting rows; the one place where amounts enter the journal. Each row gets the
+// text twins of its amount in the given number format and the account's formula.
+class PostingWriter {
+public:
+    PostingWriter(store::Connection& conn, NumberFormat format);
+
+    // Writes the row (drawing its Bogpostnr unless given) and returns its BogID. Runs in
+    // the caller's transaction when there is one.
+    qint64 write(const PostingRow& row);
+
+    // Marks the chart account as posted to (Bogfoert); register accounts have no flag here.
+    void markPosted(qint64 account);
+
+private:
+    store::Connection& conn_;
+    NumberFormat format_;
+};
+
+} // namespace kolbrix::ledger

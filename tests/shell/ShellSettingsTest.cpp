@@ -1,0 +1,43 @@
+#include "shell/ShellSettings.h"
+#include "store/ActiveSet.h"
+#include "store/SettingsFile.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+using namespace kolbrix::testing;
+
+TEST(ShellSettings, BrokenCollectiveAccountFilesAreRepaired)
+{
+    TempInstall install;
+    ScriptedPrompter prompter;
+    ActiveSet set(install.paths, prompter, Language::DK);
+    set.start(false);
+    const QString debtor = set.dataFolder() + QStringLiteral("/debitorsum.inf");
+    const QString creditor = set.dataFolder() + QStringLiteral("/kreditorsum.inf");
+    settings::writeLine(debtor, QStringLiteral("abc"));
+    QFile::remove(creditor);
+
+    prompter.expect(QString(), QStringLiteral("Debitor samlekonto er ikke korrekt! Nu indsættes "
+                                              "nummer: 5600 automatisk"));
+    prompter.expect(QString(), QStringLiteral("Kreditor samlekonto er ikke korrekt! Nu indsættes "
+                                              "nummer: 6800 automatisk"));
+    Session session;
+    const MainWindowState st = loadMainWindowState(set, session, prompter);
+    prompter.verifyDone();
+    EXPECT_EQ(st.debtorAccount, 5600);
+    EXPECT_EQ(st.creditorAccount, 6800);
+    EXPECT_EQ(settings::readLine(debtor), QStringLiteral("5600"));
+    EXPECT_EQ(settings::readLine(creditor), QStringLiteral("6800"));
+
+    // A set keeping other numbers keeps them, silently.
+    settings::writeLine(debtor, QStringLiteral("5610"));
+    EXPECT_EQ(loadMainWindowState(set, session, prompter).debtorAccount, 5610);
+    EXPECT_TRUE(st.chartPresent);
+    EXPECT_TRUE(session.netto);
+    EXPECT_EQ(st.design, QStringLiteral("Design1"));
+    EXPECT_FALSE(st.openOffice.has_value());
+}
