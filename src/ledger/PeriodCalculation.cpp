@@ -144,12 +144,21 @@ public:
         }
     }
 
-    void readPeriodSums()
+    // The sums over the rows that carry the period flag. Right after the flag is set those
+    // are exactly the rows dated in the period, which an index gives without the table.
+    void readPeriodSums(const QDate& from, const QDate& to)
     {
+        // Read in account order from the index alone; an engine left to itself may sort
+        // half the journal instead.
         Sql q(conn_, QStringLiteral("SELECT Kontonummer, SUM(CAST(ROUND(Bdebet * 10000) AS "
                                     "BIGINT)), SUM(CAST(ROUND(Bkredit * 10000) AS BIGINT)) FROM "
-                                    "Bogtab WHERE Medtag = 1 GROUP BY Kontonummer"));
-        q.exec();
+                                    "Bogtab%1 WHERE Bdato >= :a AND Bdato <= :b GROUP BY "
+                                    "Kontonummer")
+                         .arg(conn_.indexHint(QStringLiteral("Bogtab"),
+                                              QStringLiteral("IndeksPeriodeSum"))));
+        q.bind(QStringLiteral(":a"), from.toString(Qt::ISODate))
+            .bind(QStringLiteral(":b"), to.toString(Qt::ISODate))
+            .exec();
         while (q.next())
             period_[q.value(0).toLongLong()] = {Amount::fromTenThousandths(q.value(1).toLongLong()),
                                                 Amount::fromTenThousandths(q.value(2).toLongLong())};
@@ -504,7 +513,7 @@ void PeriodCalculation::run(const QDate& from, const QDate& to, const Progress& 
     run.readChart();
     run.readDebitAccounts();
     run.setPeriodFlag(from, to);
-    run.readPeriodSums();
+    run.readPeriodSums(from, to);
     run.readHeaders();
     run.accountTotals();
     run.rangePass();

@@ -1,18 +1,26 @@
-// ledgerdesk: the main program.
+// ledgerdesk: the main program. Puts the windows and the logic together: splash, the
+// active set, the start code, the main window, and the error capture around all of it.
 
+#include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/MessageCatalog.h"
-#include "shell/SetOverviewWindow.h"
+#include "shell/Session.h"
+#include "shell/errorlog/ErrorCapture.h"
+#include "shell/errorlog/ErrorLog.h"
+#include "shell/errorlog/ErrorReport.h"
+#include "shell/errorlog/ErrorReportPanel.h"
+#include "shell/start/SplashWindow.h"
+#include "shell/start/StartCode.h"
+#include "shell/start/StartWindow.h"
 #include "store/ActiveSet.h"
 #include "store/BusyFlag.h"
 #include "store/ProgramFiles.h"
-#include "store/SetInfo.h"
 #include "store/StoreError.h"
 #include "store/Upgrades.h"
 
-#include <QApplication>
+#include <QScreen>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 using namespace kolbrix;
 using namespace kolbrix::store;
@@ -26,6 +34,14 @@ bool haveDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+QList<ScreenDef::Screen> screens()
+{
+    QList<ScreenDef::Screen> list;
+    for (QScreen* s : QGuiApplication::screens())
+        list.push_back({s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,39 +51,103 @@ int main(int argc, char** argv)
                              "is set); start it inside a desktop session.\n");
         return 1;
     }
-    QApplication app(argc, argv);
+    errorlog::KolbrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledgerdesk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kolbrix - Moradel"));
+    QApplication::setApplicationVersion(QStringLiteral(KOLBRIX_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("ledgerdesk"));
 
     const Paths paths = Paths::fromEnvironment();
-    MessageBoxPrompter prompter;
+    Session session;
     // Before the installation exists this reads Danish; the file is made once it does.
-    Language lang = loadLanguage(paths);
-    ActiveSet set(paths, prompter, lang);
+    session.language = loadLanguage(paths);
+    MessageBoxPrompter prompter;
+
+    start::SplashWindow splash(session.language);
+    splash.show();
+    splash.setProgress(0);
+    QApplication::processEvents();
+
+    ActiveSet set(paths, prompter, session.language);
     try {
         const bool firstStart = isFirstStart(paths);
         set.start(firstStart);
+        splash.setProgress(10);
         loadLanguage(paths);
         if (firstStart)
             markStarted(paths);
         Connection& conn = set.connection();
         BusyFlag(conn).clear();
+        splash.setProgress(30);
         const upgrades::Report report =
             upgrades::run(conn, set.dataFolder(), upgrades::Occasion::ProgramStart);
         if (report.memoCopyDue)
             upgrades::copyInternationalMemos(conn);
+        splash.setProgress(60);
         if (upgrades::registerRepairDue(set.dataFolder())) {
-            prompter.information(QString(), tr(msg::DatabasesUpdating, lang));
+            splash.hide();
+            prompter.information(QString(), tr(msg::DatabasesUpdating, session.language));
             upgrades::runRegisterRepair(conn, set.dataFolder());
-            prompter.information(QString(), tr(msg::RestartProgram, lang));
+            prompter.information(QString(), tr(msg::RestartProgram, session.language));
             return 0;
         }
     } catch (const StoreError& e) {
-        prompter.error(QString(), e.text(lang));
+        splash.hide();
+        prompter.error(QString(), e.text(session.language));
         return 1;
     }
 
-    SetOverviewWindow window(set.dataFolder(), setinfo::companyName(set.connection()));
-    window.show();
+    // Every error that no handler takes is logged with its pictures and shown.
+    errorlog::ErrorLog errorLog(paths.errorLog(), set.dataFolder());
+    errorlog::ErrorHandler handler(errorLog, session, prompter,
+                                   [&set]() -> Connection* { return set.connected() ? &set.connection() : nullptr; });
+    errorlog::ErrorCapture capture(handler);
+    capture.install(app);
+    app.setErrorCapture(&capture);
+    errorlog::QtTicker ticker;
+    errorlog::HttpReportSender sender;
+    errorlog::ReportUpload upload(errorLog, session, errorlog::uploadAddress(paths.accFontFile(errorlog::kUploadSetting)),
+                                  sender, ticker);
+    splash.setProgress(80);
+
+    start::StartCode code(set.initialisation(), session.language);
+    start::StartWindow startWindow(code, prompter, session.language);
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
+
+    auto openReport = [&] {
+        if (!mainWindow)
+            return;
+        reportPanel = std::make_unique<errorlog::ErrorReportPanel>(upload, session.language, mainWindow.get());
+        reportPanel->start();
+    };
+    capture.onOpenReport = openReport;
+    capture.onEndWithoutQuestion = [&] {
+        if (mainWindow)
+            mainWindow->endWithoutQuestion();
+        else
+            app.quit();
+    };
+
+    QObject::connect(&startWindow, &start::StartWindow::endProgram, &app, &QApplication::quit);
+    QObject::connect(&startWindow, &start::StartWindow::accepted, &app, [&](bool netto) {
+        session.netto = netto;
+        mainWindow = std::make_unique<MainWindow>(set, session, prompter);
+        prompter.setParent(mainWindow.get());
+        QObject::connect(mainWindow.get(), &MainWindow::ended, &app, &QApplication::quit);
+        QObject::connect(mainWindow.get(), &MainWindow::changeCodeRequested, mainWindow.get(), [&] {
+            if (code.change(prompter) == start::ChangeResult::EndProgram)
+                mainWindow->endWithoutQuestion();
+        });
+        mainWindow->placeOn(screens());
+        startWindow.hide();
+        mainWindow->show();
+        if (mainWindow->state().errorOccurred)
+            openReport();
+    });
+
+    splash.setProgress(100);
+    startWindow.show();
+    splash.close();
     return app.exec();
 }

@@ -62,6 +62,12 @@ Connection::~Connection()
         if (d.isOpen()) {
             while (depth_ > 0)
                 rollback();
+            // Keeps the planner's statistics fresh as the journal grows, within a bound.
+            if (engine_ == Engine::SQLite) {
+                QSqlQuery q(d);
+                q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+                q.exec(QStringLiteral("PRAGMA optimize"));
+            }
             d.close();
         }
     }
@@ -117,7 +123,10 @@ void Connection::configureSqlite(bool readOnly)
     const QString journal = network_ ? QStringLiteral("DELETE") : QStringLiteral("WAL");
     const QString sync = network_ ? QStringLiteral("FULL") : QStringLiteral("NORMAL");
     for (const QString& pragma : {QStringLiteral("PRAGMA journal_mode=") + journal, QStringLiteral("PRAGMA synchronous=") + sync,
-                                  QStringLiteral("PRAGMA foreign_keys=ON")}) {
+                                  QStringLiteral("PRAGMA foreign_keys=ON"),
+                                  // A journal of a million rows works in a cache of this size.
+                                  QStringLiteral("PRAGMA cache_size=-32768"),
+                                  QStringLiteral("PRAGMA temp_store=MEMORY")}) {
         if (!q.exec(pragma))
             throw StoreError(msg::CannotOpenDatabase, {file_, q.lastError().text()},
                              q.lastError().text());
@@ -159,6 +168,13 @@ QString Connection::columnType(FieldType type) const
 QString Connection::danishOrder(const QString& column) const
 {
     return quote(column) + QStringLiteral(" COLLATE ") + QString::fromLatin1(kDanishCollation);
+}
+
+QString Connection::indexHint(const QString& table, const QString& index) const
+{
+    if (engine_ != Engine::SQLite)
+        return {};
+    return QStringLiteral(" INDEXED BY ") + quote(table + u'_' + index);
 }
 
 bool Connection::tableExists(const QString& table) const

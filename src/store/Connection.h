@@ -38,6 +38,9 @@ public:
     QString columnType(FieldType type) const;
     // An ORDER BY term that sorts text in Danish order without regard to case.
     QString danishOrder(const QString& column) const;
+    // Names the index a statement must read, where the engine takes such a hint; empty
+    // elsewhere. Placed after the table name.
+    QString indexHint(const QString& table, const QString& index) const;
 
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;

@@ -123,9 +123,10 @@ const std::vector<TableDef>& allTables()
         {"IndeksOprDato", {"Bdato", "Bogpostnr", "Id"}, false, true},
         {"IndeksInfoNr", {"Infonr"}, false, false},
         // For the period computation: the flag maintenance, the period sums read from the
-        // index alone, the header rows, and the holdings of an account.
+        // index alone in account order (without the flag, so a new period leaves it
+        // untouched), the header rows, and the holdings of an account.
         {"IndeksPeriode", {"Medtag", "Bdato"}, false, false},
-        {"IndeksPeriodeSum", {"Medtag", "Kontonummer", "Bdebet", "Bkredit"}, false, false},
+        {"IndeksPeriodeSum", {"Kontonummer", "Bdato", "Bdebet", "Bkredit"}, false, false},
         {"IndeksOverskrift", {"Kontonummer"}, false, false, "Art <> ''"},
         {"IndeksKontoArt", {"Kontonummer", "Art", "Bdebet", "Bkredit"}, false, false},
      }},
