@@ -1,6 +1,7 @@
 // ledgerdesk: the main program. Puts the windows and the logic together: splash, the
 // active set, the start code, the main window, and the error capture around all of it.
 
+#include "sets/Sets.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/MessageCatalog.h"
@@ -71,7 +72,10 @@ int main(int argc, char** argv)
     ActiveSet set(paths, prompter, session.language);
     try {
         const bool firstStart = isFirstStart(paths);
-        set.start(firstStart);
+        const ActiveSet::StartResult started = set.start(firstStart);
+        // A set of the older one-folder layout continues as a set of its own.
+        if (!started.firstStartSetName.isEmpty())
+            sets::convertOlderLayout(set, started.firstStartSetName);
         splash.setProgress(10);
         loadLanguage(paths);
         if (firstStart)

@@ -1,5 +1,8 @@
 #include "shell/start/StartWindow.h"
 
+#include "shell/ProgramLauncher.h"
+#include <QFileInfo>
+
 #include "shell/MessageCatalog.h"
 #include "shell/Prompter.h"
 #include "shell/start/SplashWindow.h"
@@ -77,6 +80,16 @@ StartWindow::StartWindow(StartCode& code, Prompter& prompter, Language lang, QWi
     notice->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
+    // The updater of older data folders, when it is installed beside this program.
+    if (QFileInfo(siblingProgram(QString::fromLatin1(kMigrator))).isExecutable()) {
+        auto* migrate = new QPushButton(kolbrix::tr(msg::MigratorButton, lang), this);
+        migrate->setObjectName(QStringLiteral("MigratorSB"));
+        connect(migrate, &QPushButton::clicked, this, [this] {
+            if (startSibling(QString::fromLatin1(kMigrator)))
+                Q_EMIT endProgram();
+        });
+        buttons->addWidget(migrate);
+    }
     buttons->addStretch(1);
     buttons->addWidget(change);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/Language.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kolbrix {
+class Prompter;
+namespace store {
+class ActiveSet;
+}
+}
+
+namespace kolbrix::sets {
+
+// The first forbidden character of a set name (only its first 101 characters count), or
+// nothing when the name is allowed. Blanks, letters, digits, "-", "_", "." and "," are.
+std::optional<QChar> forbiddenCharacter(const QString& name);
+
+// "Opret regnskab...": asks for the name, checks it, lets the user pick the parent folder
+// (nothing picked: the sets folder), and copies the active set into the new folder. The
+// active set stays as it is. Returns the new folder, or nothing when refused or cancelled.
+// A folder that already holds a set is never overwritten.
+std::optional<QString> createSet(store::ActiveSet& set, Prompter& prompter, Language lang,
+                                 const std::function<std::optional<QString>()>& chooseParent);
+
+// Makes the folder the active set: disconnects, points at it, reconnects, stores it and
+// brings it up to the current columns. A folder that holds no set is refused with a
+// message and the active set stays as it was.
+bool switchSet(store::ActiveSet& set, const QString& folder, Prompter& prompter, Language lang);
+
+// The first start of an installation whose recorded set lived in the older layout: the
+// recorded text names the set. It is made as a set of the sets folder from the standard
+// set and made active, without questions. Returns the new folder.
+QString convertOlderLayout(store::ActiveSet& set, const QString& recordedText);
+
+} // namespace kolbrix::sets
