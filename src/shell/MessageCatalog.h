@@ -68,6 +68,103 @@ inline constexpr MessageText NotAvailableYet{
     "Diese Funktion ist noch nicht verfügbar.",
 };
 
+// Chart of accounts: the grid's cell edits, deleting accounts, the toolbar's questions
+inline constexpr MessageText StartWithAccountNumber{
+    Choice::FourWay, "Start altid med Kontonummer", "Always start with Account Number",
+    "Beginnen Sie immer mit der Kontonummer", "请始终先输入科目编号",
+};
+inline constexpr MessageText AccountNumberInvalid{
+    Choice::FourWay, "Kontonummeret skal være et helt tal fra 0 til 79999.",
+    "The account number must be a whole number from 0 to 79999.",
+    "Die Kontonummer muss eine ganze Zahl von 0 bis 79999 sein.",
+    "科目编号必须是 0 到 79999 之间的整数。",
+};
+// %1 the account number.
+inline constexpr MessageText AccountNumberTaken{
+    Choice::FourWay, "Kontonummer %1 findes allerede i kontoplanen.",
+    "Account number %1 already exists in the chart of accounts.",
+    "Die Kontonummer %1 gibt es bereits im Kontenplan.", "科目编号 %1 已存在于科目表中。",
+};
+// %1 the account name.
+inline constexpr MessageText AccountNameTakenChart{
+    Choice::FourWay, "Kontonavnet \"%1\" findes allerede i kontoplanen. Kontonavne skal være forskellige.",
+    "The account name \"%1\" already exists in the chart of accounts. Account names must differ.",
+    "Der Kontoname \"%1\" existiert bereits im Kontenplan. Kontonamen müssen verschieden sein.",
+    "科目名称“%1”已存在于科目表中。科目名称必须各不相同。",
+};
+// %1 the account name.
+inline constexpr MessageText AccountNameTakenRegister{
+    Choice::FourWay, "Kontonavnet \"%1\" findes allerede som kunde/leverandørkontonavn. Kontonavne skal være forskellige.",
+    "The account name \"%1\" already exists as a customer/supplier account name. Account names must differ.",
+    "Der Kontoname \"%1\" existiert bereits als Kunden-/Lieferantenkonto. Kontonamen müssen verschieden sein.",
+    "科目名称“%1”已作为客户/供应商账户名称存在。科目名称必须各不相同。",
+};
+inline constexpr MessageText AccountNameTooLong{
+    Choice::FourWay, "Kontonavnet må højst være på 50 tegn.",
+    "The account name can have at most 50 characters.",
+    "Der Kontoname darf höchstens 50 Zeichen lang sein.", "科目名称最多 50 个字符。",
+};
+inline constexpr MessageText KindCodeInvalid{
+    Choice::FourWay, "Typekode skal være 0, 1, 2 eller 3 (0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto).",
+    "The type code must be 0, 1, 2 or 3 (0=Operating, 1=Balance, 2=Heading, 3=Sum account).",
+    "Der Typcode muss 0, 1, 2 oder 3 sein (0=Betrieb, 1=Bilanz, 2=Überschrift, 3=Summenkonto).",
+};
+inline constexpr MessageText VatCodeInvalid{
+    Choice::FourWay, "Momskode skal være et helt tal (0=Momsfri, 1=Indgående moms, 2=Udgående moms).",
+    "The VAT code must be a whole number (0=VAT-free, 1=Input VAT, 2=Output VAT).",
+    "Der MwSt.-Code muss eine ganze Zahl sein (0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer).",
+};
+inline constexpr MessageText AccountHasPostings{
+    Choice::FourWay, "Må IKKE slettes, da der findes bogførte poster på kontoen !",
+    "Should not be deleted, as there are booked entries in this account!",
+    "Darf NICHT gelöscht werden, da es gebuchte Posten auf dem Konto gibt!",
+    "不得删除，因为该科目中有已过账的分录！",
+};
+inline constexpr MessageText DeleteAccountQuestion{
+    Choice::FourWay, "Skal alle kontooplysningerne slettes ?",
+    "Should all account information be deleted?",
+    "Sollen alle Kontoangaben gelöscht werden?", "是否删除所有科目信息？",
+};
+inline constexpr MessageText DeleteAccountConfirm{
+    Choice::FourWay, "Alle kontooplysningerne bliver nu slettet !",
+    "All account information is now being deleted!",
+    "Alle Kontoangaben werden jetzt gelöscht!", "所有科目信息即将被删除！",
+};
+inline constexpr MessageText GridDeleteQuestion{
+    Choice::FourWay, "Slet post?", "Delete record?", "Datensatz löschen?", "删除记录？",
+};
+inline constexpr MessageText SaveNewDataQuestion{
+    Choice::FourWay, "Skal de nye oplysninger gemmes ?", "Should the new data be saved?",
+    "Sollen die neuen Angaben gespeichert werden?", "是否保存新数据？",
+};
+inline constexpr MessageText CancelEditQuestion{
+    Choice::FourWay, "Vil du annullére ?", "Do you want to cancel?", "Wollen Sie abbrechen?",
+    "是否取消？",
+};
+inline constexpr MessageText CancelNewQuestion{
+    Choice::FourWay, "Skal de nye oplysninger annulléres ?",
+    "Should the new information be canceled?",
+    "Sollen die neuen Angaben verworfen werden?", "是否取消新信息？",
+};
+inline constexpr MessageText CaseDeleteQuestion{
+    Choice::FourWay, "Skal posten slettes ?", "Should the item be deleted?",
+    "Soll der Posten gelöscht werden?", "是否删除该项？",
+};
+inline constexpr MessageText SystemCaseNotDeletable{
+    Choice::FourWay, "Systemkonto kan ikke slettes !", "System account cannot be deleted!",
+    "Systemkonto kann nicht gelöscht werden!", "系统科目不能删除！",
+};
+inline constexpr MessageText ChartFileNotOpened{
+    Choice::FourWay, "Filen \"%1\" kunne ikke åbnes.", "The file \"%1\" could not be opened.",
+    "Die Datei \"%1\" konnte nicht geöffnet werden.",
+};
+// The settings file of "Fjern alle 0-konti" could not be written; %1 is the file.
+inline constexpr MessageText ZeroAccountsFileNotWritten{
+    Choice::FourWay, "Indstillingen kunne ikke gemmes i \"%1\".",
+    "The setting could not be saved in \"%1\".",
+    "Die Einstellung konnte nicht in \"%1\" gespeichert werden.",
+};
+
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
     Choice::FourWay, "Undersøg din kontoplan. Der er fejl i kontoplanen!",
@@ -92,6 +189,29 @@ inline constexpr MessageText CalculatingBalance{
     Choice::FourWay, "Et øjeblik... Beregner balance ", "Calculates accounts...",
     "Einen Augenblick... Bilanz wird berechnet",
 };
+
+// Accounting sets: making and switching
+inline constexpr MessageText NewSetTitle{Choice::TwoWay, "Indsæt tekst", "Insert text "};
+inline constexpr MessageText NewSetPrompt{Choice::TwoWay, "Skriv navnet på det nye regnskab:",
+                                          "Enter the name of the new accounting:"};
+inline constexpr MessageText WrongEncoding{Choice::TwoWay, "Forkert tegnsæt!", "Wrong encoding !"};
+inline constexpr MessageText InformationCaption{Choice::TwoWay, "Information", "Information"};
+inline constexpr MessageText InvalidFileName{
+    Choice::TwoWay, "Filnavnet indeholder ugyldige tegn! Eks.: \\/:*?\"<>|",
+    "Filnavnet indeholder ugyldige tegn! Eks.: \\/:*?\"<>|"};
+inline constexpr MessageText WindowsInformation{Choice::TwoWay, "Windows information",
+                                                "Windows information"};
+inline constexpr MessageText SetExists{Choice::TwoWay, "Regnskabet er allerede oprettet!",
+                                       "The accounts are already created!"};
+// %1 is the name of the set.
+inline constexpr MessageText SetCreated{Choice::TwoWay, "Regnskabet \"%1\" er nu oprettet   ",
+                                        "Accounts \"%1\" has been created   "};
+inline constexpr MessageText CreatingSet{Choice::TwoWay, "Opretter regnskab / periode",
+                                         "Creating accounts / period"};
+
+// Start window: the updater of older data folders
+inline constexpr MessageText MigratorButton{Choice::FourWay, "Opdatér gammelt regnskab",
+                                            "Update older accounts", "Alte Buchhaltung aktualisieren"};
 
 // Data store: data folder, network busy flag, upgrades
 inline constexpr MessageText NetworkBusy{
