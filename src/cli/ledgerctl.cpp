@@ -47,6 +47,12 @@ int usage()
     return 2;
 }
 
+int noInstallation(const Paths& paths)
+{
+    return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
+                    .arg(paths.root()));
+}
+
 int cmdInit(const Paths& paths)
 {
     const QStringList made = standardset::ensure(paths);
@@ -63,8 +69,7 @@ int cmdInit(const Paths& paths)
 int cmdInfo(const Paths& paths, Language lang)
 {
     if (!QFileInfo::exists(paths.initialisation()))
-        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
-                        .arg(paths.root()));
+        return noInstallation(paths);
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
     set.start(false);
@@ -142,8 +147,7 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
     if (to < from)
         return fail(QStringLiteral("the period ends before it starts"));
     if (!QFileInfo::exists(paths.initialisation()))
-        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
-                        .arg(paths.root()));
+        return noInstallation(paths);
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
     set.start(false);
