@@ -1,0 +1,66 @@
+#include "ledger/Posting.h"
+#include "store/SetDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+
+namespace {
+
+QString run(const QStringList& args, int* exitCode)
+{
+    QProcess p;
+    p.start(QStringLiteral(LEDGERCTL), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace
+
+TEST(LedgerctlBeregn, PrintsTheTrialBalanceOfThePeriod)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path() + QStringLiteral("/Kolbrix");
+    int code = -1;
+    run({QStringLiteral("--home"), home, QStringLiteral("init")}, &code);
+    ASSERT_EQ(code, 0);
+    {
+        auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        ledger::PostingWriter writer(*conn, NumberFormat::DK);
+        ledger::PostingRow row;
+        row.account = 1100;
+        row.accountName = QStringLiteral("Salg");
+        row.date = QDate(2026, 3, 1);
+        row.side = ledger::Side::Credit;
+        row.amount = Amount::fromDouble(1234.5);
+        writer.write(row);
+        row.date = QDate(2027, 1, 1); // outside the period
+        writer.write(row);
+    }
+    const QString csv = run({QStringLiteral("--home"), home, QStringLiteral("beregn"),
+                             QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+                             QStringLiteral("--to"), QStringLiteral("2026-12-31"),
+                             QStringLiteral("--csv"), QStringLiteral("--format"), QStringLiteral("DK")},
+                            &code);
+    ASSERT_EQ(code, 0) << csv.toStdString();
+    const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.first(), QStringLiteral("account,name,debit,credit,balance"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1100,Salg af varer og ydelser,\"0,00\",\"1.234,50\",\"1.234,50\"")))
+        << csv.toStdString();
+    // Account order throughout.
+    qint64 last = -1;
+    for (const QString& l : lines.mid(1)) {
+        const qint64 nr = l.section(u',', 0, 0).toLongLong();
+        EXPECT_GE(nr, last);
+        last = nr;
+    }
+
+    run({QStringLiteral("--home"), home, QStringLiteral("beregn"), QStringLiteral("--from"),
+         QStringLiteral("2026-13-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31")},
+        &code);
+    EXPECT_NE(code, 0);
+}
