@@ -74,7 +74,28 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     setCentralWidget(central);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    switcher_ = new WindowSwitcher(this);
     resize(1024, 700);
+}
+
+void MainWindow::setSideAction(const QString& buttonName, std::function<void()> action)
+{
+    auto* b = findChild<QPushButton*>(buttonName);
+    if (!b)
+        return;
+    b->setEnabled(true);
+    b->setToolTip(QString());
+    connect(b, &QPushButton::clicked, this, std::move(action));
+}
+
+void MainWindow::setMenuAction(const QString& actionName, std::function<void()> action)
+{
+    QAction* a = findChild<QAction*>(actionName);
+    if (!a)
+        return;
+    a->setEnabled(true);
+    a->setToolTip(QString());
+    connect(a, &QAction::triggered, this, std::move(action));
 }
 
 MainWindow::~MainWindow() = default;
@@ -339,6 +360,45 @@ void MainWindow::buildPages()
         }
     }
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+}
+
+void MainWindow::setPage(const QString& objectName, QWidget* page)
+{
+    // The menu entries that open a page.
+    static const std::pair<const char*, const char*> entries[] = {{"TabShFinans", "Kontoplan1"}};
+    for (int i = 0; i < pages_->count(); ++i) {
+        QWidget* old = pages_->widget(i);
+        if (old->objectName() != objectName)
+            continue;
+        const QString text = pages_->tabText(i);
+        const bool current = pages_->currentIndex() == i;
+        page->setObjectName(objectName);
+        const QSignalBlocker quiet(pages_);
+        pages_->removeTab(i);
+        old->deleteLater();
+        pages_->insertTab(i, page, text);
+        pages_->setTabEnabled(i, true);
+        pages_->setTabToolTip(i, QString());
+        if (current)
+            pages_->setCurrentIndex(i);
+        for (const auto& [pageName, entry] : entries) {
+            if (objectName != QLatin1String(pageName))
+                continue;
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(entry))) {
+                a->setEnabled(true);
+                a->setToolTip(QString());
+                connect(a, &QAction::triggered, this, [this, page] { pages_->setCurrentWidget(page); });
+            }
+        }
+        return;
+    }
+}
+
+void MainWindow::showPage(const QString& objectName)
+{
+    for (int i = 0; i < pages_->count(); ++i)
+        if (pages_->widget(i)->objectName() == objectName && pages_->isTabEnabled(i))
+            pages_->setCurrentIndex(i);
 }
 
 void MainWindow::buildOfficeChoice(QWidget* host)

@@ -3,8 +3,10 @@
 #include "shell/ScreenDef.h"
 #include "shell/Session.h"
 #include "shell/ShellSettings.h"
+#include "shell/WindowSwitcher.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -34,6 +36,19 @@ public:
     const ScreenDef& screenDef() const { return geometry_; }
     // The folder of the dated backup made when the window closed.
     const QString& lastBackup() const { return lastBackup_; }
+
+    // Puts a page built elsewhere in place of the placeholder with this object name, enables
+    // its tab and the menu entry that leads to it. The window takes the page over.
+    void setPage(const QString& objectName, QWidget* page);
+    // Brings the page with this object name to the front.
+    void showPage(const QString& objectName);
+
+    // Enables a side-menu button ("KasserapportSB", ...) and gives it its work.
+    void setSideAction(const QString& buttonName, std::function<void()> action);
+    // Enables a menu entry (by object name) and gives it its work.
+    void setMenuAction(const QString& actionName, std::function<void()> action);
+    // The other windows replace this one through here.
+    WindowSwitcher& switcher() { return *switcher_; }
 
     // Places the window by the stored geometry on the given monitors.
     void placeOn(const QList<ScreenDef::Screen>& screens);
@@ -76,6 +91,7 @@ private:
     QLabel* caption_ = nullptr; // StaticText1
     QLabel* company_ = nullptr; // Label76
     QGroupBox* officeChoice_ = nullptr;
+    WindowSwitcher* switcher_ = nullptr;
     QList<QToolButton*> registerOnlyButtons_;
     QAction* languageActions_[3] = {};
     QAction* formatActions_[3] = {};

@@ -1,6 +1,7 @@
 // ledgerdesk: the main program. Puts the windows and the logic together: splash, the
 // active set, the start code, the main window, and the error capture around all of it.
 
+#include "ledger/FinanceTab.h"
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv)
         session.netto = netto;
         mainWindow = std::make_unique<MainWindow>(set, session, prompter);
         prompter.setParent(mainWindow.get());
+        mainWindow->setPage(QStringLiteral("TabShFinans"),
+                            new ledger::FinanceTab(set, session, prompter));
         QObject::connect(mainWindow.get(), &MainWindow::ended, &app, &QApplication::quit);
         QObject::connect(mainWindow.get(), &MainWindow::changeCodeRequested, mainWindow.get(), [&] {
             if (code.change(prompter) == start::ChangeResult::EndProgram)
@@ -146,6 +149,9 @@ int main(int argc, char** argv)
         mainWindow->placeOn(screens());
         startWindow.hide();
         mainWindow->show();
+        // Without a chart of accounts the work starts on the finance page.
+        if (!mainWindow->state().chartPresent)
+            mainWindow->showPage(QStringLiteral("TabShFinans"));
         if (mainWindow->state().errorOccurred)
             openReport();
     });

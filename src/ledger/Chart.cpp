@@ -1,0 +1,573 @@
+#include "ledger/Chart.h"
+
+#include "shell/MessageCatalog.h"
+#include "shell/Prompter.h"
+#include "store/Connection.h"
+#include "store/Initialisation.h"
+#include "store/Paths.h"
+#include "store/SettingsFile.h"
+
+#include <cmath>
+
+namespace kolbrix::ledger
+{
+
+using namespace store;
+
+namespace
+{
+
+constexpr AccountKind kKinds[] = {
+    {0, "Drift", "Oskr", false},
+    {1, "Status", "Oskr", false},
+    {2, "TopOskr", "TopOskr", false},
+    {3, "Oskr", "Oskr", true},
+};
+
+const QString kIndent(9, u' ');
+
+// A whole number typed into a cell; blanks around it are allowed.
+std::optional<qint64> readWhole(const QString& typed)
+{
+    bool ok = false;
+    const qint64 n = typed.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<qint64> storedWhole(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || std::floor(d) != d)
+        return std::nullopt;
+    return qint64(d);
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+std::optional<AccountKind> accountKind(int code)
+{
+    if (code < 0 || code > 3)
+        return std::nullopt;
+    return kKinds[code];
+}
+
+QString accountGroup(const QString& name, int kindCode)
+{
+    return (kindCode == 2 || kindCode == 3) ? name : kIndent + name;
+}
+
+QString vatFree(const QVariant& vatCode)
+{
+    const std::optional<qint64> code = storedWhole(vatCode);
+    return (code == 1 || code == 2) ? QStringLiteral("Nej") : QStringLiteral("Ja");
+}
+
+std::optional<qint64> readAccountNumber(const QString& typed)
+{
+    const std::optional<qint64> n = readWhole(typed);
+    if (!n || *n < 0 || *n > kLastChartNumber)
+        return std::nullopt;
+    return n;
+}
+
+QString fieldName(ChartColumn column)
+{
+    switch (column) {
+    case ChartColumn::Kontonummer:
+        return QStringLiteral("Kontonummer");
+    case ChartColumn::Kontonavn:
+        return QStringLiteral("Kontonavn");
+    case ChartColumn::Moms:
+        return QStringLiteral("Moms");
+    case ChartColumn::DivA1:
+        return QStringLiteral("DivA1");
+    case ChartColumn::DivA2:
+        return QStringLiteral("DivA2");
+    case ChartColumn::Typekode:
+        return QStringLiteral("Typekode");
+    case ChartColumn::Momskode:
+        return QStringLiteral("Momskode");
+    }
+    return {};
+}
+
+QString indexName(NumberSystem system)
+{
+    return system == NumberSystem::AlternativeNumber ? QStringLiteral("IndeksKontonralter")
+                                                     : QStringLiteral("IndeksKontonummer");
+}
+
+NumberSystem readNumberSystem(Initialisation& init)
+{
+    const QString stored = init.value(QStringLiteral("Nummersystem")).toString().trimmed();
+    return stored.compare(indexName(NumberSystem::AlternativeNumber), Qt::CaseInsensitive) == 0
+               ? NumberSystem::AlternativeNumber
+               : NumberSystem::AccountNumber;
+}
+
+void storeNumberSystem(Initialisation& init, NumberSystem system)
+{
+    init.setValue(QStringLiteral("Nummersystem"), indexName(system));
+}
+
+QVariant ChartRow::value(ChartColumn column) const
+{
+    switch (column) {
+    case ChartColumn::Kontonummer:
+        return number;
+    case ChartColumn::Kontonavn:
+        return name;
+    case ChartColumn::Moms:
+        return vatRate;
+    case ChartColumn::DivA1:
+        return formula;
+    case ChartColumn::DivA2:
+        return balanceKey;
+    case ChartColumn::Typekode:
+        return kindCode;
+    case ChartColumn::Momskode:
+        return vatCode;
+    }
+    return {};
+}
+
+namespace
+{
+
+const QString kChartSelect = QStringLiteral(
+    "SELECT Id, Kontonummer, Kontonavn, Moms, DivA1, DivA2, Typekode, Momskode, KontonrAlter, "
+    "Systemkonto, Bogfoert, Noter FROM Finans");
+
+ChartRow readRow(Sql& q)
+{
+    ChartRow r;
+    r.id = q.value(0).toLongLong();
+    r.number = q.value(1);
+    r.name = text(q.value(2));
+    r.vatRate = text(q.value(3));
+    r.formula = text(q.value(4));
+    r.balanceKey = text(q.value(5));
+    r.kindCode = q.value(6);
+    r.vatCode = q.value(7);
+    r.alternativeNumber = q.value(8);
+    r.systemAccount = q.value(9).toBool();
+    r.posted = q.value(10).toBool();
+    r.notes = text(q.value(11));
+    return r;
+}
+
+} // namespace
+
+std::vector<ChartRow> loadChart(Connection& conn, NumberSystem system)
+{
+    const QString key = system == NumberSystem::AlternativeNumber ? QStringLiteral("KontonrAlter")
+                                                                  : QStringLiteral("Kontonummer");
+    Sql q(conn, kChartSelect + QStringLiteral(" ORDER BY %1, Id").arg(key));
+    q.exec();
+    std::vector<ChartRow> rows;
+    while (q.next())
+        rows.push_back(readRow(q));
+    return rows;
+}
+
+std::optional<ChartRow> loadChartRow(Connection& conn, qint64 id)
+{
+    Sql q(conn, kChartSelect + QStringLiteral(" WHERE Id = :Id"));
+    q.bind(QStringLiteral(":Id"), id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return readRow(q);
+}
+
+// --- ChartEditor -------------------------------------------------------------------------
+
+ChartEditor::ChartEditor(Connection& conn, Prompter& prompter, Language lang)
+    : conn_(conn), prompter_(prompter), lang_(lang)
+{
+}
+
+QString ChartEditor::t(const MessageText& text) const
+{
+    return tr(text, lang_);
+}
+
+void ChartEditor::refuse(const QString& text)
+{
+    prompter_.warning(QString(), text);
+}
+
+bool ChartEditor::numberFree(qint64 number, qint64 exceptId)
+{
+    return Sql(conn_, QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = :Nr AND "
+                                     "Id <> :Id"))
+               .bind(QStringLiteral(":Nr"), number)
+               .bind(QStringLiteral(":Id"), exceptId)
+               .scalar()
+               .toLongLong() == 0;
+}
+
+bool ChartEditor::nameFree(const QString& name, qint64 exceptId)
+{
+    // Compared here rather than in SQL: the engine folds the case of ASCII letters only,
+    // and "Øvrige" must meet "øvrige".
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return true;
+    Sql chart(conn_, QStringLiteral("SELECT Kontonavn FROM Finans WHERE Id <> :Id"));
+    chart.bind(QStringLiteral(":Id"), exceptId).exec();
+    while (chart.next())
+        if (text(chart.value(0)).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            refuse(t(msg::AccountNameTakenChart).arg(name));
+            return false;
+        }
+    Sql reg(conn_, QStringLiteral("SELECT Kontonavn FROM Kartotek WHERE Original = :Original"));
+    reg.bind(QStringLiteral(":Original"), 1).exec();
+    while (reg.next())
+        if (text(reg.value(0)).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            refuse(t(msg::AccountNameTakenRegister).arg(name));
+            return false;
+        }
+    return true;
+}
+
+void ChartEditor::setField(qint64 id, const char* field, const QVariant& value)
+{
+    Sql(conn_, QStringLiteral("UPDATE Finans SET %1 = :NewValue WHERE Id = :Id")
+                   .arg(QString::fromLatin1(field)))
+        .bind(QStringLiteral(":NewValue"), value)
+        .bind(QStringLiteral(":Id"), id)
+        .exec();
+}
+
+bool ChartEditor::edit(qint64 id, ChartColumn column, const QVariant& oldValue,
+                       const QVariant& newValue)
+{
+    const QString typed = text(newValue);
+    if (text(oldValue) == typed)
+        return false;
+    switch (column) {
+    case ChartColumn::Kontonummer:
+        return renumber(id, typed);
+    case ChartColumn::Kontonavn:
+        return rename(id, typed);
+    case ChartColumn::Moms:
+        return setVatRate(id, typed);
+    case ChartColumn::DivA1:
+        return setFormula(id, typed);
+    case ChartColumn::DivA2:
+        return setBalanceKey(id, typed);
+    case ChartColumn::Typekode:
+        return setKind(id, typed);
+    case ChartColumn::Momskode:
+        return setVatCode(id, typed);
+    }
+    return false;
+}
+
+bool ChartEditor::renumber(qint64 id, const QString& typed)
+{
+    const std::optional<qint64> number = readAccountNumber(typed);
+    if (!number) {
+        refuse(t(msg::AccountNumberInvalid));
+        return false;
+    }
+    const std::optional<ChartRow> r = row(id);
+    if (!r)
+        return false;
+    if (storedWhole(r->number) == number)
+        return false;
+    // Two chart rows of one number would share their journal rows from here on.
+    if (!numberFree(*number, id)) {
+        refuse(t(msg::AccountNumberTaken).arg(*number));
+        return false;
+    }
+    Transaction tx(conn_);
+    setField(id, "Kontonummer", *number);
+    Sql(conn_, QStringLiteral("UPDATE Bogtab SET Kontonummer = :NewValue WHERE Kontonummer = "
+                              ":OldValue"))
+        .bind(QStringLiteral(":NewValue"), *number)
+        .bind(QStringLiteral(":OldValue"), r->number)
+        .exec();
+    tx.commit();
+    return true;
+}
+
+bool ChartEditor::rename(qint64 id, const QString& name)
+{
+    if (name.size() > 50) {
+        refuse(t(msg::AccountNameTooLong));
+        return false;
+    }
+    const std::optional<ChartRow> r = row(id);
+    if (!r || r->name == name)
+        return false;
+    if (!nameFree(name, id))
+        return false;
+    Transaction tx(conn_);
+    setField(id, "Kontonavn", name);
+    // Header and postings alike get the bare name.
+    Sql(conn_, QStringLiteral("UPDATE Bogtab SET Kontonavn = :NewValue WHERE Kontonummer = :Line"))
+        .bind(QStringLiteral(":NewValue"), name)
+        .bind(QStringLiteral(":Line"), r->number)
+        .exec();
+    setField(id, "Kontogruppe", accountGroup(name, int(storedWhole(r->kindCode).value_or(0))));
+    tx.commit();
+    return true;
+}
+
+bool ChartEditor::setKind(qint64 id, const QString& typed)
+{
+    const std::optional<qint64> code = readWhole(typed);
+    const std::optional<AccountKind> kind =
+        code && *code >= 0 && *code <= 3 ? accountKind(int(*code)) : std::nullopt;
+    if (!kind) {
+        refuse(t(msg::KindCodeInvalid));
+        return false;
+    }
+    const std::optional<ChartRow> r = row(id);
+    if (!r)
+        return false;
+    Transaction tx(conn_);
+    setField(id, "Typekode", kind->code);
+    setField(id, "Type", QString::fromLatin1(kind->type));
+    // Only the ledger header row carries the kind; it is the account's row without a date.
+    // `Hovedoverskrift` follows the kind both ways, so a former sum account does not keep
+    // adding its stored totals in the period computation.
+    Sql(conn_, QStringLiteral("UPDATE Bogtab SET Art = :Art, Hovedoverskrift = :Hoved WHERE "
+                              "Kontonummer = :Line AND Bdato IS NULL"))
+        .bind(QStringLiteral(":Art"), QString::fromLatin1(kind->headerArt))
+        .bind(QStringLiteral(":Hoved"), kind->sumAccount ? 1 : 0)
+        .bind(QStringLiteral(":Line"), r->number)
+        .exec();
+    setField(id, "Kontogruppe", accountGroup(r->name, kind->code));
+    tx.commit();
+    return true;
+}
+
+bool ChartEditor::setVatCode(qint64 id, const QString& typed)
+{
+    QVariant code;
+    if (!typed.trimmed().isEmpty()) {
+        const std::optional<qint64> n = readWhole(typed);
+        if (!n) {
+            refuse(t(msg::VatCodeInvalid));
+            return false;
+        }
+        code = *n;
+    }
+    if (!row(id))
+        return false;
+    Transaction tx(conn_);
+    setField(id, "Momskode", code);
+    setField(id, "Momsfri", vatFree(code));
+    tx.commit();
+    return true;
+}
+
+bool ChartEditor::setFormula(qint64 id, const QString& text)
+{
+    const QString formula = text.trimmed();
+    const std::optional<ChartRow> r = row(id);
+    if (!r || r->formula == formula)
+        return false;
+    Transaction tx(conn_);
+    setField(id, "DivA1", formula);
+    Sql(conn_, QStringLiteral("UPDATE Bogtab SET DivA1 = :ValueArt WHERE Kontonummer = :Line"))
+        .bind(QStringLiteral(":ValueArt"), formula)
+        .bind(QStringLiteral(":Line"), r->number)
+        .exec();
+    tx.commit();
+    return true;
+}
+
+bool ChartEditor::setVatRate(qint64 id, const QString& text)
+{
+    if (!row(id))
+        return false;
+    setField(id, "Moms", text.trimmed());
+    return true;
+}
+
+bool ChartEditor::setBalanceKey(qint64 id, const QString& text)
+{
+    if (!row(id))
+        return false;
+    setField(id, "DivA2", text.trimmed());
+    return true;
+}
+
+bool ChartEditor::setNotes(qint64 id, const QString& text)
+{
+    const std::optional<ChartRow> r = row(id);
+    if (!r || r->notes == text)
+        return false;
+    setField(id, "Noter", text);
+    return true;
+}
+
+std::optional<qint64> ChartEditor::createAccount(ChartColumn column, const QString& typed)
+{
+    if (column != ChartColumn::Kontonummer || typed.trimmed().isEmpty()) {
+        refuse(t(msg::StartWithAccountNumber));
+        return std::nullopt;
+    }
+    const std::optional<qint64> number = readAccountNumber(typed);
+    if (!number) {
+        refuse(t(msg::AccountNumberInvalid));
+        return std::nullopt;
+    }
+    if (!numberFree(*number, 0)) {
+        refuse(t(msg::AccountNumberTaken).arg(*number));
+        return std::nullopt;
+    }
+    Transaction tx(conn_);
+    Sql ins(conn_, QStringLiteral("INSERT INTO Finans (Kontonummer) VALUES (:PKontonummer)"));
+    ins.bind(QStringLiteral(":PKontonummer"), *number).exec();
+    const qint64 id = ins.query().lastInsertId().toLongLong();
+    // The header row gets its name, kind and formula as the other cells are filled.
+    Sql(conn_, QStringLiteral("INSERT INTO Bogtab (KontoNummer) VALUES (:PKontonummer)"))
+        .bind(QStringLiteral(":PKontonummer"), *number)
+        .exec();
+    tx.commit();
+    return id;
+}
+
+void ChartEditor::deleteFromGrid(qint64 id)
+{
+    const std::optional<ChartRow> r = row(id);
+    if (!r)
+        return;
+    Transaction tx(conn_);
+    Sql(conn_, QStringLiteral("DELETE FROM Finans WHERE Id = :Id"))
+        .bind(QStringLiteral(":Id"), id)
+        .exec();
+    Sql(conn_, QStringLiteral("DELETE FROM Bogtab WHERE Kontonummer = :PKontonummer"))
+        .bind(QStringLiteral(":PKontonummer"), r->number)
+        .exec();
+    tx.commit();
+}
+
+bool ChartEditor::deleteFromToolbar(qint64 id)
+{
+    const std::optional<ChartRow> r = row(id);
+    if (!r)
+        return false;
+    if (r->posted) {
+        prompter_.warning(QString(), t(msg::AccountHasPostings));
+        return false;
+    }
+    if (!prompter_.yesNo(QString(), t(msg::DeleteAccountQuestion)) ||
+        !prompter_.yesNo(QString(), t(msg::DeleteAccountConfirm)))
+        return false;
+    deleteFromGrid(id);
+    return true;
+}
+
+bool ChartEditor::confirmGridDelete()
+{
+    return prompter_.yesNo(QString(), t(msg::GridDeleteQuestion));
+}
+
+bool ChartEditor::confirmSave()
+{
+    return prompter_.yesNo(QString(), t(msg::SaveNewDataQuestion));
+}
+
+bool ChartEditor::confirmCancel(bool newRow)
+{
+    return prompter_.yesNo(QString(), t(newRow ? msg::CancelNewQuestion : msg::CancelEditQuestion));
+}
+
+// --- toolbar ------------------------------------------------------------------------------
+
+ToolbarState toolbarState(EditState state, int rows, int current)
+{
+    ToolbarState s;
+    if (state != EditState::Browse) {
+        s.save = s.cancel = true;
+        return s;
+    }
+    s.insert = true;
+    s.edit = s.remove = rows > 0;
+    s.prior = rows > 0 && current > 0;
+    s.next = rows > 0 && current >= 0 && current < rows - 1;
+    return s;
+}
+
+// --- zero accounts and lookup lists ------------------------------------------------------
+
+namespace
+{
+QString zeroAccountsFile(const Paths& paths)
+{
+    return paths.accFontFile(QStringLiteral("okonti.inf"));
+}
+} // namespace
+
+bool zeroAccountsHidden(const Paths& paths)
+{
+    return settings::readSwitch(zeroAccountsFile(paths), false);
+}
+
+bool setZeroAccountsHidden(Connection& conn, const Paths& paths, bool hide)
+{
+    const bool written = settings::writeSwitch(zeroAccountsFile(paths), hide);
+    Transaction tx(conn);
+    Sql(conn, QStringLiteral("UPDATE Bogtab SET Div2 = 1 WHERE Kontonummer >= 0")).exec();
+    if (hide)
+        Sql(conn, QStringLiteral("UPDATE Bogtab SET Div2 = 0 WHERE (Bdebet = 0 AND Bkredit = 0 "
+                                 "AND Bsaldo = 0)"))
+            .exec();
+    tx.commit();
+    return written;
+}
+
+std::vector<LookupEntry> accountLookup(Connection& conn, NumberSystem system)
+{
+    const QString chartNumber = system == NumberSystem::AlternativeNumber
+                                    ? QStringLiteral("KontonrAlter")
+                                    : QStringLiteral("Kontonummer");
+    // The excluded chart numbers are the fixed total lines of the older standard charts.
+    Sql q(conn, QStringLiteral("SELECT Navn, Nr FROM (SELECT Kontonavn AS Navn, KontonummerN "
+                               "AS Nr FROM Kartotek WHERE KontonummerN <> 0 AND KontonummerN "
+                               "<> 1000 UNION SELECT Kontonavn, %1 FROM Finans WHERE Kontonavn "
+                               "<> '' AND Kontonummer NOT IN (3001, 4001, 5001, 6001, 8001, "
+                               "9001)) AS Opslag ORDER BY %2, Nr")
+                    .arg(chartNumber, conn.danishOrder(QStringLiteral("Navn"))));
+    q.exec();
+    std::vector<LookupEntry> list;
+    while (q.next())
+        list.push_back({text(q.value(0)), storedWhole(q.value(1)).value_or(0)});
+    return list;
+}
+
+// --- cases --------------------------------------------------------------------------------
+
+bool deleteCase(Connection& conn, Prompter& prompter, Language lang, qint64 id)
+{
+    const QVariant name = Sql(conn, QStringLiteral("SELECT Sag FROM Sag WHERE Id = :Id"))
+                              .bind(QStringLiteral(":Id"), id)
+                              .scalar();
+    if (!name.isValid())
+        return false;
+    if (name.toString().trimmed() == QLatin1String(kNoCase)) {
+        prompter.error(QString(), tr(msg::SystemCaseNotDeletable, lang));
+        return false;
+    }
+    if (!prompter.yesNo(QString(), tr(msg::CaseDeleteQuestion, lang)))
+        return false;
+    Sql(conn, QStringLiteral("DELETE FROM Sag WHERE Id = :Id"))
+        .bind(QStringLiteral(":Id"), id)
+        .exec();
+    return true;
+}
+
+} // namespace kolbrix::ledger
