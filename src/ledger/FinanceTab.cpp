@@ -5,6 +5,7 @@
 #include "shell/MessageCatalog.h"
 #include "shell/Prompter.h"
 #include "store/ActiveSet.h"
+#include "store/BusyFlag.h"
 #include "store/SettingsFile.h"
 
 #include <QAbstractTableModel>
@@ -581,7 +582,9 @@ void FinanceTab::saveRow()
 {
     if (editState() == EditState::Browse || !editor_.confirmSave())
         return;
-    grid_->commitOpenEditor();
+    // Saves of the shared tables wait for another workstation's save to finish.
+    store::BusyFlag(set_.connection())
+        .runLocked([this] { grid_->commitOpenEditor(); }, prompter_, session_.language);
     updateToolbar();
 }
 

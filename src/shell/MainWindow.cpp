@@ -6,12 +6,17 @@
 #include "shell/ProgramLauncher.h"
 #include "shell/Prompter.h"
 #include "shell/ShellActions.h"
+#include "sets/Sets.h"
 #include "store/ActiveSet.h"
 #include "store/SettingsFile.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +80,9 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     switcher_ = new WindowSwitcher(this);
+    chooseFolder_ = [this](const QString& caption, const QString& start) {
+        return QFileDialog::getExistingDirectory(this, caption, start);
+    };
     resize(1024, 700);
 }
 
@@ -174,7 +182,8 @@ void MainWindow::buildToolbar()
     });
     addEntry(backup, caption::BackupDisk, "ADrev1");
     addEntry(backup, caption::BackupNavn, "Op1");
-    addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11");
+    QAction* getBackup = addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11", true);
+    connect(getBackup, &QAction::triggered, this, [this] { endForSetSwitcher(msg::GetBackup); });
     addEntry(backup, caption::HentAutoBackup, "StartHentBackUp1");
     addEntry(backup, caption::HentDisk, "Hentsikkerhedskopifradisketter1");
     registerOnlyButtons_ << addToolButton(caption::Kopier, "SikkerhedskopiTB", backup);
@@ -237,14 +246,18 @@ void MainWindow::buildToolbar()
     connect(sumFormula, &QAction::triggered, this, [this] { setSumAndFormula(set_, session_, true); });
     addEntry(accounts, caption::Momsprocent, "Momsprocent1");
     addEntry(accounts, caption::Nulstilling, "Nulstilling1");
-    addEntry(accounts, caption::VaelgPeriode, "Vlgregnskabperiode1");
+    QAction* period = addEntry(accounts, caption::VaelgPeriode, "Vlgregnskabperiode1", true);
+    connect(period, &QAction::triggered, this, [this] { endForSetSwitcher(msg::ChooseOtherSet); });
     addEntry(accounts, caption::SletPeriode, "Sletregnskabperiode1");
-    addEntry(accounts, caption::OpretRegnskab, "Opretregnskabsperiode1");
-    addEntry(accounts, caption::SkiftRegnskab, "Skiftregnskab1");
+    connect(addEntry(accounts, caption::OpretRegnskab, "Opretregnskabsperiode1", true),
+            &QAction::triggered, this, &MainWindow::createSet);
+    connect(addEntry(accounts, caption::SkiftRegnskab, "Skiftregnskab1", true), &QAction::triggered,
+            this, &MainWindow::chooseSet);
     addEntry(accounts, caption::HentAutoBackupR, "Hentautomatiskbackup1");
     addEntry(accounts, caption::VaelgBackupMappe, "AdvancedBackupDelphi1");
     addEntry(accounts, caption::InternetServer, "Internetserver1");
-    addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi");
+    connect(addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi", true), &QAction::triggered,
+            this, &MainWindow::showSetInfo);
     addEntry(accounts, caption::AdvancedBackUp, "AdvancedBackUp1");
     registerOnlyButtons_ << addToolButton(caption::Regnskab, "RegnskabTB", accounts);
     registerOnlyButtons_ << profile;
@@ -373,6 +386,8 @@ void MainWindow::setPage(const QString& objectName, QWidget* page)
         const QString text = pages_->tabText(i);
         const bool current = pages_->currentIndex() == i;
         page->setObjectName(objectName);
+        if (!installedPages_.contains(objectName))
+            installedPages_ << objectName;
         const QSignalBlocker quiet(pages_);
         pages_->removeTab(i);
         old->deleteLater();
@@ -447,10 +462,7 @@ void MainWindow::firstShow()
     else if (session_.language == Language::GB)
         languageActions_[1]->setChecked(true);
 
-    state_ = loadMainWindowState(set_, session_, prompter_);
-    setWindowTitle(QStringLiteral("   Kolbrix - Moradel.   ") + state_.companyName +
-                   QStringLiteral(".   ") + set_.dataFolder());
-    company_->setText(t(caption::FirmaLabel) + state_.companyName);
+    refreshSetState();
     findChild<QAction*>(session_.netto ? QStringLiteral("Netto1") : QStringLiteral("Brutto1"))->setChecked(true);
     findChild<QAction*>(session_.sumAndFormula ? QStringLiteral("SumogFormelberegning1")
                                                : QStringLiteral("Sumberegning1"))
@@ -469,6 +481,94 @@ void MainWindow::firstShow()
         return;
     }
     officeChoice_->setVisible(!state_.openOffice.has_value());
+}
+
+void MainWindow::refreshSetState()
+{
+    state_ = loadMainWindowState(set_, session_, prompter_);
+    setWindowTitle(QStringLiteral("   Kolbrix - Moradel.   ") + state_.companyName +
+                   QStringLiteral(".   ") + set_.dataFolder());
+    company_->setText(t(caption::FirmaLabel) + state_.companyName);
+    if (QAction* info = findChild<QAction*>(QStringLiteral("VisinfoMi")))
+        info->setEnabled(state_.setInfoEnabled);
+}
+
+void MainWindow::setPageInstaller(std::function<void()> install)
+{
+    installPages_ = std::move(install);
+    if (installPages_)
+        installPages_();
+}
+
+void MainWindow::takeDownPages()
+{
+    // Pages hold the connection of the set they were made for: they go first, at once.
+    for (const QString& name : std::as_const(installedPages_)) {
+        for (int i = 0; i < pages_->count(); ++i) {
+            QWidget* old = pages_->widget(i);
+            if (old->objectName() != name)
+                continue;
+            const QString text = pages_->tabText(i);
+            const QSignalBlocker quiet(pages_);
+            pages_->removeTab(i);
+            delete old;
+            auto* placeholder = new QWidget(pages_);
+            placeholder->setObjectName(name);
+            pages_->insertTab(i, placeholder, text);
+            pages_->setTabEnabled(i, false);
+        }
+    }
+    installedPages_.clear();
+    pages_->setCurrentIndex(0);
+}
+
+void MainWindow::chooseSet()
+{
+    const QString folder = chooseFolder_(t(msg::LoadSetCaption), set_.paths().setsParent());
+    if (folder.isEmpty())
+        return; // "Fortryd": the active set stays
+    takeDownPages();
+    sets::switchSet(set_, folder, prompter_, session_.language);
+    refreshSetState();
+    if (installPages_)
+        installPages_();
+    Q_EMIT activeSetChanged(set_.dataFolder());
+}
+
+void MainWindow::createSet()
+{
+    sets::createSet(set_, prompter_, session_.language, [this]() -> std::optional<QString> {
+        const QString parent = chooseFolder_(t(msg::NewSetTitle), set_.paths().setsParent());
+        if (parent.isEmpty())
+            return std::nullopt;
+        return parent;
+    });
+}
+
+void MainWindow::showSetInfo()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(t(msg::SetInfoCaption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(t(msg::SetInfoLabel), &dialog));
+    auto* line = new QLineEdit(set_.dataFolderLine(), &dialog);
+    line->setObjectName(QStringLiteral("Edit1"));
+    line->setReadOnly(true);
+    line->setMinimumWidth(420);
+    layout->addWidget(line);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+void MainWindow::endForSetSwitcher(const MessageText& question)
+{
+    if (prompter_.ask(QString(), t(question), MessageIcon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    // The program ends as usual, then the set switcher takes over.
+    startSetSwitcherAtEnd_ = true;
+    endWithoutQuestion();
 }
 
 void MainWindow::placeOn(const QList<ScreenDef::Screen>& screens)
@@ -515,6 +615,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     lastBackup_ = endProgram(set_, session_, geometry_, prompter_, QDate::currentDate());
     QApplication::restoreOverrideCursor();
     event->accept();
+    if (startSetSwitcherAtEnd_)
+        startSibling(QString::fromLatin1(kSetSwitcher));
     Q_EMIT ended();
 }
 

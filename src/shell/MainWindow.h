@@ -47,6 +47,15 @@ public:
     void setSideAction(const QString& buttonName, std::function<void()> action);
     // Enables a menu entry (by object name) and gives it its work.
     void setMenuAction(const QString& actionName, std::function<void()> action);
+    // Builds the pages that belong to the active set; run now and again after a set switch,
+    // when the old pages have been taken down before the old connection closes.
+    void setPageInstaller(std::function<void()> install);
+
+    // How a folder is picked ("Skift regnskab...", "Opret regnskab..."); a file dialog unless
+    // replaced, as tests do. An empty answer is "Fortryd".
+    using FolderChooser = std::function<QString(const QString& caption, const QString& start)>;
+    void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
+
     // The other windows replace this one through here.
     WindowSwitcher& switcher() { return *switcher_; }
 
@@ -55,6 +64,7 @@ public:
 
 Q_SIGNALS:
     void changeCodeRequested();
+    void activeSetChanged(const QString& dataFolder);
     void ended();
 
 protected:
@@ -72,6 +82,12 @@ private:
     void chooseLanguage(Language lang);
     void chooseNumberFormat(NumberFormat fmt);
     void startProgram(const char* name, bool endAfter);
+    void refreshSetState();
+    void chooseSet();
+    void createSet();
+    void showSetInfo();
+    void endForSetSwitcher(const MessageText& question);
+    void takeDownPages();
 
     QString t(const MessageText& text) const;
     QAction* addEntry(class QMenu* menu, const MessageText& caption, const char* name,
@@ -92,6 +108,10 @@ private:
     QLabel* company_ = nullptr; // Label76
     QGroupBox* officeChoice_ = nullptr;
     WindowSwitcher* switcher_ = nullptr;
+    std::function<void()> installPages_;
+    FolderChooser chooseFolder_;
+    QStringList installedPages_;
+    bool startSetSwitcherAtEnd_ = false;
     QList<QToolButton*> registerOnlyButtons_;
     QAction* languageActions_[3] = {};
     QAction* formatActions_[3] = {};

@@ -165,6 +165,187 @@ inline constexpr MessageText ZeroAccountsFileNotWritten{
     "Die Einstellung konnte nicht in \"%1\" gespeichert werden.",
 };
 
+// Cash journal: entering and saving a line
+inline constexpr MessageText CashEnterAmount{Choice::FourWay, "Indtast beløb", "Enter amount",
+                                             "Betrag eingeben", "请输入金额"};
+inline constexpr MessageText CashSelectToAccount{Choice::FourWay, "Vælg \"Til konto\"",
+                                                 "Select -For Account-", "\"An Konto\" wählen"};
+inline constexpr MessageText CashSelectFromAccount{Choice::FourWay, "Vælg \"Fra konto\"",
+                                                   "Select - From Account -",
+                                                   "\"Von Konto\" wählen"};
+inline constexpr MessageText CashApplyVoucherNumber{
+    Choice::FourWay, "Påfør næste bilagsnummer", "Apply the next voucher number",
+    "Nächste Belegnummer eintragen"};
+inline constexpr MessageText CashVoucherInUse{
+    Choice::FourWay, "KasseNummeret anvendes. Det nærmeste større nummer vil blive brugt!",
+    "Number is used. The nearest larger number will be used!",
+    "Die Nummer ist vergeben. Die nächste größere Nummer wird verwendet!"};
+inline constexpr MessageText CashVoucherThousandInUse{
+    Choice::FourWay,
+    "KasseNummeret anvendes. De 1000 nærmeste større numre er brugt, Vælgt nyt nummer!",
+    "Number is used. The 1000 nearest larger number is used, Choose a new number!",
+    "Die Nummer ist vergeben. Die 1000 nächsten größeren Nummern sind vergeben, wählen Sie "
+    "eine neue Nummer!"};
+inline constexpr MessageText CashSelectHolding{Choice::FourWay, "Vælg Kasse, Bank eller Giro !",
+                                               "Select Cash, Bank or Giro!",
+                                               "Kasse, Bank oder Giro wählen!"};
+inline constexpr MessageText CashIncomeFromHolding{
+    Choice::FourWay, "Vælg ny konto i \"Indtægten kommer fra\" !",
+    "Select the new account in - The revenue comes from!",
+    "Wählen Sie ein anderes Konto unter \"Die Einnahme kommt von\"!"};
+inline constexpr MessageText CashExpenseToHolding{
+    Choice::FourWay, "Vælg ny konto i \"Udgiften er til\"", "Select new account in - Cost is for",
+    "Wählen Sie ein anderes Konto unter \"Die Ausgabe ist für\""};
+inline constexpr MessageText CashChooseKind{
+    Choice::FourWay, "Indtægt, Udgift eller momsfri overførsel skal vælges.",
+    "Revenue, expenditure or VAT free transfer must be chosen.",
+    "Einnahme, Ausgabe oder mehrwertsteuerfreie Umbuchung muss gewählt werden."};
+inline constexpr MessageText CashAccountNumberMissing{
+    Choice::FourWay, "Kontonummer mangler, start altid med Indtægt, Udgift eller Momsfri",
+    "Account number missing, always start with revenue, expenditure or VAT free",
+    "Kontonummer fehlt, beginnen Sie immer mit Einnahme, Ausgabe oder MwSt.-frei"};
+inline constexpr MessageText CashInfoTextQuestion{
+    Choice::FourWay, "Det anbefales at udfylde \"Info tekst\", vil du det ?",
+    "It is recommended to fill out the -Info Text-, will you?",
+    "Es wird empfohlen, den \"Infotext\" auszufüllen. Möchten Sie das?"};
+inline constexpr MessageText CashSaveQuestion{Choice::FourWay,
+                                              "      Skal de nye oplysninger gemmes ?",
+                                              "Should the new data be saved?",
+                                              "Sollen die neuen Angaben gespeichert werden?"};
+inline constexpr MessageText CashCancelQuestion{
+    Choice::FourWay, "Skal de nye oplysninger annulleres?",
+    "Should the new information be canceled?", "Sollen die neuen Angaben verworfen werden?"};
+inline constexpr MessageText CashDeleteQuestion{Choice::FourWay,
+                                                "Skal posteringen slettes?             ",
+                                                "Should the entry be deleted?",
+                                                "Soll die Buchung gelöscht werden?"};
+inline constexpr MessageText CashVoucherWrongCharacters{Choice::FourWay, "Forkert tegnsæt!",
+                                                        "Wrong encoding!", "Ungültige Zeichen!"};
+inline constexpr MessageText CashAmountInvalid{Choice::FourWay,
+                                               "Fejl i indtastning. Tegn ikke gyldigt !",
+                                               "Errors in input. Character is not valid!",
+                                               "Eingabefehler. Ungültiges Zeichen!"};
+inline constexpr MessageText CashAutoToCustomer{
+    Choice::FourWay, "Kolbrix vælger nu \"Til kunde\" automatisk",
+    "Kolbrix chooses now - For customer - automatically",
+    "Kolbrix wählt jetzt automatisch \"An Kunde\""};
+inline constexpr MessageText CashAutoFromSupplier{
+    Choice::FourWay, "Kolbrix vælger nu \"Fra leverandør\" automatisk",
+    "Kolbrix now chooses - From  supplier - automatically",
+    "Kolbrix wählt jetzt automatisch \"Von Lieferant\""};
+inline constexpr MessageText CashRefundToCustomerInfo{
+    Choice::FourWay, "Denne funktion benyttes, hvis kunde har indbetalt for meget.",
+    "This function is used if a customer has paid too much.",
+    "Diese Funktion wird verwendet, wenn ein Kunde zu viel bezahlt hat."};
+inline constexpr MessageText CashRefundFromSupplierInfo{
+    Choice::FourWay, "Denne funktion benyttes, hvis leverandør tilbagebetaler for meget indbetalt.",
+    "This function is used, if a supplier pays back an overpay.",
+    "Diese Funktion wird verwendet, wenn ein Lieferant zu viel Bezahltes zurückzahlt."};
+inline constexpr MessageText CashSortNotNow{
+    Choice::FourWay, "Kan ikke ændres under \"Opret ny\" og \"Redigér\"",
+    "Can not be changed during \"Create New\" and \"Edit\"",
+    "Kann während \"Neu\" und \"Bearbeiten\" nicht geändert werden"};
+inline constexpr MessageText CashStandardPeriodQuestion{
+    Choice::FourWay, "Skal perioden ændres til det valgte?",
+    "Should the period be changed to the chosen?",
+    "Soll der Zeitraum auf den gewählten geändert werden?"};
+// A settings file of the journal could not be written; %1 is the file.
+inline constexpr MessageText CashSettingNotWritten{
+    Choice::FourWay, "Indstillingen kunne ikke gemmes i \"%1\".",
+    "The setting could not be saved in \"%1\".",
+    "Die Einstellung konnte nicht in \"%1\" gespeichert werden."};
+
+// Cash journal: posting
+inline constexpr MessageText CashPostMissingData{
+    Choice::FourWay, "Der mangler informationer for at kunne bogføre!",
+    "Lack of details. It is not possible to record the book!",
+    "Es fehlen Angaben, um buchen zu können!"};
+inline constexpr MessageText CashSelectLine{Choice::FourWay, "Vælg en post før bogføring !",
+                                            "Select an item before booking!",
+                                            "Wählen Sie vor dem Buchen einen Posten!"};
+inline constexpr MessageText CashPostOneQuestion{
+    Choice::FourWay, "Posten ændres nu til bogført data, Vil du fortsætte?",
+    "The item is now changed to booked data, Continue?",
+    "Der Posten wird jetzt gebucht. Fortfahren?"};
+inline constexpr MessageText CashPostManyQuestion{
+    Choice::FourWay, "Posterne ændres nu til bogført data, fortsæt ?",
+    "Records are now changed to booked data, continue?",
+    "Die Posten werden jetzt gebucht. Fortfahren?"};
+inline constexpr MessageText CashVatOnlyOneQuestion{
+    Choice::FourWay, "Momsen bliver nu til bogført data, Vil du fortsætte?",
+    "VAT is now at booked data, Continue?", "Die MwSt. wird jetzt gebucht. Fortfahren?"};
+inline constexpr MessageText CashVatOnlyManyQuestion{
+    Choice::FourWay, "Momsen bliver nu til bogført data, fortsæt ?",
+    "VAT is now at book data, continue?", "Die MwSt. wird jetzt gebucht. Fortfahren?"};
+// A line could not be posted; %1 the voucher number, %2 the store's words, %3 how many lines
+// were posted before it.
+inline constexpr MessageText CashPostFailed{
+    Choice::FourWay,
+    "Bilag %1 kunne ikke bogføres:\n%2\nBilaget er ikke bogført og står stadig i "
+    "kasserapporten. %3 bilag blev bogført før det.",
+    "Voucher %1 could not be posted:\n%2\nThe voucher is not posted and is still in the cash "
+    "journal. %3 vouchers were posted before it.",
+    "Beleg %1 konnte nicht gebucht werden:\n%2\nDer Beleg ist nicht gebucht und steht noch "
+    "im Kassenbuch. %3 Belege wurden vorher gebucht."};
+
+// VAT rates
+inline constexpr MessageText VatNotSafeEdit{
+    Choice::FourWay,
+    "Der er konstateret en IKKE SIKKER tilstand. Luk Windows og genstart computeren",
+    "There is an NOT SAFE mode. Shut down Windows and restart your computer",
+    "Ein NICHT SICHERER Zustand wurde festgestellt. Fahren Sie das System herunter und "
+    "starten Sie den Computer neu"};
+inline constexpr MessageText VatNotSafeSave{
+    Choice::FourWay,
+    "Der er konstateret en IKKE SIKKER tilstand. Afslut Windows og genstart computeren",
+    "There is an NOT SAFE mode. Exit Windows and reboot the computer",
+    "Ein NICHT SICHERER Zustand wurde festgestellt. Beenden Sie das System und starten Sie "
+    "den Computer neu"};
+inline constexpr MessageText VatNoSalesRate{
+    Choice::FourWay, "Der er ikke indtastet nogen procent for salgsmomsen!",
+    "There is not entered any percentage of sales VAT!",
+    "Für die Umsatzsteuer wurde kein Prozentsatz eingegeben!"};
+inline constexpr MessageText VatNoPurchaseRate{
+    Choice::FourWay, "Der er ikke indtastet nogen procent for købsmomsen!",
+    "There is not entered any percentage of purchase VAT!",
+    "Für die Vorsteuer wurde kein Prozentsatz eingegeben!"};
+inline constexpr MessageText VatSaveQuestion{Choice::FourWay, "Skal ændringerne gemmes?",
+                                             "Should the changes be saved?",
+                                             "Sollen die Änderungen gespeichert werden?"};
+inline constexpr MessageText VatCancelQuestion{Choice::FourWay, "Skal ændringerne annulléres?",
+                                               "Abandon changes?",
+                                               "Sollen die Änderungen verworfen werden?"};
+// %1 the text typed into a rate field.
+inline constexpr MessageText VatRateNotANumber{Choice::FourWay,
+                                               "\"%1\" er ikke en gyldig procent.",
+                                               "\"%1\" is not a valid percentage.",
+                                               "\"%1\" ist kein gültiger Prozentsatz."};
+inline constexpr MessageText VatRateOutOfRange{
+    Choice::FourWay, "En momsprocent skal ligge fra 0 til 100.",
+    "A VAT percentage must lie from 0 to 100.",
+    "Ein MwSt.-Satz muss zwischen 0 und 100 liegen."};
+
+// Posting accounts of the system
+inline constexpr MessageText DebtorAccountInvalid{
+    Choice::FourWay, "Debitor samlekonto er ikke korrekt! Brug eventuelt standard: 5600",
+    "Debtor collective account is not correct! Use the standard if need be: 5600",
+    "Das Debitorensammelkonto ist nicht korrekt! Verwenden Sie ggf. den Standard: 5600"};
+inline constexpr MessageText CreditorAccountInvalid{
+    Choice::FourWay, "Kreditor samlekonto er ikke korrekt! Brug eventuelt standard: 6800",
+    "Creditor collective account is not correct! Use the standard if need be: 6800",
+    "Das Kreditorensammelkonto ist nicht korrekt! Verwenden Sie ggf. den Standard: 6800"};
+inline constexpr MessageText PostingAccountsSaved{Choice::FourWay, "Oplysningerne er nu gemt! ",
+                                                  "The information is now saved! ",
+                                                  "Die Angaben sind jetzt gespeichert! "};
+inline constexpr MessageText PostingAccountsSavedCaption{Choice::FourWay, "Gem", "Save",
+                                                         "Speichern", "保存"};
+// %1 the settings file that could not be written.
+inline constexpr MessageText PostingAccountsFileNotWritten{
+    Choice::FourWay,
+    "Kontoen er gemt i regnskabet, men filen \"%1\" kunne ikke skrives.",
+    "The account is saved in the accounts, but the file \"%1\" could not be written.",
+    "Das Konto ist gespeichert, aber die Datei \"%1\" konnte nicht geschrieben werden."};
+
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
     Choice::FourWay, "Undersøg din kontoplan. Der er fejl i kontoplanen!",
@@ -212,6 +393,252 @@ inline constexpr MessageText CreatingSet{Choice::TwoWay, "Opretter regnskab / pe
 // Start window: the updater of older data folders
 inline constexpr MessageText MigratorButton{Choice::FourWay, "Opdatér gammelt regnskab",
                                             "Update older accounts", "Alte Buchhaltung aktualisieren"};
+
+// Accounting sets: choosing a period, getting a backup, the set information
+inline constexpr MessageText ChooseOtherSet{Choice::TwoWay, "Vil du vælge et andet regnskab ? ",
+                                            "Do you want to choose another account?"};
+inline constexpr MessageText GetBackup{Choice::TwoWay, "Vil du hente sikkerhedskopi/backup ? ",
+                                       "Do you want to get a backup ?"};
+inline constexpr MessageText LoadSetCaption{Choice::TwoWay, "Hent regnskab", "Load Accounting"};
+inline constexpr MessageText SetInfoCaption{Choice::TwoWay, " Info", "Info"};
+inline constexpr MessageText SetInfoLabel{Choice::TwoWay, "Regnskabsnavn og placering:",
+                                          "Accountname and path"};
+
+// Register accounts: the register pages' save, cancel, delete and defaults
+inline constexpr MessageText SelectCustomerOrSupplier{
+    Choice::FourWay, "Vælg kunde eller leverandør !", "Select a customer or supplier!",
+    "Wählen Sie Kunde oder Lieferant!", "请选择客户或供应商！",
+};
+inline constexpr MessageText CompanyNameMissing{
+    Choice::FourWay, "Firmanavn mangler !", "Company Name is lacking !", "Firmenname fehlt!",
+    "缺少公司名称！",
+};
+inline constexpr MessageText AccountNameMissing{
+    Choice::FourWay, "Kontonavn mangler !", "Account name is lacking!", "Kontoname fehlt!",
+    "缺少账户名称！",
+};
+// The help dialogs of the name checks: the caption says what was found, the text explains.
+inline constexpr MessageText CompanyNameExistsCaption{
+    Choice::FourWay, "Eksisterer allerede som firmanavn !", "Already exists as company name!",
+    "Existiert bereits als Firmenname!", "公司名称已存在！",
+};
+inline constexpr MessageText CompanyNameExistsText{
+    Choice::FourWay,
+    "Der findes allerede en kunde eller leverandør med dette firmanavn. Kontoen gemmes "
+    "alligevel, hvis du svarer ja til at gemme.",
+    "A customer or supplier with this company name already exists. The account is saved all "
+    "the same if you answer yes to saving it.",
+    "Es gibt bereits einen Kunden oder Lieferanten mit diesem Firmennamen. Das Konto wird "
+    "trotzdem gespeichert, wenn Sie das Speichern bestätigen.",
+    "已存在使用此公司名称的客户或供应商。如果您确认保存，该账户仍会被保存。",
+};
+inline constexpr MessageText AccountNameExistsRegisterCaption{
+    Choice::FourWay, "Eksisterer allerede som kunde/leverandørkontonavn !",
+    "Already exists as customer/supplier account name!",
+    "Existiert bereits als Kunden-/Lieferantenkontoname!", "已作为客户/供应商账户名称存在！",
+};
+inline constexpr MessageText AccountNameExistsChartCaption{
+    Choice::FourWay, "Eksisterer allerede som finanskontonavn!",
+    "Already exists as finance account name!", "Existiert bereits als Finanzkontoname!",
+    "已作为财务科目名称存在！",
+};
+inline constexpr MessageText AccountNamesMustDiffer{
+    Choice::FourWay,
+    "Kontonavne skal være forskellige, både mellem kunder og leverandører og i forhold til "
+    "kontoplanen. Er et firma både kunde og leverandør, så skeln mellem de to konti med en "
+    "tilføjelse til navnet, f.eks. \" - Kunde\" og \" - Leverandør\" eller \" - K\" og \" - L\".",
+    "Account names must differ, between customers and suppliers and from the chart of "
+    "accounts. If a firm is both customer and supplier, tell the two accounts apart by adding "
+    "to the name, e.g. \" - Kunde\" and \" - Leverandør\" or \" - K\" and \" - L\".",
+    "Kontonamen müssen verschieden sein, zwischen Kunden und Lieferanten und gegenüber dem "
+    "Kontenplan. Ist eine Firma Kunde und Lieferant, unterscheiden Sie die beiden Konten durch "
+    "einen Zusatz zum Namen, z. B. \" - Kunde\" und \" - Leverandør\" oder \" - K\" und \" - L\".",
+    "账户名称必须各不相同，客户与供应商之间以及与科目表之间均不得重复。如果一家公司既是客户又是"
+    "供应商，请在名称后添加后缀加以区分，例如 \" - Kunde\" 和 \" - Leverandør\" 或 \" - K\" 和 "
+    "\" - L\"。",
+};
+// The typed account number of a new account: whole numbers in the range of its kind.
+inline constexpr MessageText RegisterNumberInvalid{
+    Choice::FourWay,
+    "Kontonummeret skal være et helt tal fra 80000 til 99999 for en leverandør og fra 100000 "
+    "for en kunde.",
+    "The account number must be a whole number from 80000 to 99999 for a supplier and from "
+    "100000 for a customer.",
+    "Die Kontonummer muss für einen Lieferanten eine ganze Zahl von 80000 bis 99999 und für "
+    "einen Kunden ab 100000 sein.",
+    "供应商的账户编号必须是 80000 到 99999 之间的整数，客户的账户编号必须从 100000 开始。",
+};
+// %1 the account number.
+inline constexpr MessageText RegisterNumberTaken{
+    Choice::FourWay, "Kontonummer %1 er allerede i brug. Vælg et andet nummer.",
+    "Account number %1 is already in use. Choose another number.",
+    "Die Kontonummer %1 ist bereits vergeben. Wählen Sie eine andere Nummer.",
+    "账户编号 %1 已被使用。请选择其他编号。",
+};
+inline constexpr MessageText RegisterSaveQuestion{
+    Choice::FourWay, "Skal de nye oplysninger gemmes?", "Save the new data?",
+    "Sollen die neuen Angaben gespeichert werden?", "是否保存新数据？",
+};
+inline constexpr MessageText RegisterCancelQuestion{
+    Choice::FourWay, "Vil du annullere ?", "Do you want to cancel?", "Wollen Sie abbrechen?",
+    "是否取消？",
+};
+inline constexpr MessageText NothingToEdit{
+    Choice::FourWay, "Der er intet at redigere!", "There is nothing to edit!",
+    "Es gibt nichts zu bearbeiten!", "没有可编辑的内容！",
+};
+inline constexpr MessageText NothingToDelete{
+    Choice::FourWay, "Der er intet at slette!", "There is nothing to delete!",
+    "Es gibt nichts zu löschen!", "没有可删除的内容！",
+};
+inline constexpr MessageText RegisterAccountPosted{
+    Choice::FourWay,
+    "Må ikke slettes, da der findes poster på kontoen, hvor bogføring HAR fundet sted !",
+    "Must not be deleted, as the account has entries that HAVE been posted!",
+    "Darf nicht gelöscht werden, da es auf dem Konto Posten gibt, die gebucht WURDEN!",
+    "不得删除，因为该账户中有已过账的分录！",
+};
+inline constexpr MessageText DeleteInvoicesQuestion{
+    Choice::FourWay, "Der er oprettet fakturaer på kontoen. Skal ALLE disse slettes ?",
+    "Created invoices are in this account. Should these be deleted?",
+    "Auf dem Konto wurden Rechnungen angelegt. Sollen ALLE gelöscht werden?",
+    "该账户已创建发票。是否全部删除？",
+};
+inline constexpr MessageText DeletePermanently{
+    Choice::FourWay, "Posten bliver nu slettet permanent !",
+    "The item is now being permanently deleted!", "Der Posten wird jetzt endgültig gelöscht!",
+    "该项即将被永久删除！",
+};
+inline constexpr MessageText UseAsDefaultQuestion{
+    Choice::FourWay, "Skal den nuværende betingelse bruges som standard ?",
+    "Should the present condition be used as default?",
+    "Soll die aktuelle Bedingung als Standard verwendet werden?", "是否将当前条件用作默认值？",
+};
+inline constexpr MessageText ClickNewOrEditFirst{
+    Choice::FourWay, "Klik først på \"Opret ny\" eller \"Redigér\".",
+    "First click \"New\" or \"Edit\".", "Klicken Sie zuerst auf \"Neu\" oder \"Bearbeiten\".",
+    "请先单击“新建”或“编辑”。",
+};
+inline constexpr MessageText CopyCompanyNameQuestion{
+    Choice::FourWay, "Skal firma/navn fremover overføres som kontonavn/nr. ?",
+    "Should the company/name be transferred as account name from now on?",
+    "Soll Firma/Name künftig als Kontoname übernommen werden?", "今后是否将公司/名称作为账户名称？",
+};
+inline constexpr MessageText TermsFromListOnly{
+    Choice::FourWay,
+    "Vælg en betalingsbetingelse på listen. Brug \"0 + antal dage\" eller \"Lb. måned + antal "
+    "dage\" og skriv antallet af dage i feltet \"+ antal dage\" for et frit antal dage.",
+    "Choose terms of payment from the list. For a free number of days use \"0 + antal dage\" "
+    "or \"Lb. måned + antal dage\" and type the number of days in the field \"+ antal dage\".",
+    "Wählen Sie eine Zahlungsbedingung aus der Liste. Für eine freie Anzahl Tage verwenden Sie "
+    "\"0 + antal dage\" oder \"Lb. måned + antal dage\" und tragen die Tage im Feld \"+ antal "
+    "dage\" ein.",
+    "请从列表中选择付款条件。如需自定天数，请使用 \"0 + antal dage\" 或 \"Lb. måned + antal "
+    "dage\"，并在 \"+ antal dage\" 字段中输入天数。",
+};
+
+// Due dates, overdue invoices
+inline constexpr MessageText FillInDays{
+    Choice::FourWay, "Udfyld antal dage og vælg betalingsbetingelse igen ! ",
+    "Fill in the number of days and select the terms of payment again!",
+    "Tragen Sie die Anzahl der Tage ein und wählen Sie die Zahlungsbedingung erneut!",
+    "请填写天数并重新选择付款条件！",
+};
+
+// Company profile: save, cancel, delete, creditor number, opening amount
+inline constexpr MessageText ProfileSaveEditQuestion{
+    Choice::FourWay, "Skal ændringerne til firmaprofilen gemmes ?",
+    "Should changes to company profile be saved?",
+    "Sollen die Änderungen am Firmenprofil gespeichert werden?", "是否保存对公司资料的更改？",
+};
+inline constexpr MessageText ProfileSaveNewQuestion{
+    Choice::FourWay, "Skal de nye firmaoplysninger gemmes ?",
+    "Should the new company information be saved?",
+    "Sollen die neuen Firmenangaben gespeichert werden?", "是否保存新的公司信息？",
+};
+inline constexpr MessageText ProfileCancelEditQuestion{
+    Choice::FourWay, "Skal ændringerne annulléres?", "Cancel the new data?",
+    "Sollen die Änderungen verworfen werden?", "是否取消更改？",
+};
+inline constexpr MessageText ProfileCancelNewQuestion{
+    Choice::FourWay, "Skal de nye oplysninger annulléres ?",
+    "Should new information be canceled?", "Sollen die neuen Angaben verworfen werden?",
+    "是否取消新信息？",
+};
+inline constexpr MessageText ProfileDeleteQuestion{
+    Choice::FourWay,
+    "Skal alle firmaoplysningerne slettes ?  Alle berørte udskrifter vil herefter være UDEN "
+    "firmaoplysninger !",
+    "Should all company information be deleted?  All printouts concerned will then be "
+    "WITHOUT company information!",
+    "Sollen alle Firmenangaben gelöscht werden?  Alle betroffenen Ausdrucke sind danach OHNE "
+    "Firmenangaben!",
+    "是否删除所有公司信息？  此后所有相关打印件将不含公司信息！",
+};
+inline constexpr MessageText ProfileDeleteConfirm{
+    Choice::FourWay, "Alle firmaoplysningerne bliver nu slettet !",
+    "All company information is now being deleted!", "Alle Firmenangaben werden jetzt gelöscht!",
+    "所有公司信息即将被删除！",
+};
+inline constexpr MessageText ProfileDeleteConfirmCaption{
+    Choice::FourWay,
+    "Der kan IKKE gemmes nogen firmaprofil, hvis der ikke er noget tilhørende firmanavn !",
+    "A company profile can NOT be saved without a company name!",
+    "Ohne Firmennamen kann KEIN Firmenprofil gespeichert werden!",
+    "没有公司名称则无法保存公司资料！",
+};
+inline constexpr MessageText OnlyNumbersHere{
+    Choice::FourWay, "Her kan kun bruges tal!", "You can only use numbers!",
+    "Hier können nur Zahlen verwendet werden!", "此处只能使用数字！",
+};
+inline constexpr MessageText UseZeroForNoCreditor{
+    Choice::FourWay, "Brug tallet 0, hvis kreditornummer ikke ønskes!",
+    "Use the number 0, if the creditor number is not desired!",
+    "Verwenden Sie die Zahl 0, wenn keine Kreditorennummer gewünscht wird!",
+    "如不需要债权人编号，请使用数字 0！",
+};
+inline constexpr MessageText ChooseAccountName{
+    Choice::FourWay, "Vælg et kontonavn !", "Choose an account name!", "Wählen Sie einen Kontonamen!",
+    "请选择账户名称！",
+};
+inline constexpr MessageText EnterAnAmount{
+    Choice::FourWay, "Indtast et beløb !", "Enter an amount!", "Geben Sie einen Betrag ein!",
+    "请输入金额！",
+};
+inline constexpr MessageText AmountFormat{
+    Choice::FourWay, "Indtast et beløb i formatet 1000,00 !",
+    "Enter an amount in the format 1000.00!", "Geben Sie einen Betrag im Format 1000,00 ein!",
+    "请按 1000.00 的格式输入金额！",
+};
+inline constexpr MessageText TransferAmountQuestion{
+    Choice::FourWay, "Beløbet overføres nu. Fortsæt ?", "Amount to be transferred now. Continue?",
+    "Der Betrag wird jetzt übertragen. Fortfahren?", "即将转入金额。是否继续？",
+};
+inline constexpr MessageText AmountTransferred{
+    Choice::FourWay, "Beløbet er nu overført !", "The amount is now transferred!",
+    "Der Betrag ist jetzt übertragen!", "金额已转入！",
+};
+
+// Phone book
+inline constexpr MessageText PhoneNoName{
+    Choice::FourWay,
+    "Der kan IKKE gemmes nogen poster, hvis der ikke er noget tilhørende navn !",
+    "Items can not be saved, if there is no corresponding name!",
+    "Ohne zugehörigen Namen können KEINE Einträge gespeichert werden!", "没有对应名称则无法保存条目！",
+};
+inline constexpr MessageText PhoneSaveEditQuestion{
+    Choice::FourWay, "Skal ændringerne til Telefonlisten gemmes ?",
+    "Should the changes to the Phone List be saved?",
+    "Sollen die Änderungen an der Telefonliste gespeichert werden?", "是否保存对电话簿的更改？",
+};
+inline constexpr MessageText PhoneCancelEditQuestion{
+    Choice::FourWay, "Skal ændringerne annulléres ?", "Should the changes be Canceled?",
+    "Sollen die Änderungen verworfen werden?", "是否取消更改？",
+};
+inline constexpr MessageText PhoneDeleteQuestion{
+    Choice::FourWay, "Skal posten slettes ? ", "Should the item be deleted?",
+    "Soll der Eintrag gelöscht werden?", "是否删除该项？",
+};
 
 // Data store: data folder, network busy flag, upgrades
 inline constexpr MessageText NetworkBusy{

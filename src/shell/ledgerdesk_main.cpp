@@ -79,16 +79,18 @@ int main(int argc, char** argv)
             sets::convertOlderLayout(set, started.firstStartSetName);
         splash.setProgress(10);
         loadLanguage(paths);
+        splash.setProgress(20);
         if (firstStart)
             markStarted(paths);
         Connection& conn = set.connection();
         BusyFlag(conn).clear();
         splash.setProgress(30);
+        splash.setProgress(40);
         const upgrades::Report report =
             upgrades::run(conn, set.dataFolder(), upgrades::Occasion::ProgramStart);
         if (report.memoCopyDue)
             upgrades::copyInternationalMemos(conn);
-        splash.setProgress(60);
+        splash.setProgress(50);
         if (upgrades::registerRepairDue(set.dataFolder())) {
             splash.hide();
             prompter.information(QString(), tr(msg::DatabasesUpdating, session.language));
@@ -109,14 +111,16 @@ int main(int argc, char** argv)
     errorlog::ErrorCapture capture(handler);
     capture.install(app);
     app.setErrorCapture(&capture);
+    splash.setProgress(60);
     errorlog::QtTicker ticker;
     errorlog::HttpReportSender sender;
     errorlog::ReportUpload upload(errorLog, session, errorlog::uploadAddress(paths.accFontFile(errorlog::kUploadSetting)),
                                   sender, ticker);
-    splash.setProgress(80);
+    splash.setProgress(70);
 
     start::StartCode code(set.initialisation(), session.language);
     start::StartWindow startWindow(code, prompter, session.language);
+    splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
 
@@ -139,8 +143,13 @@ int main(int argc, char** argv)
         session.netto = netto;
         mainWindow = std::make_unique<MainWindow>(set, session, prompter);
         prompter.setParent(mainWindow.get());
-        mainWindow->setPage(QStringLiteral("TabShFinans"),
+        MainWindow* window = mainWindow.get();
+        window->setPageInstaller([&, window] {
+            window->setPage(QStringLiteral("TabShFinans"),
                             new ledger::FinanceTab(set, session, prompter));
+        });
+        QObject::connect(window, &MainWindow::activeSetChanged, window,
+                         [&](const QString& folder) { errorLog.setDataFolder(folder); });
         QObject::connect(mainWindow.get(), &MainWindow::ended, &app, &QApplication::quit);
         QObject::connect(mainWindow.get(), &MainWindow::changeCodeRequested, mainWindow.get(), [&] {
             if (code.change(prompter) == start::ChangeResult::EndProgram)
@@ -156,6 +165,7 @@ int main(int argc, char** argv)
             openReport();
     });
 
+    splash.setProgress(90);
     splash.setProgress(100);
     startWindow.show();
     splash.close();

@@ -94,7 +94,7 @@ private Q_SLOTS:
                               "Brutto1", "OpretsikkerhedskopiDagsDato1", "Skiftkode1"})
             QVERIFY2(enabled(w, a), a);
         // Not built yet: visible, disabled, with a tooltip.
-        for (const char* a : {"Momsprocent1", "Nulstilling1", "Skiftregnskab1", "Kontoplan1"}) {
+        for (const char* a : {"Momsprocent1", "Nulstilling1", "AdvancedBackUp1", "Kontoplan1"}) {
             QVERIFY2(!enabled(w, a), a);
             QVERIFY(!w.findChild<QAction*>(QString::fromLatin1(a))->toolTip().isEmpty());
         }
@@ -188,6 +188,62 @@ private Q_SLOTS:
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
         QCOMPARE(settings::readLine(f.install.paths.accFontFile(QStringLiteral("Lingu.inf"))),
                  QStringLiteral("GB"));
+    }
+
+    void switchingSetsRebuildsThePages()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        MainWindow& w = f.open();
+        int installs = 0;
+        w.setPageInstaller([&] {
+            ++installs;
+            w.setPage(QStringLiteral("TabShFinans"), new QLabel(f.set->dataFolder()));
+        });
+        QCOMPARE(installs, 1);
+
+        // "Opret regnskab...": a copy of the active set under the sets folder.
+        f.prompter.expectInput(QString::fromUtf8("Indsæt tekst"),
+                               QString::fromUtf8("Skriv navnet på det nye regnskab:"),
+                               QStringLiteral("Andet"));
+        f.prompter.expect(QString(), QStringLiteral("Regnskabet \"Andet\" er nu oprettet   "));
+        w.setFolderChooser([](const QString&, const QString&) { return QString(); });
+        w.findChild<QAction*>(QStringLiteral("Opretregnskabsperiode1"))->trigger();
+        const QString other = f.install.paths.setsParent() + QStringLiteral("/Andet");
+        QVERIFY(setdb::isSet(other));
+
+        // "Skift regnskab..." with "Fortryd" keeps the set; with a folder it switches.
+        w.findChild<QAction*>(QStringLiteral("Skiftregnskab1"))->trigger();
+        QCOMPARE(f.set->dataFolder(), f.install.paths.standardSet());
+        QSignalSpy changed(&w, &MainWindow::activeSetChanged);
+        w.setFolderChooser([&](const QString&, const QString&) { return other; });
+        w.findChild<QAction*>(QStringLiteral("Skiftregnskab1"))->trigger();
+        QCOMPARE(f.set->dataFolder(), other);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(installs, 2);
+        QVERIFY(w.windowTitle().endsWith(other));
+        auto* page = w.findChild<QLabel*>(QStringLiteral("TabShFinans"));
+        QVERIFY(page);
+        QCOMPARE(page->text(), other);
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        w.endWithoutQuestion();
+    }
+
+    void choosingAPeriodEndsWithoutTheQuitQuestion()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        MainWindow& w = f.open();
+        const QString question = QStringLiteral("Vil du vælge et andet regnskab ? ");
+        f.prompter.expect(QString(), question, Answer::No);
+        w.findChild<QAction*>(QStringLiteral("Vlgregnskabperiode1"))->trigger();
+        QVERIFY(w.isVisible());
+        f.prompter.expect(QString(), question, Answer::Yes);
+        QSignalSpy ended(&w, &MainWindow::ended);
+        w.findChild<QAction*>(QStringLiteral("Vlgregnskabperiode1"))->trigger();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!w.lastBackup().isEmpty());
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 
     void missingChartIsToldAtOnce()
