@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <sys/resource.h>
 
-namespace kolbrix::bench {
+namespace kolbrix::bench
+{
 
 using namespace store;
 
-namespace {
+namespace
+{
 
 void insertAccount(Connection& conn, qint64 nr, const QString& name, int kind,
                    const QString& formula, const QString& saldo)
@@ -33,7 +35,8 @@ void insertAccount(Connection& conn, qint64 nr, const QString& name, int kind,
                              "DivA1, Div2) VALUES (:nr, :navn, :art, :hoved, :formel, 1)"))
         .bind(QStringLiteral(":nr"), nr)
         .bind(QStringLiteral(":navn"), name)
-        .bind(QStringLiteral(":art"), kind == 2 ? QStringLiteral("TopOskr") : QStringLiteral("Oskr"))
+        .bind(QStringLiteral(":art"),
+              kind == 2 ? QStringLiteral("TopOskr") : QStringLiteral("Oskr"))
         .bind(QStringLiteral(":hoved"), kind == 3 ? 1 : 0)
         .bind(QStringLiteral(":formel"), formula)
         .exec();
@@ -62,8 +65,10 @@ void fill(Connection& conn, int postings)
     Sql(conn, QStringLiteral("INSERT INTO FakFin (Konto1Nr, Konto2Nr, Konto3Nr, Fakturamomsnr, "
                              "KoebsmomsNr) VALUES (3010, 3020, 3030, 3040, 3050)"))
         .exec();
-    for (const auto& [nr, name] : {std::pair{80000, "LEVERANDØRER"}, {99999, "Leverandører i alt"},
-                                   {100000, "KUNDER"}, {999999, "Kunder i alt"}})
+    for (const auto& [nr, name] : {std::pair{80000, "LEVERANDØRER"},
+                                   {99999, "Leverandører i alt"},
+                                   {100000, "KUNDER"},
+                                   {999999, "Kunder i alt"}})
         Sql(conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art, Div2) VALUES "
                                  "(:nr, :navn, 'Oskr', 1)"))
             .bind(QStringLiteral(":nr"), nr)

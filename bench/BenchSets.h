@@ -5,7 +5,8 @@
 #include <QString>
 #include <memory>
 
-namespace kolbrix::bench {
+namespace kolbrix::bench
+{
 
 // A set of the size a busy small business reaches: 300 chart accounts with headings, sum
 // and formula accounts, 2 000 customers, 300 suppliers, and `postings` journal rows spread

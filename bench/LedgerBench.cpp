@@ -13,7 +13,8 @@
 using namespace kolbrix;
 using namespace kolbrix::store;
 
-namespace {
+namespace
+{
 
 QString benchFolder()
 {
@@ -92,7 +93,10 @@ void bareAggregate(benchmark::State& state, const char* index)
     }
 }
 
-void BM_BareAggregate(benchmark::State& state) { bareAggregate(state, "IndeksOprDato"); }
+void BM_BareAggregate(benchmark::State& state)
+{
+    bareAggregate(state, "IndeksOprDato");
+}
 void BM_BareAggregateCovering(benchmark::State& state)
 {
     bareAggregate(state, "IndeksPeriodeSum");
@@ -103,7 +107,11 @@ void BM_BareAggregateCovering(benchmark::State& state)
 BENCHMARK(BM_BareAggregate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareAggregateCovering)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeregnAgain)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BeregnNewPeriod)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BeregnNewPeriod)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -4,18 +4,24 @@
 
 // The fixed captions of the finance tab in the four languages. An empty German or Chinese
 // caption shows the English one.
-namespace kolbrix::caption {
+namespace kolbrix::caption
+{
 
 // The editable chart grid: column titles and hints.
-inline constexpr MessageText ColKontonummer{F, "Kontonummer", "Account number", "Kontonummer", "科目编号"};
+inline constexpr MessageText ColKontonummer{F, "Kontonummer", "Account number", "Kontonummer",
+                                            "科目编号"};
 inline constexpr MessageText ColKontonavn{F, "Kontonavn", "Account name", "Kontoname", "科目名称"};
 inline constexpr MessageText ColMoms{F, "Moms", "VAT", "MwSt.", "增值税"};
 inline constexpr MessageText ColFormel{F, "Formel", "Formula", "Formel", "公式"};
 inline constexpr MessageText ColSaldokode{F, "Saldokode", "Balance code", "Saldocode"};
 inline constexpr MessageText ColTypekode{F, "Typekode", "Type code", "Typcode"};
 inline constexpr MessageText ColMomskode{F, "Momskode", "VAT code", "MwSt.-Code"};
-inline constexpr MessageText HintTypekode{F, "0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto", "0=Operating, 1=Balance, 2=Heading, 3=Sum account", "0=Betrieb, 1=Bilanz, 2=Überschrift, 3=Summenkonto"};
-inline constexpr MessageText HintMomskode{F, "0=Momsfri, 1=Indgående moms, 2=Udgående moms", "0=VAT-free, 1=Input VAT, 2=Output VAT", "0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer"};
+inline constexpr MessageText HintTypekode{F, "0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto",
+                                          "0=Operating, 1=Balance, 2=Heading, 3=Sum account",
+                                          "0=Betrieb, 1=Bilanz, 2=Überschrift, 3=Summenkonto"};
+inline constexpr MessageText HintMomskode{F, "0=Momsfri, 1=Indgående moms, 2=Udgående moms",
+                                          "0=VAT-free, 1=Input VAT, 2=Output VAT",
+                                          "0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer"};
 
 // The tab's toolbar (the register's buttons when they act on the chart).
 inline constexpr MessageText OpretNy{F, "&Opret ny", "&New", "&Neu", "新建"};
@@ -32,15 +38,22 @@ inline constexpr MessageText StatusRediger{F, "Redigér", "Edit", "Bearbeiten", 
 inline constexpr MessageText StatusSlet{F, "Slet", "Delete", "Löschen", "删除"};
 
 // The chart as a whole.
-inline constexpr MessageText RedigerKontoplan{F, "Redigér kontoplan", "Edit chart description", "Kontenplanbeschreibung bearbeiten"};
-inline constexpr MessageText HentNyKontoplan{F, "Hent ny kontoplan", "Load new chart of accounts", "Neuen Kontenplan laden"};
-inline constexpr MessageText SletKontoplan{F, "Slet kontoplan", "Delete chart of accounts", "Kontenplan löschen"};
-inline constexpr MessageText FjernNulKonti{F, "Fjern alle 0-konti", "Remove all 0-accounts", "Alle 0-Konten ausblenden"};
+inline constexpr MessageText RedigerKontoplan{F, "Redigér kontoplan", "Edit chart description",
+                                              "Kontenplanbeschreibung bearbeiten"};
+inline constexpr MessageText HentNyKontoplan{F, "Hent ny kontoplan", "Load new chart of accounts",
+                                             "Neuen Kontenplan laden"};
+inline constexpr MessageText SletKontoplan{F, "Slet kontoplan", "Delete chart of accounts",
+                                           "Kontenplan löschen"};
+inline constexpr MessageText FjernNulKonti{F, "Fjern alle 0-konti", "Remove all 0-accounts",
+                                           "Alle 0-Konten ausblenden"};
 inline constexpr MessageText Anvend{F, "Anvend", "Use", "Verwenden", "使用"};
-inline constexpr MessageText Nummersystem1{F, "Nummersystem 1", "Number system 1", "Nummernsystem 1", "编号系统 1"};
-inline constexpr MessageText Nummersystem2{F, "Nummersystem 2", "Number system 2", "Nummernsystem 2", "编号系统 2"};
+inline constexpr MessageText Nummersystem1{F, "Nummersystem 1", "Number system 1",
+                                           "Nummernsystem 1", "编号系统 1"};
+inline constexpr MessageText Nummersystem2{F, "Nummersystem 2", "Number system 2",
+                                           "Nummernsystem 2", "编号系统 2"};
 inline constexpr MessageText Systemkonto{F, "Systemkonto:", "System account:", "Systemkonto:"};
-inline constexpr MessageText Bemaerkninger{F, "Bemærkninger:", "Remarks:", "Bemerkungen:", "备注："};
+inline constexpr MessageText Bemaerkninger{F,
+                                           "Bemærkninger:", "Remarks:", "Bemerkungen:", "备注："};
 inline constexpr MessageText Ja{F, "Ja", "Yes", "Ja", "是"};
 inline constexpr MessageText Nej{F, "Nej", "No", "Nein", "否"};
 

@@ -1,6 +1,7 @@
 #include "ledger/Formula.h"
 
-namespace kolbrix::ledger {
+namespace kolbrix::ledger
+{
 
 std::vector<FormulaTerm> parseFormula(const QString& formula)
 {

@@ -3,7 +3,8 @@
 #include <QString>
 #include <vector>
 
-namespace kolbrix::ledger {
+namespace kolbrix::ledger
+{
 
 // One term of an account formula such as "1000 2000-3000".
 struct FormulaTerm {

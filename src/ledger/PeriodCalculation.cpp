@@ -10,7 +10,8 @@
 #include <map>
 #include <set>
 
-namespace kolbrix::ledger {
+namespace kolbrix::ledger
+{
 
 using namespace store;
 
@@ -26,7 +27,8 @@ QString ChartError::text(Language lang) const
            tr(msg::ChartErrorAccount, lang).arg(QString::number(account), name, field);
 }
 
-namespace {
+namespace
+{
 
 struct Totals {
     Amount d, k;
@@ -70,7 +72,8 @@ Amount fromStored(const QVariant& v)
     return v.isNull() ? Amount() : Amount::fromDouble(v.toDouble());
 }
 
-class Run {
+class Run
+{
 public:
     Run(Connection& conn, NumberFormat fmt) : conn_(conn), fmt_(fmt) {}
 
@@ -91,7 +94,8 @@ public:
             const QString name = q.value(1).toString();
             const auto number = wholeNumber(q.value(0));
             if (!number)
-                throw ChartError(qint64(q.value(0).toDouble()), name, QStringLiteral("Kontonummer"));
+                throw ChartError(qint64(q.value(0).toDouble()), name,
+                                 QStringLiteral("Kontonummer"));
             const auto saldo = wholeNumber(q.value(3));
             if (!saldo)
                 throw ChartError(*number, name, QStringLiteral("Saldokode"));
@@ -160,16 +164,18 @@ public:
             .bind(QStringLiteral(":b"), to.toString(Qt::ISODate))
             .exec();
         while (q.next())
-            period_[q.value(0).toLongLong()] = {Amount::fromTenThousandths(q.value(1).toLongLong()),
-                                                Amount::fromTenThousandths(q.value(2).toLongLong())};
+            period_[q.value(0).toLongLong()] = {
+                Amount::fromTenThousandths(q.value(1).toLongLong()),
+                Amount::fromTenThousandths(q.value(2).toLongLong())};
     }
 
     void readHeaders()
     {
-        Sql q(conn_, QStringLiteral("SELECT BogID, Kontonummer, Art, DivA1, Hovedoverskrift, "
-                                    "Bogpostnr, Bdebet, Bkredit, Bsaldo, BdebetA, BkreditA, BsaldoA "
-                                    "FROM Bogtab WHERE Art <> '' ORDER BY Kontonummer, Bogpostnr, "
-                                    "Id, BogID"));
+        Sql q(conn_,
+              QStringLiteral("SELECT BogID, Kontonummer, Art, DivA1, Hovedoverskrift, "
+                             "Bogpostnr, Bdebet, Bkredit, Bsaldo, BdebetA, BkreditA, BsaldoA "
+                             "FROM Bogtab WHERE Art <> '' ORDER BY Kontonummer, Bogpostnr, "
+                             "Id, BogID"));
         q.exec();
         while (q.next()) {
             Header h;
@@ -194,8 +200,8 @@ public:
     std::pair<Header*, Header*> headersOf(qint64 account)
     {
         auto cmp = [](const Header& h, qint64 a) { return h.account < a; };
-        Header* first = std::lower_bound(headers_.data(), headers_.data() + headers_.size(),
-                                         account, cmp);
+        Header* first =
+            std::lower_bound(headers_.data(), headers_.data() + headers_.size(), account, cmp);
         Header* last = first;
         while (last != headers_.data() + headers_.size() && last->account == account)
             ++last;
@@ -267,8 +273,7 @@ public:
         }
         // Every range is summed before any sum account is written.
         for (const Pending& p : pending)
-            write(p.account, p.t.d, p.t.k,
-                  p.saldokode == 2 ? p.t.d - p.t.k : p.t.k - p.t.d);
+            write(p.account, p.t.d, p.t.k, p.saldokode == 2 ? p.t.d - p.t.k : p.t.k - p.t.d);
     }
 
     // D(n) and K(n): the account's rows in the period and, for a sum account, its header.

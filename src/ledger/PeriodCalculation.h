@@ -9,14 +9,17 @@
 #include <functional>
 #include <stdexcept>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 class Connection;
 }
 
-namespace kolbrix::ledger {
+namespace kolbrix::ledger
+{
 
 // A chart row the computation cannot read; nothing of the run is kept.
-class ChartError : public std::runtime_error {
+class ChartError : public std::runtime_error
+{
 public:
     ChartError(qint64 account, QString name, QString field);
     qint64 account;
@@ -31,7 +34,8 @@ public:
 // runs the range pass of the sum accounts, the formula pass and the register totals. All
 // of it in one transaction: a chart that cannot be read leaves the figures of the last
 // complete run. Throws ChartError or StoreError.
-class PeriodCalculation {
+class PeriodCalculation
+{
 public:
     enum class Stage { Accounts, SumAccounts, Balance }; // for the wait texts
     using Progress = std::function<void(Stage)>;

@@ -5,7 +5,8 @@
 
 #include <QSqlQuery>
 
-namespace kolbrix::ledger {
+namespace kolbrix::ledger
+{
 
 using namespace store;
 
@@ -42,8 +43,8 @@ qint64 PostingWriter::write(const PostingRow& row)
     q.bind(QStringLiteral(":nr"), row.account)
         .bind(QStringLiteral(":navn"), postingName(row.accountName))
         .bind(QStringLiteral(":dato"), row.date.toString(Qt::ISODate))
-        .bind(QStringLiteral(":tid"), row.time ? QVariant(row.time->toString(QStringLiteral("HH:mm:ss")))
-                                               : QVariant())
+        .bind(QStringLiteral(":tid"),
+              row.time ? QVariant(row.time->toString(QStringLiteral("HH:mm:ss"))) : QVariant())
         .bind(QStringLiteral(":infonr"), row.voucher)
         .bind(QStringLiteral(":bogpostnr"), run)
         .bind(QStringLiteral(":postnr"), row.postingNo ? QVariant(*row.postingNo) : QVariant())

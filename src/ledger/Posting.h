@@ -8,11 +8,13 @@
 #include <QTime>
 #include <optional>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 class Connection;
 }
 
-namespace kolbrix::ledger {
+namespace kolbrix::ledger
+{
 
 // "Ud" (out, debit) or "Ind" (in, credit): the column a posting's amount is written in.
 enum class Side { Debit, Credit };
@@ -23,17 +25,17 @@ struct PostingRow {
     qint64 account = 0;
     QString accountName; // bare; the row carries it after nine blanks
     QDate date;
-    std::optional<QTime> time;         // invoice posting only
-    std::optional<qint64> postingNo;   // Posteringsnr of the source document
+    std::optional<QTime> time;       // invoice posting only
+    std::optional<qint64> postingNo; // Posteringsnr of the source document
     Side side = Side::Debit;
     Amount amount;
-    std::optional<Amount> net;         // BdebetNetto / BkreditNetto, on the same side
+    std::optional<Amount> net;           // BdebetNetto / BkreditNetto, on the same side
     std::optional<Amount> netOfLineTo;   // Div3: the line's net amount on its to-account row
     std::optional<Amount> netOfLineFrom; // Nr: the line's net amount on its from-account row
-    QString text;                      // Infotekst
-    QString voucher;                   // Infonr: "Bil." + number, "Fak." + number, ...
-    QString caseName;                  // Sag
-    std::optional<qint64> runNumber;   // Bogpostnr; drawn from the counter when not given
+    QString text;                        // Infotekst
+    QString voucher;                     // Infonr: "Bil." + number, "Fak." + number, ...
+    QString caseName;                    // Sag
+    std::optional<qint64> runNumber;     // Bogpostnr; drawn from the counter when not given
 };
 
 // Nine blanks before the name: the indentation of posting rows under their header.
@@ -41,7 +43,8 @@ QString postingName(const QString& accountName);
 
 // Writes posting rows; the one place where amounts enter the journal. Each row gets the
 // text twins of its amount in the given number format and the account's formula.
-class PostingWriter {
+class PostingWriter
+{
 public:
     PostingWriter(store::Connection& conn, NumberFormat format);
 

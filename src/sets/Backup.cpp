@@ -12,7 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace kolbrix::sets {
+namespace kolbrix::sets
+{
 
 using namespace store;
 
@@ -63,8 +64,9 @@ QString makeDatedBackup(ActiveSet& set, bool errorLogged, const QDate& today)
     Connection& conn = set.connection();
     if (!errorLogged)
         Counters(conn).makeCopy();
-    const QString folder = QDir(backupRoot(set)).filePath(QStringLiteral("BackUp _date_") +
-                                                          QString::number(today.day()));
+    const QString folder =
+        QDir(backupRoot(set))
+            .filePath(QStringLiteral("BackUp _date_") + QString::number(today.day()));
     copySetFolder(conn, set.dataFolder(), folder);
     return folder;
 }

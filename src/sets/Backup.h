@@ -3,12 +3,14 @@
 #include <QDate>
 #include <QString>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 class ActiveSet;
 class Connection;
-}
+} // namespace kolbrix::store
 
-namespace kolbrix::sets {
+namespace kolbrix::sets
+{
 
 // Copies a set folder: the database consistently through the engine (never the open file),
 // every other file as it lies. The database copy is built beside its place and moved there,

@@ -11,7 +11,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace kolbrix::sets {
+namespace kolbrix::sets
+{
 
 using namespace store;
 
@@ -24,7 +25,8 @@ std::optional<QChar> forbiddenCharacter(const QString& name)
     return std::nullopt;
 }
 
-namespace {
+namespace
+{
 
 bool nameListed(ActiveSet& set, const QString& name)
 {
@@ -92,9 +94,10 @@ bool switchSet(ActiveSet& set, const QString& folder, Prompter& prompter, Langua
 QString convertOlderLayout(ActiveSet& set, const QString& recordedText)
 {
     // The older layout kept the set's name; a recorded folder gives its last part.
-    QString name = recordedText.startsWith(QStringLiteral("PATH="), Qt::CaseInsensitive)
-                       ? folderOfLine(recordedText).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1)
-                       : recordedText.trimmed();
+    QString name =
+        recordedText.startsWith(QStringLiteral("PATH="), Qt::CaseInsensitive)
+            ? folderOfLine(recordedText).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1)
+            : recordedText.trimmed();
     if (name.isEmpty() || forbiddenCharacter(name) || name == u"." || name == u"..")
         name = QStringLiteral("Regnskab");
     const QString folder = QDir(set.paths().setsParent()).filePath(name);

@@ -6,14 +6,17 @@
 #include <functional>
 #include <optional>
 
-namespace kolbrix {
+namespace kolbrix
+{
 class Prompter;
-namespace store {
+namespace store
+{
 class ActiveSet;
 }
-}
+} // namespace kolbrix
 
-namespace kolbrix::sets {
+namespace kolbrix::sets
+{
 
 // The first forbidden character of a set name (only its first 101 characters count), or
 // nothing when the name is allowed. Blanks, letters, digits, "-", "_", "." and "," are.

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // The process-wide user-interface language, as kept in "Lingu.inf".
 enum class Language { DK, GB, D, K };

@@ -1,12 +1,12 @@
 #include "shell/MainWindow.h"
 
+#include "sets/Sets.h"
 #include "shell/Captions.h"
 #include "shell/MessageCatalog.h"
 #include "shell/NumberFormat.h"
 #include "shell/ProgramLauncher.h"
 #include "shell/Prompter.h"
 #include "shell/ShellActions.h"
-#include "sets/Sets.h"
 #include "store/ActiveSet.h"
 #include "store/SettingsFile.h"
 
@@ -16,10 +16,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,18 +32,20 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 using namespace store;
 
-namespace {
+namespace
+{
 
 QList<ScreenDef::Screen> currentScreens()
 {
     QList<ScreenDef::Screen> screens;
     for (QScreen* s : QGuiApplication::screens())
-        screens.push_back({s->geometry(), s->availableGeometry(),
-                           s == QGuiApplication::primaryScreen()});
+        screens.push_back(
+            {s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
     return screens;
 }
 
@@ -113,8 +115,7 @@ QString MainWindow::t(const MessageText& text) const
     return kolbrix::tr(text, session_.language);
 }
 
-QAction* MainWindow::addEntry(QMenu* menu, const MessageText& caption, const char* name,
-                              bool ready)
+QAction* MainWindow::addEntry(QMenu* menu, const MessageText& caption, const char* name, bool ready)
 {
     QAction* a = menu->addAction(t(caption));
     a->setObjectName(QString::fromLatin1(name));
@@ -155,9 +156,12 @@ void MainWindow::buildToolbar()
 
     auto* special = new QMenu(this);
     special->setObjectName(QStringLiteral("RevisorMenu"));
-    QAction* tabContact = addEntry(special, caption::TabKontakt, "Tabuleringvedkontaktperson1", true);
-    QAction* tabMore = addEntry(special, caption::TabYderligere, "Tabuleringvedyderligereoplysninger1", true);
-    for (auto [action, file] : {std::pair{tabContact, "tabkon.inf"}, std::pair{tabMore, "tabyde.inf"}}) {
+    QAction* tabContact =
+        addEntry(special, caption::TabKontakt, "Tabuleringvedkontaktperson1", true);
+    QAction* tabMore =
+        addEntry(special, caption::TabYderligere, "Tabuleringvedyderligereoplysninger1", true);
+    for (auto [action, file] :
+         {std::pair{tabContact, "tabkon.inf"}, std::pair{tabMore, "tabyde.inf"}}) {
         action->setCheckable(true);
         const QString path = set_.paths().accFontFile(QString::fromLatin1(file));
         connect(action, &QAction::toggled, this,
@@ -240,10 +244,13 @@ void MainWindow::buildToolbar()
         a->setCheckable(true);
         formulaGroup->addAction(a);
     }
-    connect(netto, &QAction::triggered, this, [this] { setCalculationMethod(set_, session_, true); });
-    connect(brutto, &QAction::triggered, this, [this] { setCalculationMethod(set_, session_, false); });
+    connect(netto, &QAction::triggered, this,
+            [this] { setCalculationMethod(set_, session_, true); });
+    connect(brutto, &QAction::triggered, this,
+            [this] { setCalculationMethod(set_, session_, false); });
     connect(sum, &QAction::triggered, this, [this] { setSumAndFormula(set_, session_, false); });
-    connect(sumFormula, &QAction::triggered, this, [this] { setSumAndFormula(set_, session_, true); });
+    connect(sumFormula, &QAction::triggered, this,
+            [this] { setSumAndFormula(set_, session_, true); });
     addEntry(accounts, caption::Momsprocent, "Momsprocent1");
     addEntry(accounts, caption::Nulstilling, "Nulstilling1");
     QAction* period = addEntry(accounts, caption::VaelgPeriode, "Vlgregnskabperiode1", true);
@@ -280,7 +287,8 @@ void MainWindow::buildToolbar()
     tips->setCheckable(true);
     const QString tipFile = set_.paths().accFontFile(QStringLiteral("tipaut.inf"));
     tips->setChecked(settings::readSwitch(tipFile, false));
-    connect(tips, &QAction::toggled, this, [tipFile](bool on) { settings::writeSwitch(tipFile, on); });
+    connect(tips, &QAction::toggled, this,
+            [tipFile](bool on) { settings::writeSwitch(tipFile, on); });
     QAction* about = addEntry(help, caption::OmProgrammet, "OmKolbrix1", true);
     connect(about, &QAction::triggered, this, [this] {
         QMessageBox::about(this, t(caption::OmProgrammet),
@@ -304,7 +312,9 @@ void MainWindow::buildToolbar()
         a->setCheckable(true);
         formatGroup->addAction(a);
         formatActions_[i] = a;
-        const NumberFormat fmt = i == 0 ? NumberFormat::DK : i == 1 ? NumberFormat::US : NumberFormat::NO;
+        const NumberFormat fmt = i == 0   ? NumberFormat::DK
+                                 : i == 1 ? NumberFormat::US
+                                          : NumberFormat::NO;
         connect(a, &QAction::triggered, this, [this, fmt] { chooseNumberFormat(fmt); });
     }
     help->addSeparator();
@@ -355,8 +365,10 @@ void MainWindow::buildSideMenu(QWidget* side)
 void MainWindow::buildPages()
 {
     const std::pair<const MessageText*, const char*> pages[] = {
-        {&caption::PageKunde1, "TabShKunde1"}, {&caption::PageKunde2, "TabShKunde2"},
-        {&caption::PageFinans, "TabShFinans"}, {&caption::PageTelefon, "TabShTelefon"},
+        {&caption::PageKunde1, "TabShKunde1"},
+        {&caption::PageKunde2, "TabShKunde2"},
+        {&caption::PageFinans, "TabShFinans"},
+        {&caption::PageTelefon, "TabShTelefon"},
         {&caption::PageFirma, "TabShFirma"}};
     for (const auto& [text, name] : pages) {
         auto* page = new QWidget(pages_);
@@ -402,7 +414,8 @@ void MainWindow::setPage(const QString& objectName, QWidget* page)
             if (QAction* a = findChild<QAction*>(QString::fromLatin1(entry))) {
                 a->setEnabled(true);
                 a->setToolTip(QString());
-                connect(a, &QAction::triggered, this, [this, page] { pages_->setCurrentWidget(page); });
+                connect(a, &QAction::triggered, this,
+                        [this, page] { pages_->setCurrentWidget(page); });
             }
         }
         return;
@@ -463,15 +476,19 @@ void MainWindow::firstShow()
         languageActions_[1]->setChecked(true);
 
     refreshSetState();
-    findChild<QAction*>(session_.netto ? QStringLiteral("Netto1") : QStringLiteral("Brutto1"))->setChecked(true);
+    findChild<QAction*>(session_.netto ? QStringLiteral("Netto1") : QStringLiteral("Brutto1"))
+        ->setChecked(true);
     findChild<QAction*>(session_.sumAndFormula ? QStringLiteral("SumogFormelberegning1")
                                                : QStringLiteral("Sumberegning1"))
         ->setChecked(true);
-    findChild<QAction*>(QStringLiteral("Tabuleringvedkontaktperson1"))->setChecked(state_.tabContact);
-    findChild<QAction*>(QStringLiteral("Tabuleringvedyderligereoplysninger1"))->setChecked(state_.tabMore);
+    findChild<QAction*>(QStringLiteral("Tabuleringvedkontaktperson1"))
+        ->setChecked(state_.tabContact);
+    findChild<QAction*>(QStringLiteral("Tabuleringvedyderligereoplysninger1"))
+        ->setChecked(state_.tabMore);
     if (state_.openOffice)
-        findChild<QAction*>(*state_.openOffice ? QStringLiteral("BrugOpenOfficetiludskrifter1")
-                                               : QStringLiteral("BrugMicrosoftOfficetiludskrifter1"))
+        findChild<QAction*>(*state_.openOffice
+                                ? QStringLiteral("BrugOpenOfficetiludskrifter1")
+                                : QStringLiteral("BrugMicrosoftOfficetiludskrifter1"))
             ->setChecked(true);
     statusBar()->showMessage(QString());
     pages_->setCurrentIndex(0);

@@ -14,15 +14,18 @@ class QTabWidget;
 class QToolButton;
 class QGroupBox;
 
-namespace kolbrix {
+namespace kolbrix
+{
 class Prompter;
-namespace store {
+namespace store
+{
 class ActiveSet;
 }
 
 // The hub of the program: toolbar with its drop-down menus, side menu, pages and status
 // bar. Entries whose work is not built yet stay visible and disabled with a tooltip.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow
+{
     Q_OBJECT
 public:
     MainWindow(store::ActiveSet& set, Session& session, Prompter& prompter,

@@ -4,7 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 Answer MessageBoxPrompter::ask(const QString& caption, const QString& text, MessageIcon icon,
                                Buttons buttons)

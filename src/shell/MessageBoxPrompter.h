@@ -4,10 +4,12 @@
 
 class QWidget;
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // Questions and notices as message boxes and input boxes over the given window.
-class MessageBoxPrompter : public Prompter {
+class MessageBoxPrompter : public Prompter
+{
 public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }

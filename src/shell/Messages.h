@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // How a message picks its text: four-way gives each language its own variant,
 // two-way gives English to "GB" and Danish to every other code.

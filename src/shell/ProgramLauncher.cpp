@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 QString siblingProgram(const QString& name, const QString& folder)
 {

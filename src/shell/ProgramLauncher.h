@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // The programs installed beside ledgerdesk.
 inline constexpr const char* kDataFerry = "dataferry";

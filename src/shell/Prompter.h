@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class Buttons { Ok, Cancel, OkCancel, YesNo };
@@ -11,7 +12,8 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 // Every question and notice of the logic goes through this interface: windows answer
 // with message boxes, ledgerctl on the console, tests with a scripted conversation.
-class Prompter {
+class Prompter
+{
 public:
     virtual ~Prompter() = default;
 
@@ -40,7 +42,8 @@ public:
 };
 
 // Says everything on stderr and answers every question with yes / OK; for ledgerctl.
-class ConsolePrompter : public Prompter {
+class ConsolePrompter : public Prompter
+{
 public:
     Answer ask(const QString& caption, const QString& text, MessageIcon icon,
                Buttons buttons) override;

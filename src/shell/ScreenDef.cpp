@@ -2,7 +2,8 @@
 
 #include "store/SettingsFile.h"
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 ScreenDef::ScreenDef()
 {

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // The window geometry of "ScreenDef.txt" in the data folder: exactly twelve lines, read
 // and written in the same order (left, top, height, width, state, monitor height, monitor
 // width, primary flag, a line kept as read, data folder, primary and other monitor index).
-class ScreenDef {
+class ScreenDef
+{
 public:
     static constexpr int kLines = 12;
 

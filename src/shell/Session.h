@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // What the whole running program shares: set once at start or by the user's menu choices,
 // passed to whoever needs it instead of living in scattered globals.

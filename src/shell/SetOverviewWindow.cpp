@@ -3,7 +3,8 @@
 #include <QFormLayout>
 #include <QLabel>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 QString mainWindowCaption(const QString& companyName, const QString& dataFolder)
 {
@@ -30,7 +31,13 @@ SetOverviewWindow::SetOverviewWindow(const QString& dataFolder, const QString& c
     resize(720, 200);
 }
 
-QString SetOverviewWindow::dataFolderText() const { return folder_->text(); }
-QString SetOverviewWindow::companyText() const { return company_->text(); }
+QString SetOverviewWindow::dataFolderText() const
+{
+    return folder_->text();
+}
+QString SetOverviewWindow::companyText() const
+{
+    return company_->text();
+}
 
 } // namespace kolbrix

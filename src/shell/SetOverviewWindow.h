@@ -4,10 +4,12 @@
 
 class QLabel;
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // The first window of ledgerdesk: which set is open and for which company.
-class SetOverviewWindow : public QMainWindow {
+class SetOverviewWindow : public QMainWindow
+{
     Q_OBJECT
 public:
     SetOverviewWindow(const QString& dataFolder, const QString& companyName,

@@ -9,7 +9,8 @@
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 using namespace store;
 

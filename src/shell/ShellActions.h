@@ -5,13 +5,15 @@
 #include <QDate>
 #include <QString>
 
-namespace kolbrix {
+namespace kolbrix
+{
 class Prompter;
 class ScreenDef;
-namespace store {
+namespace store
+{
 class ActiveSet;
 class Paths;
-}
+} // namespace store
 
 // Asks "Du skal genstarte programmet ved sprogskifte. Vil du fortsætte?" in the current
 // language; on Yes writes the chosen language to "Lingu.inf" and returns true: the program

@@ -9,7 +9,8 @@
 
 #include <QSqlQuery>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 using namespace store;
 
@@ -37,7 +38,9 @@ MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& 
     Connection& conn = set.connection();
     const QString folder = set.dataFolder();
     const Paths& paths = set.paths();
-    auto inFolder = [&](const char* name) { return Paths::child(folder, QString::fromLatin1(name)); };
+    auto inFolder = [&](const char* name) {
+        return Paths::child(folder, QString::fromLatin1(name));
+    };
     auto inAccFont = [&](const char* name) { return paths.accFontFile(QString::fromLatin1(name)); };
     // Reads whose table may be missing in an old folder fall back to the defaults.
     auto firstRow = [&](const QString& sql) {
@@ -71,12 +74,11 @@ MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& 
     if (settings::exists(inAccFont("nyinfo.inf")))
         st.showNews = settings::readLine(inAccFont("nyinfo.inf")).trimmed() != u"0";
 
-    st.debtorAccount = readCollectiveAccount(inFolder("debitorsum.inf"), 5600,
-                                             msg::DebtorAccountRepaired, prompter,
-                                             session.language);
-    st.creditorAccount = readCollectiveAccount(inFolder("kreditorsum.inf"), 6800,
-                                               msg::CreditorAccountRepaired, prompter,
-                                               session.language);
+    st.debtorAccount = readCollectiveAccount(
+        inFolder("debitorsum.inf"), 5600, msg::DebtorAccountRepaired, prompter, session.language);
+    st.creditorAccount =
+        readCollectiveAccount(inFolder("kreditorsum.inf"), 6800, msg::CreditorAccountRepaired,
+                              prompter, session.language);
     st.errorOccurred = settings::readSwitch(inFolder("ErrorOccur.inf"), false);
 
     // The chart is there when its first row carries a whole account number and kind.

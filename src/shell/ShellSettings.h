@@ -6,9 +6,11 @@
 #include <QString>
 #include <optional>
 
-namespace kolbrix {
+namespace kolbrix
+{
 class Prompter;
-namespace store {
+namespace store
+{
 class ActiveSet;
 }
 
@@ -21,12 +23,12 @@ struct MainWindowState {
     qint64 holding1 = 0, holding2 = 0, holding3 = 0; // cash and bank accounts
     qint64 salesVatAccount = 0, purchaseVatAccount = 0;
     bool autoStock = false;
-    QString design;              // the chosen document design
-    bool ocr = false;            // "ocract.inf"
-    bool tabContact = true;      // "tabkon.inf"
-    bool tabMore = true;         // "tabyde.inf"
+    QString design;               // the chosen document design
+    bool ocr = false;             // "ocract.inf"
+    bool tabContact = true;       // "tabkon.inf"
+    bool tabMore = true;          // "tabyde.inf"
     std::optional<bool> showNews; // "nyinfo.inf"; nothing when the file is missing
-    bool errorOccurred = false;  // "ErrorOccur.inf" holds "1"
+    bool errorOccurred = false;   // "ErrorOccur.inf" holds "1"
     bool chartPresent = true;
     std::optional<bool> openOffice; // "OfficeSystem.txt"; nothing: ask which office program
 };

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 WindowSwitcher::WindowSwitcher(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
 

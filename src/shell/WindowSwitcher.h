@@ -5,11 +5,13 @@
 
 class QWidget;
 
-namespace kolbrix {
+namespace kolbrix
+{
 
 // The program's windows replace one another instead of overlapping: showing a window hides
 // the main window, and that window's "Kartotek/&Menu" button brings the main window back.
-class WindowSwitcher : public QObject {
+class WindowSwitcher : public QObject
+{
     Q_OBJECT
 public:
     explicit WindowSwitcher(QWidget* mainWindow);

@@ -27,20 +27,23 @@
 using namespace kolbrix;
 using namespace kolbrix::store;
 
-namespace {
+namespace
+{
 
 bool haveDisplay()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 QList<ScreenDef::Screen> screens()
 {
     QList<ScreenDef::Screen> list;
     for (QScreen* s : QGuiApplication::screens())
-        list.push_back({s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
+        list.push_back(
+            {s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
     return list;
 }
 
@@ -106,16 +109,18 @@ int main(int argc, char** argv)
 
     // Every error that no handler takes is logged with its pictures and shown.
     errorlog::ErrorLog errorLog(paths.errorLog(), set.dataFolder());
-    errorlog::ErrorHandler handler(errorLog, session, prompter,
-                                   [&set]() -> Connection* { return set.connected() ? &set.connection() : nullptr; });
+    errorlog::ErrorHandler handler(errorLog, session, prompter, [&set]() -> Connection* {
+        return set.connected() ? &set.connection() : nullptr;
+    });
     errorlog::ErrorCapture capture(handler);
     capture.install(app);
     app.setErrorCapture(&capture);
     splash.setProgress(60);
     errorlog::QtTicker ticker;
     errorlog::HttpReportSender sender;
-    errorlog::ReportUpload upload(errorLog, session, errorlog::uploadAddress(paths.accFontFile(errorlog::kUploadSetting)),
-                                  sender, ticker);
+    errorlog::ReportUpload upload(
+        errorLog, session, errorlog::uploadAddress(paths.accFontFile(errorlog::kUploadSetting)),
+        sender, ticker);
     splash.setProgress(70);
 
     start::StartCode code(set.initialisation(), session.language);
@@ -127,7 +132,8 @@ int main(int argc, char** argv)
     auto openReport = [&] {
         if (!mainWindow)
             return;
-        reportPanel = std::make_unique<errorlog::ErrorReportPanel>(upload, session.language, mainWindow.get());
+        reportPanel = std::make_unique<errorlog::ErrorReportPanel>(upload, session.language,
+                                                                   mainWindow.get());
         reportPanel->start();
     };
     capture.onOpenReport = openReport;

@@ -8,7 +8,8 @@
 #include "store/StoreError.h"
 #include "store/StoreMessages.h"
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 ActiveSet::ActiveSet(Paths paths, Prompter& prompter, Language lang)
     : paths_(std::move(paths)), prompter_(prompter), lang_(lang)
@@ -38,8 +39,8 @@ ActiveSet::StartResult ActiveSet::start(bool firstStart)
         line_.size() > 5 ? setdb::probe(dataFolder(), &detail) : FolderState::Missing;
     if (state != FolderState::Set && state != FolderState::Unreadable) {
         if (state == FolderState::NotADatabase)
-            prompter_.error(QString(), tr(msg::NotADatabase, lang_)
-                                           .arg(setdb::databaseFile(dataFolder())));
+            prompter_.error(QString(),
+                            tr(msg::NotADatabase, lang_).arg(setdb::databaseFile(dataFolder())));
         if (firstStart) {
             prompter_.information(tr(msg::AutoUpdateCaption, lang_),
                                   tr(msg::AutoUpdateText, lang_));

@@ -10,16 +10,19 @@
 #include <QString>
 #include <memory>
 
-namespace kolbrix {
+namespace kolbrix
+{
 class Prompter;
 }
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The connection to the active set and where that set lies: the data-folder line kept in
 // Initialisering and mirrored in "Inipath.inf". All tables of the active set are reached
 // through the one connection held here.
-class ActiveSet {
+class ActiveSet
+{
 public:
     ActiveSet(Paths paths, Prompter& prompter, Language lang);
     ~ActiveSet();

@@ -5,7 +5,8 @@
 
 #include <QThread>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 BusyFlag::BusyFlag(Connection& conn, Sleeper sleeper) : conn_(conn), sleeper_(std::move(sleeper))
 {

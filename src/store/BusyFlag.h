@@ -5,14 +5,17 @@
 
 #include <functional>
 
-namespace kolbrix {
+namespace kolbrix
+{
 class Prompter;
 }
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The cooperative write flag A6 of farve: 1 while a workstation saves the register.
-class BusyFlag {
+class BusyFlag
+{
 public:
     using Sleeper = std::function<void(int milliseconds)>;
 

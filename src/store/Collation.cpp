@@ -3,9 +3,11 @@
 #include <QChar>
 #include <QString>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
-namespace {
+namespace
+{
 
 // Primary weight of one character; equal weights mean equal for sorting.
 char32_t weight(char16_t ch)

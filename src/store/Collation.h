@@ -2,7 +2,8 @@
 
 #include <QStringView>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // Danish alphabetical order without regard to case: a..z, then æ (ä), ø (ö), å.
 // Accented letters sort with their base letter. Returns <0, 0 or >0.

@@ -13,17 +13,18 @@
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
-namespace {
+namespace
+{
 
 QAtomicInt connectionCounter;
 
 int danishCollate(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    return compareDanish(
-        QStringView(static_cast<const char16_t*>(a), lenA / 2),
-        QStringView(static_cast<const char16_t*>(b), lenB / 2));
+    return compareDanish(QStringView(static_cast<const char16_t*>(a), lenA / 2),
+                         QStringView(static_cast<const char16_t*>(b), lenB / 2));
 }
 
 [[noreturn]] void fail(const Connection& conn, const QSqlError& err, const QString& what)
@@ -36,7 +37,8 @@ int danishCollate(void*, int lenA, const void* a, int lenB, const void* b)
 
 bool isNetworkFileSystem(const QString& path)
 {
-    struct statfs st {};
+    struct statfs st {
+    };
     if (statfs(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     switch (static_cast<unsigned long>(st.f_type)) {
@@ -81,7 +83,8 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& file, Mode mod
         throw StoreError(msg::CannotOpenDatabase, {file, QStringLiteral("findes ikke")},
                          file + QStringLiteral(" does not exist"));
 
-    const QString name = QStringLiteral("kolbrix-") + QString::number(connectionCounter.fetchAndAddRelaxed(1));
+    const QString name =
+        QStringLiteral("kolbrix-") + QString::number(connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Connection> conn(new Connection(name, info.absoluteFilePath(), Engine::SQLite));
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -122,11 +125,11 @@ void Connection::configureSqlite(bool readOnly)
     // WAL needs shared memory, which a network file system cannot give between machines.
     const QString journal = network_ ? QStringLiteral("DELETE") : QStringLiteral("WAL");
     const QString sync = network_ ? QStringLiteral("FULL") : QStringLiteral("NORMAL");
-    for (const QString& pragma : {QStringLiteral("PRAGMA journal_mode=") + journal, QStringLiteral("PRAGMA synchronous=") + sync,
-                                  QStringLiteral("PRAGMA foreign_keys=ON"),
-                                  // A journal of a million rows works in a cache of this size.
-                                  QStringLiteral("PRAGMA cache_size=-32768"),
-                                  QStringLiteral("PRAGMA temp_store=MEMORY")}) {
+    for (const QString& pragma :
+         {QStringLiteral("PRAGMA journal_mode=") + journal,
+          QStringLiteral("PRAGMA synchronous=") + sync, QStringLiteral("PRAGMA foreign_keys=ON"),
+          // A journal of a million rows works in a cache of this size.
+          QStringLiteral("PRAGMA cache_size=-32768"), QStringLiteral("PRAGMA temp_store=MEMORY")}) {
         if (!q.exec(pragma))
             throw StoreError(msg::CannotOpenDatabase, {file_, q.lastError().text()},
                              q.lastError().text());
@@ -203,8 +206,8 @@ void Connection::createTable(const TableDef& def, bool withUpgradedColumns)
             continue;
         cols << quote(QString::fromUtf8(f.name)) + u' ' + columnType(f.type);
     }
-    Sql(*this, QStringLiteral("CREATE TABLE ") + quote(QString::fromUtf8(def.name)) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-                   QStringLiteral(")"))
+    Sql(*this, QStringLiteral("CREATE TABLE ") + quote(QString::fromUtf8(def.name)) +
+                   QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")"))
         .exec();
     createIndexes(def);
 }
@@ -244,8 +247,8 @@ bool Connection::addColumn(const TableDef& def, const FieldDef& field)
     const QString column = QString::fromUtf8(field.name);
     if (columnExists(table, column))
         return false;
-    Sql(*this, QStringLiteral("ALTER TABLE ") + quote(table) + QStringLiteral(" ADD COLUMN ") + quote(column) + u' ' +
-                   columnType(field.type))
+    Sql(*this, QStringLiteral("ALTER TABLE ") + quote(table) + QStringLiteral(" ADD COLUMN ") +
+                   quote(column) + u' ' + columnType(field.type))
         .exec();
     return true;
 }
@@ -257,14 +260,16 @@ void Connection::dropTable(const QString& table)
 
 void Connection::copyTo(const QString& targetFile)
 {
-    Sql(*this, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), targetFile).exec();
+    Sql(*this, QStringLiteral("VACUUM INTO :target"))
+        .bind(QStringLiteral(":target"), targetFile)
+        .exec();
 }
 
 void Connection::begin()
 {
     if (depth_ == 0)
-        Sql(*this, engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                             : QStringLiteral("BEGIN"))
+        Sql(*this,
+            engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
             .exec();
     else
         Sql(*this, QStringLiteral("SAVEPOINT sp") + QString::number(depth_)).exec();
@@ -296,7 +301,8 @@ bool Connection::isUniqueViolation(const QSqlError& error) const
 {
     // SQLite: SQLITE_CONSTRAINT_UNIQUE (2067) or the primary key (1555); PostgreSQL: 23505.
     const QString code = error.nativeErrorCode();
-    return code == QStringLiteral("2067") || code == QStringLiteral("1555") || code == QStringLiteral("23505") ||
+    return code == QStringLiteral("2067") || code == QStringLiteral("1555") ||
+           code == QStringLiteral("23505") ||
            error.text().contains(QStringLiteral("UNIQUE constraint failed"));
 }
 

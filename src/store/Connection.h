@@ -9,7 +9,8 @@
 #include <QVariant>
 #include <memory>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -17,7 +18,8 @@ enum class Engine { SQLite, PostgreSQL };
 // settings (busy timeout, journal mode, Danish order) are the same everywhere and another
 // engine can be added in one place. Statements that only one engine understands stay in
 // this class and its siblings in the store.
-class Connection {
+class Connection
+{
 public:
     enum class Mode { OpenExisting, Create, ReadOnly };
 
@@ -76,7 +78,8 @@ private:
 };
 
 // A statement with named parameters that throws StoreError on failure.
-class Sql {
+class Sql
+{
 public:
     Sql(Connection& conn, const QString& text);
     Sql& bind(const QString& name, const QVariant& value);
@@ -97,7 +100,8 @@ private:
 };
 
 // All of it or none: rolls back unless committed.
-class Transaction {
+class Transaction
+{
 public:
     explicit Transaction(Connection& conn) : conn_(conn) { conn_.begin(); }
     ~Transaction()

@@ -6,9 +6,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
-namespace {
+namespace
+{
 
 const QString kTable = QString::fromLatin1(kCounterTable);
 const QString kCopy = QString::fromLatin1(kCounterCopyTable);
@@ -36,8 +38,8 @@ void copyTable(Connection& conn, const QString& from, const QString& to)
     def.indexes.clear(); // index names are per table; the copy needs none
     conn.dropTable(to);
     conn.createTable(def);
-    Sql(conn, QStringLiteral("INSERT INTO ") + to + QStringLiteral(" (") + fieldList() + QStringLiteral(") SELECT ") + fieldList() +
-                  QStringLiteral(" FROM ") + from)
+    Sql(conn, QStringLiteral("INSERT INTO ") + to + QStringLiteral(" (") + fieldList() +
+                  QStringLiteral(") SELECT ") + fieldList() + QStringLiteral(" FROM ") + from)
         .exec();
 }
 
@@ -87,7 +89,8 @@ void Counters::create(const Values& v)
 
 qint64 Counters::get(const char* field) const
 {
-    Sql q(conn_, QStringLiteral("SELECT ") + QString::fromLatin1(field) + QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"));
+    Sql q(conn_, QStringLiteral("SELECT ") + QString::fromLatin1(field) +
+                     QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"));
     q.exec();
     if (!q.next())
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
@@ -96,7 +99,8 @@ qint64 Counters::get(const char* field) const
 
 void Counters::set(const char* field, qint64 value)
 {
-    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + QString::fromLatin1(field) + QStringLiteral(" = :v"));
+    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + QString::fromLatin1(field) +
+                     QStringLiteral(" = :v"));
     q.bind(QStringLiteral(":v"), value).exec();
     if (q.rowsAffected() < 1)
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
@@ -106,7 +110,8 @@ qint64 Counters::bump(const char* field, qint64 by)
 {
     Transaction tx(conn_);
     const QString f = QString::fromLatin1(field);
-    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = COALESCE(") + f + QStringLiteral(", 0) + :by"));
+    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = COALESCE(") + f +
+                     QStringLiteral(", 0) + :by"));
     q.bind(QStringLiteral(":by"), by).exec();
     if (q.rowsAffected() < 1)
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
@@ -115,9 +120,18 @@ qint64 Counters::bump(const char* field, qint64 by)
     return value;
 }
 
-qint64 Counters::nextRegisterId() { return bump("IDnu"); }
-qint64 Counters::nextPostingId() { return bump("Bogpostnr"); }
-qint64 Counters::nextPostingSequence() { return bump("Sidsteposteringsnr"); }
+qint64 Counters::nextRegisterId()
+{
+    return bump("IDnu");
+}
+qint64 Counters::nextPostingId()
+{
+    return bump("Bogpostnr");
+}
+qint64 Counters::nextPostingSequence()
+{
+    return bump("Sidsteposteringsnr");
+}
 
 Counters::UniquePair Counters::nextUniquePair()
 {
@@ -148,7 +162,10 @@ qint64 Counters::insertRegisterRow(const std::function<bool(qint64 id)>& insert)
     return id;
 }
 
-qint64 Counters::proposeVoucherNumber() const { return get("Bilagsnrauto"); }
+qint64 Counters::proposeVoucherNumber() const
+{
+    return get("Bilagsnrauto");
+}
 
 qint64 Counters::settleVoucherNumber(qint64 entered, qint64 proposed)
 {
@@ -178,7 +195,10 @@ qint64 Counters::settleVoucherNumber(qint64 entered, qint64 proposed)
     return used;
 }
 
-qint64 Counters::takeVoucherNumber() { return bump("Bilagsnrauto") - 1; }
+qint64 Counters::takeVoucherNumber()
+{
+    return bump("Bilagsnrauto") - 1;
+}
 
 bool Counters::accountNumberUsed(qint64 number) const
 {
@@ -213,7 +233,10 @@ std::optional<qint64> Counters::settleAccountNumber(AccountKind kind, qint64 ent
     return used;
 }
 
-qint64 Counters::proposeInvoiceNumber() const { return get("SidsteSalgsFakNr") + 1; }
+qint64 Counters::proposeInvoiceNumber() const
+{
+    return get("SidsteSalgsFakNr") + 1;
+}
 
 void Counters::settleInvoiceNumber(qint64 number)
 {
@@ -241,7 +264,8 @@ bool Counters::hasCopy() const
     if (!conn_.tableExists(kCopy))
         return false;
     QSqlQuery q(conn_.db());
-    return q.exec(QStringLiteral("SELECT count(*) FROM ") + kCopy) && q.next() && q.value(0).toLongLong() > 0;
+    return q.exec(QStringLiteral("SELECT count(*) FROM ") + kCopy) && q.next() &&
+           q.value(0).toLongLong() > 0;
 }
 
 void Counters::restoreCopy()

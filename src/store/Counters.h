@@ -6,12 +6,14 @@
 #include <functional>
 #include <optional>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The counters of a set: the single record of FlagTab, its safety copy FlagTabbk, and the
 // rules by which numbers are drawn. Every draw runs inside a write transaction (joining the
 // caller's when there is one), so two programs on the same set never get the same number.
-class Counters {
+class Counters
+{
 public:
     explicit Counters(Connection& conn) : conn_(conn) {}
 
@@ -34,8 +36,8 @@ public:
     void create(const Values& values);
 
     // --- increment, then use ---
-    qint64 nextRegisterId();  // IDnu, for a new Kartotek row
-    qint64 nextPostingId();   // Bogpostnr, for a new Bogtab row
+    qint64 nextRegisterId(); // IDnu, for a new Kartotek row
+    qint64 nextPostingId();  // Bogpostnr, for a new Bogtab row
     // Inserts a register row under a new ID; when the ID is taken (the counter was restored
     // from an older copy), IDnu jumps by 100 and the row is tried again under the new ID.
     // `insert` returns false on a duplicate ID and throws on any other failure.

@@ -5,7 +5,8 @@
 
 #include <QFileInfo>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths)
 {
@@ -15,14 +16,16 @@ std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths)
                                                    : Connection::Mode::OpenExisting);
     const TableDef& def = initialisationTable();
     const QString table = QString::fromUtf8(def.name);
-    if (!conn->tableExists(table) || Sql(*conn, QStringLiteral("SELECT count(*) FROM ") + table).scalar() == 0) {
+    if (!conn->tableExists(table) ||
+        Sql(*conn, QStringLiteral("SELECT count(*) FROM ") + table).scalar() == 0) {
         Transaction tx(*conn);
         if (!conn->tableExists(table))
             conn->createTable(def);
         // Netto is the usual method for a VAT-registered business.
         Sql(*conn, QStringLiteral("INSERT INTO ") + table +
-                       QStringLiteral(" (ID, Valgtperiode, Kode, AntalForkerteKoder, Boolean2, Nummersystem, "
-                       "Alpha1) VALUES (1, :line, '', 0, 1, 'IndeksKontonummer', 'ValgfriS')"))
+                       QStringLiteral(
+                           " (ID, Valgtperiode, Kode, AntalForkerteKoder, Boolean2, Nummersystem, "
+                           "Alpha1) VALUES (1, :line, '', 0, 1, 'IndeksKontonummer', 'ValgfriS')"))
             .bind(QStringLiteral(":line"), paths.standardLine())
             .exec();
         tx.commit();

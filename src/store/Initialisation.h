@@ -6,11 +6,13 @@
 #include <QVariant>
 #include <memory>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The program-wide settings table in Initialisering.sqlite. Its first record in ID order
 // holds the settings; further records name sets of the older one-folder layout.
-class Initialisation {
+class Initialisation
+{
 public:
     // Opens the table, creating the file and its settings record when missing.
     static std::unique_ptr<Initialisation> open(const Paths& paths);
@@ -19,10 +21,7 @@ public:
     void setValue(const QString& field, const QVariant& value);
 
     QString dataFolderLine() const { return value(QStringLiteral("Valgtperiode")).toString(); }
-    void setDataFolderLine(const QString& line)
-    {
-        setValue(QStringLiteral("Valgtperiode"), line);
-    }
+    void setDataFolderLine(const QString& line) { setValue(QStringLiteral("Valgtperiode"), line); }
 
     Connection& connection() { return *conn_; }
 

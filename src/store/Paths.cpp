@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 Paths::Paths(QString root) : root_(QDir::cleanPath(QDir(root).absolutePath())) {}
 
@@ -29,21 +30,51 @@ QString Paths::child(const QString& dir, const QString& name)
     return d.filePath(name);
 }
 
-QString Paths::dataRoot() const { return child(root_, QStringLiteral("Dbase")); }
-QString Paths::standardSet() const { return child(dataRoot(), QStringLiteral("Kolbrix")); }
-QString Paths::setsParent() const { return child(dataRoot(), QStringLiteral("regnskaber")); }
-QString Paths::autoBackup() const { return child(dataRoot(), QStringLiteral("AutoBackUp")); }
-QString Paths::accFont() const { return child(dataRoot(), QStringLiteral("AccFont")); }
-QString Paths::errorLog() const { return child(dataRoot(), QStringLiteral("ErrorLog")); }
-QString Paths::icons() const { return child(dataRoot(), QStringLiteral("Icons")); }
-QString Paths::wordDocs() const { return child(dataRoot(), QStringLiteral("MSWordDoc")); }
+QString Paths::dataRoot() const
+{
+    return child(root_, QStringLiteral("Dbase"));
+}
+QString Paths::standardSet() const
+{
+    return child(dataRoot(), QStringLiteral("Kolbrix"));
+}
+QString Paths::setsParent() const
+{
+    return child(dataRoot(), QStringLiteral("regnskaber"));
+}
+QString Paths::autoBackup() const
+{
+    return child(dataRoot(), QStringLiteral("AutoBackUp"));
+}
+QString Paths::accFont() const
+{
+    return child(dataRoot(), QStringLiteral("AccFont"));
+}
+QString Paths::errorLog() const
+{
+    return child(dataRoot(), QStringLiteral("ErrorLog"));
+}
+QString Paths::icons() const
+{
+    return child(dataRoot(), QStringLiteral("Icons"));
+}
+QString Paths::wordDocs() const
+{
+    return child(dataRoot(), QStringLiteral("MSWordDoc"));
+}
 QString Paths::initialisation() const
 {
     return child(root_, QStringLiteral("Initialisering.sqlite"));
 }
-QString Paths::inipath() const { return child(root_, QStringLiteral("Inipath.inf")); }
+QString Paths::inipath() const
+{
+    return child(root_, QStringLiteral("Inipath.inf"));
+}
 
-QString Paths::standardLine() const { return dataFolderLine(standardSet() + u'/'); }
+QString Paths::standardLine() const
+{
+    return dataFolderLine(standardSet() + u'/');
+}
 
 bool Paths::makeFolders(QString* failedFolder) const
 {
@@ -58,7 +89,10 @@ bool Paths::makeFolders(QString* failedFolder) const
     return true;
 }
 
-QString dataFolderLine(const QString& folder) { return QStringLiteral("PATH=") + folder; }
+QString dataFolderLine(const QString& folder)
+{
+    return QStringLiteral("PATH=") + folder;
+}
 
 QString folderOfLine(const QString& line)
 {

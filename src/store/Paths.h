@@ -2,11 +2,13 @@
 
 #include <QString>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // Every fixed place of the installation, below one root ($KOLBRIX_HOME, default ~/Kolbrix).
 // Folders are found without regard to case: an existing "dbase" serves for "Dbase".
-class Paths {
+class Paths
+{
 public:
     explicit Paths(QString root);
     // $KOLBRIX_HOME, or ~/Kolbrix.

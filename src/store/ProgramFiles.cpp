@@ -2,11 +2,19 @@
 
 #include "store/SettingsFile.h"
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
-namespace {
-QString linguFile(const Paths& paths) { return paths.accFontFile(QStringLiteral("Lingu.inf")); }
-QString updateFile(const Paths& paths) { return paths.accFontFile(QStringLiteral("Update.inf")); }
+namespace
+{
+QString linguFile(const Paths& paths)
+{
+    return paths.accFontFile(QStringLiteral("Lingu.inf"));
+}
+QString updateFile(const Paths& paths)
+{
+    return paths.accFontFile(QStringLiteral("Update.inf"));
+}
 } // namespace
 
 Language loadLanguage(const Paths& paths)
@@ -24,7 +32,10 @@ bool saveLanguage(const Paths& paths, Language lang)
     return settings::writeLine(linguFile(paths), languageCode(lang));
 }
 
-bool isFirstStart(const Paths& paths) { return !settings::exists(updateFile(paths)); }
+bool isFirstStart(const Paths& paths)
+{
+    return !settings::exists(updateFile(paths));
+}
 
 bool markStarted(const Paths& paths)
 {

@@ -3,7 +3,8 @@
 #include "shell/Language.h"
 #include "store/Paths.h"
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The language code of "Lingu.inf" in AccFont, shared by all sets. A missing file is made
 // with "DK" (when the folder can be written) and reads as Danish.

@@ -4,7 +4,8 @@
 #include <QStringView>
 #include <vector>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // Field types of the stored tables; how each is declared is the store's business.
 enum class FieldType { Text, Float, Integer, AutoInc, Boolean, Date, Time, Memo, Binary, Money };
@@ -19,8 +20,8 @@ struct FieldDef {
 struct IndexDef {
     const char* name;
     std::vector<const char*> columns;
-    bool unique;          // the table's primary key
-    bool caseInsensitive; // text columns compare in Danish order without regard to case
+    bool unique;                 // the table's primary key
+    bool caseInsensitive;        // text columns compare in Danish order without regard to case
     const char* where = nullptr; // only the rows meeting this condition (a partial index)
 };
 

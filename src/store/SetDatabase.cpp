@@ -8,7 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace kolbrix::store::setdb {
+namespace kolbrix::store::setdb
+{
 
 QString databaseFile(const QString& folder)
 {
@@ -61,7 +62,8 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
         throw StoreError(msg::FolderNotWritable, {folder});
     const QString target = databaseFile(folder);
     const QString part = target + QStringLiteral(".part");
-    for (const QString& f : {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm"), part + QStringLiteral("-journal")})
+    for (const QString& f : {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm"),
+                             part + QStringLiteral("-journal")})
         QFile::remove(f);
     try {
         {
@@ -78,7 +80,8 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
         if (!QFile::rename(part, target))
             throw StoreError(msg::FolderNotWritable, {folder});
     } catch (...) {
-        for (const QString& f : {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm"), part + QStringLiteral("-journal")})
+        for (const QString& f : {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm"),
+                                 part + QStringLiteral("-journal")})
             QFile::remove(f);
         throw;
     }

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // What a folder holds, as far as accounting sets go.
 enum class FolderState {
@@ -17,13 +18,17 @@ enum class FolderState {
     Set,
 };
 
-namespace setdb {
+namespace setdb
+{
 
 QString databaseFile(const QString& folder);
 
 FolderState probe(const QString& folder, QString* detail = nullptr);
 // A folder counts as a set when its database holds Bogtab, Kartotek and Finans.
-inline bool isSet(const QString& folder) { return probe(folder) == FolderState::Set; }
+inline bool isSet(const QString& folder)
+{
+    return probe(folder) == FolderState::Set;
+}
 
 // Opens the set's database; throws StoreError when it cannot.
 std::unique_ptr<Connection> open(const QString& folder);

@@ -1,6 +1,7 @@
 #include "store/SetInfo.h"
 
-namespace kolbrix::store::setinfo {
+namespace kolbrix::store::setinfo
+{
 
 QString companyName(Connection& conn)
 {

@@ -2,7 +2,8 @@
 
 #include "store/Connection.h"
 
-namespace kolbrix::store::setinfo {
+namespace kolbrix::store::setinfo
+{
 
 // The company name of the set's profile; empty when no profile has been made.
 QString companyName(Connection& conn);

@@ -5,7 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-namespace kolbrix::store::settings {
+namespace kolbrix::store::settings
+{
 
 QStringList readLines(const QString& file)
 {
@@ -33,7 +34,10 @@ QString readLine(const QString& file, const QString& fallback)
     return lines.isEmpty() ? QString() : lines.first();
 }
 
-bool exists(const QString& file) { return QFileInfo::exists(file); }
+bool exists(const QString& file)
+{
+    return QFileInfo::exists(file);
+}
 
 bool readSwitch(const QString& file, bool fallback)
 {
@@ -55,7 +59,10 @@ bool writeLines(const QString& file, const QStringList& lines)
     return f.commit();
 }
 
-bool writeLine(const QString& file, const QString& line) { return writeLines(file, {line}); }
+bool writeLine(const QString& file, const QString& line)
+{
+    return writeLines(file, {line});
+}
 
 bool writeSwitch(const QString& file, bool on)
 {

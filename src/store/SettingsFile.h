@@ -3,11 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The one-line (and few-line) text settings files of the program and of each set.
 // A missing or unreadable file gives the caller's default.
-namespace settings {
+namespace settings
+{
 
 QString readLine(const QString& file, const QString& fallback = {});
 QStringList readLines(const QString& file);

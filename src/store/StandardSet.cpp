@@ -12,7 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kolbrix::store::standardset {
+namespace kolbrix::store::standardset
+{
 
 void writeSetFiles(const QString& folder)
 {
@@ -23,8 +24,8 @@ void writeSetFiles(const QString& folder)
     put("debitorsum.inf", QString::number(kStandardDebtorAccount));
     put("kreditorsum.inf", QString::number(kStandardCreditorAccount));
     // Numbers of offers, orders, credit notes and purchase documents start at 1.
-    for (const char* f : {"tilbudnr.inf", "ordrenr.inf", "kreditnr.inf", "koebsnr.inf",
-                          "kokredit.inf"})
+    for (const char* f :
+         {"tilbudnr.inf", "ordrenr.inf", "kreditnr.inf", "koebsnr.inf", "kokredit.inf"})
         put(f, QStringLiteral("1"));
     put("formel.inf", QStringLiteral("1"));
     upgrades::markCurrent(folder);

@@ -4,11 +4,13 @@
 
 #include <QStringList>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The standard set: the set used whenever no other valid set is known, made complete and
 // ready for work the first time the installation has none.
-namespace standardset {
+namespace standardset
+{
 
 // Makes a complete set in the folder: every table, the standard rows, the counters with
 // their safety copy and the set's settings files. Throws StoreError; leaves no database

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 class Connection;
 

@@ -1,6 +1,7 @@
 #include "store/StoreError.h"
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 StoreError::StoreError(const MessageText& msg, QStringList args, QString detail)
     : std::runtime_error([&] {
@@ -9,8 +10,7 @@ StoreError::StoreError(const MessageText& msg, QStringList args, QString detail)
               t = t.arg(a);
           return (detail.isEmpty() ? t : t + QStringLiteral(" (") + detail + u')').toStdString();
       }()),
-      msg_(msg),
-      args_(std::move(args)), detail_(std::move(detail))
+      msg_(msg), args_(std::move(args)), detail_(std::move(detail))
 {
 }
 

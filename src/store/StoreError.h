@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // A failure of the store that the user must hear about: a catalog message with its
 // arguments (%1, %2, ...) and the engine's own words for the error log.
-class StoreError : public std::runtime_error {
+class StoreError : public std::runtime_error
+{
 public:
     StoreError(const MessageText& msg, QStringList args = {}, QString detail = {});
 

@@ -9,9 +9,11 @@
 
 #include <functional>
 
-namespace kolbrix::store::upgrades {
+namespace kolbrix::store::upgrades
+{
 
-namespace {
+namespace
+{
 
 QString markerFile(const QString& folder, const QString& marker)
 {
@@ -41,8 +43,9 @@ void copyColumn(Connection& conn, const char* table, const char* from, const cha
     if (!conn.columnExists(t, f))
         return;
     Sql(conn, QStringLiteral("UPDATE ") + Connection::quote(t) + QStringLiteral(" SET ") +
-                  Connection::quote(QString::fromUtf8(to)) + QStringLiteral(" = ") + Connection::quote(f) +
-                  QStringLiteral(" WHERE ") + Connection::quote(f) + QStringLiteral(" IS NOT NULL"))
+                  Connection::quote(QString::fromUtf8(to)) + QStringLiteral(" = ") +
+                  Connection::quote(f) + QStringLiteral(" WHERE ") + Connection::quote(f) +
+                  QStringLiteral(" IS NOT NULL"))
         .exec();
 }
 
@@ -60,7 +63,8 @@ void numbersToText(Connection& conn)
     };
     std::vector<Row> rows;
     {
-        Sql q(conn, QStringLiteral("SELECT ID, Bankkonto, Giro, \"Postnummer-faktura\" FROM Kartotek"));
+        Sql q(conn,
+              QStringLiteral("SELECT ID, Bankkonto, Giro, \"Postnummer-faktura\" FROM Kartotek"));
         q.exec();
         while (q.next())
             rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
@@ -81,8 +85,8 @@ bool international(Connection& conn)
     // When a column is already there the step stops before copying anything, so data
     // already kept in the new columns is never overwritten by the old ones.
     if (!addColumns(conn, "Kartotek",
-                    {"Nettobelb", "Belb", "Fakturabelb", "Kbsmoms", "Samletkbsmoms",
-                     "Afgiftsbelb", "Bemrkningerkartotek", "Bemrkningerfaktura"}))
+                    {"Nettobelb", "Belb", "Fakturabelb", "Kbsmoms", "Samletkbsmoms", "Afgiftsbelb",
+                     "Bemrkningerkartotek", "Bemrkningerfaktura"}))
         return false;
     if (!addColumns(conn, "Kasse", {"Belb", "Bogfrt"}))
         return false;
@@ -120,7 +124,10 @@ Report run(Connection& conn, const QString& folder, Occasion occasion)
              if (atStart)
                  addColumns(conn, "Kartotek", {"Rabatsats"});
          }},
-        {kMarkers[4], [&] { addColumns(conn, "Varelager", {"Rabat", "Rabatprocent"}); }},
+        {kMarkers[4],
+         [&] {
+             addColumns(conn, "Varelager", {"Rabat", "Rabatprocent"});
+         }},
         {kMarkers[5], [&] { report.memoCopyDue = international(conn); }},
     };
     const int count = atStart ? 6 : 4;

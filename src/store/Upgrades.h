@@ -5,15 +5,17 @@
 #include <QString>
 #include <QStringList>
 
-namespace kolbrix::store {
+namespace kolbrix::store
+{
 
 // The steps that bring an older data folder up to the current columns. Each is guarded by
 // a marker file in the data folder and runs once.
-namespace upgrades {
+namespace upgrades
+{
 
 inline const QStringList kMarkers = {
-    QStringLiteral("rabatnew.inf"), QStringLiteral("kontonew.inf"),
-    QStringLiteral("valuta.inf"),   QStringLiteral("Rabdeb.inf"),
+    QStringLiteral("rabatnew.inf"),    QStringLiteral("kontonew.inf"),
+    QStringLiteral("valuta.inf"),      QStringLiteral("Rabdeb.inf"),
     QStringLiteral("addDiscount.inf"), QStringLiteral("International.inf")};
 
 enum class Occasion {

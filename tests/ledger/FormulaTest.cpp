@@ -15,8 +15,8 @@ TEST(Formula, TermsAsRead)
         {"1000+2000", {{10002000, true, false}}},
         {"-1000", {{1000, true, false}}},
         {"1000 2000+3000", {{1000, false, false}, {2000, true, false}, {3000, false, false}}},
-        {"1000 2000-3000-4000", {{1000, false, false}, {2000, true, false}, {3000, true, true},
-                                 {4000, false, true}}},
+        {"1000 2000-3000-4000",
+         {{1000, false, false}, {2000, true, false}, {3000, true, true}, {4000, false, true}}},
         // A second separator starts a term without digits: account 0.
         {"1000  2000", {{1000, false, false}, {0, false, false}, {2000, false, false}}},
     };

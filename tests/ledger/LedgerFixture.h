@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace kolbrix::testing {
+namespace kolbrix::testing
+{
 
 // A set with a hand-made chart: each test adds the accounts and postings it needs and reads
 // the ledger header rows after "Beregn".
-class LedgerFixture : public ::testing::Test {
+class LedgerFixture : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     std::unique_ptr<store::Connection> conn = makeBareSet(dir.path());
@@ -67,8 +69,8 @@ protected:
     // A posting row for each side that is not zero.
     void post(qint64 nr, double debit, double credit, QDate date = {2026, 6, 1})
     {
-        for (auto [side, value] : {std::pair{ledger::Side::Debit, debit},
-                                   std::pair{ledger::Side::Credit, credit}}) {
+        for (auto [side, value] :
+             {std::pair{ledger::Side::Debit, debit}, std::pair{ledger::Side::Credit, credit}}) {
             if (value == 0)
                 continue;
             ledger::PostingRow row;
@@ -102,7 +104,7 @@ protected:
             ADD_FAILURE() << "no header row for " << nr;
             return {};
         }
-        return {q.value(0).toDouble(),  q.value(1).toDouble(),  q.value(2).toDouble(),
+        return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
                 q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
     }
     void expectFigures(qint64 nr, double d, double k, double s)

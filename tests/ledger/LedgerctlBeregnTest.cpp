@@ -8,7 +8,8 @@
 using namespace kolbrix;
 using namespace kolbrix::store;
 
-namespace {
+namespace
+{
 
 QString run(const QStringList& args, int* exitCode)
 {
@@ -16,7 +17,8 @@ QString run(const QStringList& args, int* exitCode)
     p.start(QStringLiteral(LEDGERCTL), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()) +
+           QString::fromUtf8(p.readAllStandardError());
 }
 
 } // namespace
@@ -41,15 +43,16 @@ TEST(LedgerctlBeregn, PrintsTheTrialBalanceOfThePeriod)
         row.date = QDate(2027, 1, 1); // outside the period
         writer.write(row);
     }
-    const QString csv = run({QStringLiteral("--home"), home, QStringLiteral("beregn"),
-                             QStringLiteral("--from"), QStringLiteral("2026-01-01"),
-                             QStringLiteral("--to"), QStringLiteral("2026-12-31"),
-                             QStringLiteral("--csv"), QStringLiteral("--format"), QStringLiteral("DK")},
-                            &code);
+    const QString csv =
+        run({QStringLiteral("--home"), home, QStringLiteral("beregn"), QStringLiteral("--from"),
+             QStringLiteral("2026-01-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31"),
+             QStringLiteral("--csv"), QStringLiteral("--format"), QStringLiteral("DK")},
+            &code);
     ASSERT_EQ(code, 0) << csv.toStdString();
     const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.first(), QStringLiteral("account,name,debit,credit,balance"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("1100,Salg af varer og ydelser,\"0,00\",\"1.234,50\",\"1.234,50\"")))
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("1100,Salg af varer og ydelser,\"0,00\",\"1.234,50\",\"1.234,50\"")))
         << csv.toStdString();
     // Account order throughout.
     qint64 last = -1;

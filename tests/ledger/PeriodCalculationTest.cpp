@@ -3,7 +3,9 @@
 using namespace kolbrix;
 using namespace kolbrix::testing;
 
-class PeriodCalculationTest : public LedgerFixture {};
+class PeriodCalculationTest : public LedgerFixture
+{
+};
 
 TEST_F(PeriodCalculationTest, PlainAccountsByTheirSign)
 {
@@ -58,7 +60,8 @@ TEST_F(PeriodCalculationTest, NestedSumAccountsCountEachAccountOnce)
     account(2000, QStringLiteral("Aktiver"), 2);
     account(2010, QStringLiteral("Bank"), 1, {}, QStringLiteral("2"));
     account(2020, QStringLiteral("Debitorer"), 1, {}, QStringLiteral("2"));
-    account(2030, QStringLiteral("Omsætningsaktiver"), 3, QStringLiteral("2000"), QStringLiteral("2"));
+    account(2030, QStringLiteral("Omsætningsaktiver"), 3, QStringLiteral("2000"),
+            QStringLiteral("2"));
     account(2040, QStringLiteral("Inventar"), 1, {}, QStringLiteral("2"));
     account(2050, QStringLiteral("Aktiver i alt"), 3, QStringLiteral("2000"), QStringLiteral("2"));
     post(2010, 300, 0);
@@ -173,7 +176,8 @@ TEST_F(PeriodCalculationTest, UnreadableChartLeavesTheLastCompleteRun)
     post(1100, 0, 100);
     beregn();
     post(1100, 0, 5);
-    store::Sql(*conn, QStringLiteral("UPDATE Finans SET DivA1 = 'x' WHERE Kontonummer = 1200")).exec();
+    store::Sql(*conn, QStringLiteral("UPDATE Finans SET DivA1 = 'x' WHERE Kontonummer = 1200"))
+        .exec();
     try {
         beregn(QDate(2026, 6, 1), QDate(2026, 6, 30));
         FAIL() << "expected a chart error";

@@ -13,7 +13,8 @@ using namespace kolbrix;
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-class BackupTest : public ::testing::Test {
+class BackupTest : public ::testing::Test
+{
 protected:
     TempInstall install;
     ScriptedPrompter prompter;
@@ -31,7 +32,8 @@ TEST_F(BackupTest, DatedBackupByDayOfMonthOverwritesLastMonths)
     const QString first = sets::makeDatedBackup(set, false, QDate(2026, 11, 5));
     EXPECT_EQ(first, install.paths.autoBackup() + QStringLiteral("/BackUp _date_5"));
     ASSERT_TRUE(setdb::isSet(first));
-    EXPECT_EQ(settings::readLine(first + QStringLiteral("/kreditorsum.inf")), QStringLiteral("6800"));
+    EXPECT_EQ(settings::readLine(first + QStringLiteral("/kreditorsum.inf")),
+              QStringLiteral("6800"));
     EXPECT_FALSE(QFile::exists(first + QStringLiteral("/Pelorin.sqlite-wal")));
 
     Counters(set.connection()).nextPostingId();

@@ -12,12 +12,14 @@ using namespace kolbrix;
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-namespace {
+namespace
+{
 const QString kTitle = QStringLiteral("Indsæt tekst");
 const QString kPrompt = QString::fromUtf8("Skriv navnet på det nye regnskab:");
-}
+} // namespace
 
-class SetsTest : public ::testing::Test {
+class SetsTest : public ::testing::Test
+{
 protected:
     TempInstall install;
     ScriptedPrompter prompter;
@@ -37,12 +39,14 @@ protected:
 
 TEST_F(SetsTest, NewSetIsACopyOfTheActiveOneUnderTheSetsFolder)
 {
-    const auto folder = create(QString::fromUtf8("Tømrer Hansen 2027"), QString(),
-                               QStringLiteral("Regnskabet \"Tømrer Hansen 2027\" er nu oprettet   "));
+    const auto folder =
+        create(QString::fromUtf8("Tømrer Hansen 2027"), QString(),
+               QStringLiteral("Regnskabet \"Tømrer Hansen 2027\" er nu oprettet   "));
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, install.paths.setsParent() + QString::fromUtf8("/Tømrer Hansen 2027"));
     EXPECT_TRUE(setdb::isSet(*folder));
-    EXPECT_EQ(settings::readLine(*folder + QStringLiteral("/debitorsum.inf")), QStringLiteral("5600"));
+    EXPECT_EQ(settings::readLine(*folder + QStringLiteral("/debitorsum.inf")),
+              QStringLiteral("5600"));
     EXPECT_EQ(set.dataFolder(), install.paths.standardSet()); // still the active set
 
     // The same name again is refused; the set is not touched.
@@ -55,14 +59,16 @@ TEST_F(SetsTest, NamesAreChecked)
     struct Case {
         const char* name;
         bool allowed;
-    } cases[] = {{"Firma #2", false}, {"a/b", false}, {"Ja!", false}, {"x~y", false},
+    } cases[] = {{"Firma #2", false},  {"a/b", false},       {"Ja!", false},  {"x~y", false},
                  {"Firma-2027", true}, {"Firma.2027", true}, {"A_B, C", true}};
     for (const Case& c : cases)
-        EXPECT_EQ(!sets::forbiddenCharacter(QString::fromUtf8(c.name)).has_value(), c.allowed) << c.name;
+        EXPECT_EQ(!sets::forbiddenCharacter(QString::fromUtf8(c.name)).has_value(), c.allowed)
+            << c.name;
 
     EXPECT_FALSE(create(QStringLiteral("Firma #2"), QStringLiteral("Windows information"),
                         QStringLiteral("Filnavnet indeholder ugyldige tegn! Eks.: \\/:*?\"<>|")));
-    EXPECT_FALSE(create(QString(), QStringLiteral("Information"), QStringLiteral("Forkert tegnsæt!")));
+    EXPECT_FALSE(
+        create(QString(), QStringLiteral("Information"), QStringLiteral("Forkert tegnsæt!")));
     prompter.expectInput(QString::fromUtf8("Indsæt tekst"), kPrompt, std::nullopt);
     EXPECT_FALSE(sets::createSet(set, prompter, Language::DK, {}));
     EXPECT_TRUE(QDir(install.paths.setsParent()).isEmpty());
@@ -72,7 +78,8 @@ TEST_F(SetsTest, SwitchingToAFolderWithoutASetChangesNothing)
 {
     const QString empty = install.dir.path() + QStringLiteral("/tom");
     QDir().mkpath(empty);
-    prompter.expect(QString(), QStringLiteral("Mappen \"%1\" indeholder ikke et regnskab.").arg(empty));
+    prompter.expect(QString(),
+                    QStringLiteral("Mappen \"%1\" indeholder ikke et regnskab.").arg(empty));
     EXPECT_FALSE(sets::switchSet(set, empty, prompter, Language::DK));
     EXPECT_EQ(set.dataFolder(), install.paths.standardSet());
     EXPECT_TRUE(set.connected());
@@ -102,6 +109,7 @@ TEST(SetsFirstStart, OlderLayoutSetContinuesAsASetOfTheNewLayout)
     const QString folder = sets::convertOlderLayout(set, result.firstStartSetName);
     EXPECT_EQ(folder, install.paths.setsParent() + QStringLiteral("/Firma2005"));
     EXPECT_EQ(set.dataFolder(), folder);
-    EXPECT_EQ(Initialisation::open(install.paths)->dataFolderLine(), QStringLiteral("PATH=") + folder);
+    EXPECT_EQ(Initialisation::open(install.paths)->dataFolderLine(),
+              QStringLiteral("PATH=") + folder);
     EXPECT_TRUE(setdb::isSet(folder));
 }

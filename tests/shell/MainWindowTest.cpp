@@ -18,11 +18,13 @@ using namespace kolbrix;
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-namespace {
+namespace
+{
 const QString kQuit = QStringLiteral("Skal Moradel afsluttes?");
 }
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject
+{
     Q_OBJECT
 
     struct Fixture {
@@ -56,8 +58,9 @@ class MainWindowTest : public QObject {
     {
         QStringList texts;
         const QList<QToolButton*> buttons = w.findChildren<QToolButton*>();
-        for (const char* name : {"HovedAfslutTB", "SoegTB", "RevisorTB", "SikkerhedskopiTB",
-                                 "ToolButton12", "FirmaProfilTB", "RegnskabTB", "Finans", "AboutTB"})
+        for (const char* name :
+             {"HovedAfslutTB", "SoegTB", "RevisorTB", "SikkerhedskopiTB", "ToolButton12",
+              "FirmaProfilTB", "RegnskabTB", "Finans", "AboutTB"})
             for (QToolButton* b : buttons)
                 if (b->objectName() == QLatin1String(name))
                     texts << b->text();
@@ -76,7 +79,8 @@ private Q_SLOTS:
         Fixture f;
         MainWindow& w = f.open();
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
-        QCOMPARE(w.windowTitle(), QStringLiteral("   Kolbrix - Moradel.   .   ") + f.set->dataFolder());
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("   Kolbrix - Moradel.   .   ") + f.set->dataFolder());
         QCOMPARE(toolbarTexts(w),
                  (QStringList{QStringLiteral("Afslut"), QString::fromUtf8("F&ind/Søg"),
                               QStringLiteral("Speciel"), QStringLiteral("Kopier"),
@@ -161,7 +165,8 @@ private Q_SLOTS:
                                QString::number(QDate::currentDate().day());
         QCOMPARE(w.lastBackup(), backup);
         QVERIFY(setdb::isSet(backup));
-        QCOMPARE(settings::readLine(backup + QStringLiteral("/debitorsum.inf")), QStringLiteral("5600"));
+        QCOMPARE(settings::readLine(backup + QStringLiteral("/debitorsum.inf")),
+                 QStringLiteral("5600"));
         QCOMPARE(settings::readLine(f.install.paths.accFontFile(QStringLiteral("tipcls.inf"))),
                  QStringLiteral("0"));
     }

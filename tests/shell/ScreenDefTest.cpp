@@ -5,7 +5,8 @@
 
 using namespace kolbrix;
 
-namespace {
+namespace
+{
 
 using Screen = ScreenDef::Screen;
 const Screen kLeft{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), true};
@@ -40,8 +41,8 @@ TEST(ScreenDef, TwelveLinesWrittenAndReadBackInOrder)
     d.setMonitorIndexes({kLeft, kRight});
     ASSERT_TRUE(d.write(file));
     const ScreenDef back = ScreenDef::read(file);
-    const QStringList expected = {"100", "50", "700", "900", "wsMaximized", "1080", "1920",
-                                  "1", "kept as read", "/data/set", "0", "1"};
+    const QStringList expected = {"100",  "50", "700",          "900",       "wsMaximized", "1080",
+                                  "1920", "1",  "kept as read", "/data/set", "0",           "1"};
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(back.line(i), expected.at(i - 1)) << "line " << i;
 }
@@ -55,19 +56,30 @@ TEST(ScreenDef, RestoresOnTheRightMonitorAndNeverOffScreen)
         QRect expected;
     } cases[] = {
         {"as left", stored(100, 80, 700, 1000), {kLeft, kRight}, QRect(100, 80, 1000, 700)},
-        {"on the second monitor", stored(2000, 100, 800, 1000, "wsNormal", "1024", "1280", "0"),
-         {kLeft, kRight}, QRect(2000, 100, 1000, 800)},
+        {"on the second monitor",
+         stored(2000, 100, 800, 1000, "wsNormal", "1024", "1280", "0"),
+         {kLeft, kRight},
+         QRect(2000, 100, 1000, 800)},
         {"second monitor gone: centred on the primary",
-         stored(2000, 100, 800, 1000, "wsNormal", "1024", "1280", "0"), {kLeft},
+         stored(2000, 100, 800, 1000, "wsNormal", "1024", "1280", "0"),
+         {kLeft},
          QRect(460, 120, 1000, 800)},
-        {"hanging over the edge is pushed inside", stored(1500, 900, 600, 800), {kLeft},
+        {"hanging over the edge is pushed inside",
+         stored(1500, 900, 600, 800),
+         {kLeft},
          QRect(1120, 440, 800, 600)},
-        {"larger than the monitor shrinks to it", stored(0, 0, 2000, 3000), {kLeft},
+        {"larger than the monitor shrinks to it",
+         stored(0, 0, 2000, 3000),
+         {kLeft},
          QRect(0, 0, 1920, 1040)},
-        {"height below 200 becomes 768", stored(10, 10, 150, 900), {kLeft},
+        {"height below 200 becomes 768",
+         stored(10, 10, 150, 900),
+         {kLeft},
          QRect(10, 10, 900, 768)},
         {"height below 200 when maximized takes the monitor height",
-         stored(0, 0, 100, 1920, "wsMaximized", "1000"), {kLeft}, QRect(0, 0, 1920, 1000)},
+         stored(0, 0, 100, 1920, "wsMaximized", "1000"),
+         {kLeft},
+         QRect(0, 0, 1920, 1000)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.def.restore(c.screens, QSize(1024, 700)), c.expected) << c.what;

@@ -1,6 +1,6 @@
 #include "shell/SetOverviewWindow.h"
-#include "store/SetInfo.h"
 #include "store/SetDatabase.h"
+#include "store/SetInfo.h"
 #include "store/StandardSet.h"
 
 #include <QTemporaryDir>
@@ -9,7 +9,8 @@
 using namespace kolbrix;
 using namespace kolbrix::store;
 
-class SetOverviewWindowTest : public QObject {
+class SetOverviewWindowTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void showsTheOpenSetAndItsCompany()
@@ -19,7 +20,8 @@ private Q_SLOTS:
         standardset::create(folder);
         auto conn = setdb::open(folder);
         QCOMPARE(setinfo::companyName(*conn), QString());
-        Sql(*conn, QStringLiteral("INSERT INTO Firma (Firmanavn) VALUES ('Tømrer Hansen ApS')")).exec();
+        Sql(*conn, QStringLiteral("INSERT INTO Firma (Firmanavn) VALUES ('Tømrer Hansen ApS')"))
+            .exec();
 
         SetOverviewWindow w(folder, setinfo::companyName(*conn));
         w.show();

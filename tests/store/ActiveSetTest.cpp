@@ -15,7 +15,8 @@ using namespace kolbrix;
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-namespace {
+namespace
+{
 
 const QString kMovedCaption = QStringLiteral("Automatisk regnskabsskift");
 const QString kMovedText = QString::fromUtf8(
@@ -24,7 +25,8 @@ const QString kMovedText = QString::fromUtf8(
 
 } // namespace
 
-class ActiveSetTest : public ::testing::Test {
+class ActiveSetTest : public ::testing::Test
+{
 protected:
     TempInstall install;
     const Paths& paths = install.paths;
@@ -39,7 +41,8 @@ protected:
 
 TEST(DataFolderLine, FolderIsTheLineWithoutItsFirstFiveCharacters)
 {
-    EXPECT_EQ(folderOfLine(QStringLiteral("PATH=D:\\Data\\Firma")), QStringLiteral("D:\\Data\\Firma"));
+    EXPECT_EQ(folderOfLine(QStringLiteral("PATH=D:\\Data\\Firma")),
+              QStringLiteral("D:\\Data\\Firma"));
     EXPECT_EQ(folderOfLine(QStringLiteral("PATH=/srv/regnskab/Firma/")),
               QStringLiteral("/srv/regnskab/Firma"));
     EXPECT_EQ(dataFolderLine(QStringLiteral("/srv/x")), QStringLiteral("PATH=/srv/x"));
@@ -119,7 +122,8 @@ TEST_F(ActiveSetTest, NetInfoSetsTheNetworkControlFolder)
     struct Case {
         QString line;
         QString expected;
-    } cases[] = {{QString(), paths.root()}, {QStringLiteral("/srv/net"), QStringLiteral("/srv/net")}};
+    } cases[] = {{QString(), paths.root()},
+                 {QStringLiteral("/srv/net"), QStringLiteral("/srv/net")}};
     for (const Case& c : cases) {
         settings::writeLine(netinfo, c.line);
         ActiveSet set(paths, prompter, Language::DK);

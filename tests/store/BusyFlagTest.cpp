@@ -1,5 +1,5 @@
-#include "shell/MessageCatalog.h"
 #include "store/BusyFlag.h"
+#include "shell/MessageCatalog.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestSets.h"
 
@@ -10,7 +10,8 @@ using namespace kolbrix;
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-class BusyFlagTest : public ::testing::Test {
+class BusyFlagTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn = makeBareSet(dir.path());
@@ -27,7 +28,10 @@ protected:
             .bind(QStringLiteral(":v"), value)
             .exec();
     }
-    double flagValue() { return Sql(*other, QStringLiteral("SELECT A6 FROM Farve")).scalar().toDouble(); }
+    double flagValue()
+    {
+        return Sql(*other, QStringLiteral("SELECT A6 FROM Farve")).scalar().toDouble();
+    }
 };
 
 TEST_F(BusyFlagTest, FreeFlagIsTakenForTheSaveAndReleased)
@@ -71,9 +75,9 @@ TEST_F(BusyFlagTest, FlagReleasedByTheOtherWorkstationWhileWaiting)
 TEST_F(BusyFlagTest, FailedSaveStillReleasesTheFlag)
 {
     setFlag(0);
-    EXPECT_THROW(flag.runLocked([] { throw std::runtime_error("disk full"); }, prompter,
-                                Language::DK),
-                 std::runtime_error);
+    EXPECT_THROW(
+        flag.runLocked([] { throw std::runtime_error("disk full"); }, prompter, Language::DK),
+        std::runtime_error);
     EXPECT_EQ(flagValue(), 0.0);
 }
 

@@ -14,10 +14,10 @@ TEST(Collation, DanishOrderWithoutRegardToCase)
         const char* b;
         int sign;
     } cases[] = {
-        {"abc", "ABC", 0},       {"Zebra", "æble", -1},   {"æble", "Øre", -1},
-        {"øre", "Åben", -1},     {"Åben", "ÅBEN", 0},     {"ære", "ÆRE", 0},
-        {"Ärger", "Øl", -1},     {"élan", "Elan", 0},     {"Konto", "Kontoplan", -1},
-        {"10", "9", -1},         {"", "a", -1},           {"Aalborg", "Århus", -1},
+        {"abc", "ABC", 0},   {"Zebra", "æble", -1}, {"æble", "Øre", -1},
+        {"øre", "Åben", -1}, {"Åben", "ÅBEN", 0},   {"ære", "ÆRE", 0},
+        {"Ärger", "Øl", -1}, {"élan", "Elan", 0},   {"Konto", "Kontoplan", -1},
+        {"10", "9", -1},     {"", "a", -1},         {"Aalborg", "Århus", -1},
     };
     for (const Case& c : cases) {
         const int r = compareDanish(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
@@ -30,8 +30,8 @@ TEST(Collation, DanishOrderWithoutRegardToCase)
 TEST(Collation, SqlSortsTextTheDanishWay)
 {
     QTemporaryDir dir;
-    auto conn = Connection::openSqlite(dir.filePath(QStringLiteral("t.sqlite")),
-                                       Connection::Mode::Create);
+    auto conn =
+        Connection::openSqlite(dir.filePath(QStringLiteral("t.sqlite")), Connection::Mode::Create);
     Sql(*conn, QStringLiteral("CREATE TABLE t (name TEXT)")).exec();
     for (const char* n : {"Åse", "anders", "Ærø", "Zorro", "Øster", "Bent"})
         Sql(*conn, QStringLiteral("INSERT INTO t VALUES (:n)"))

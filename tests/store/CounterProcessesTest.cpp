@@ -16,8 +16,7 @@ TEST(CounterProcesses, TwoProgramsNeverGetTheSameNumber)
     const int perProcess = 200;
     QProcess a, b;
     for (QProcess* p : {&a, &b})
-        p->start(QStringLiteral(COUNTER_DRAW_HELPER),
-                 {dir.path(), QString::number(perProcess)});
+        p->start(QStringLiteral(COUNTER_DRAW_HELPER), {dir.path(), QString::number(perProcess)});
     for (QProcess* p : {&a, &b}) {
         ASSERT_TRUE(p->waitForFinished(120000));
         ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();

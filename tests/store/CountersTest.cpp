@@ -8,7 +8,8 @@
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-class CountersTest : public ::testing::Test {
+class CountersTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn = makeBareSet(dir.path());

@@ -8,7 +8,8 @@
 
 using namespace kolbrix::store;
 
-namespace {
+namespace
+{
 
 struct CtlRun {
     int exitCode;

@@ -1,8 +1,8 @@
+#include "store/StandardSet.h"
 #include "store/Counters.h"
 #include "store/Initialisation.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
-#include "store/StandardSet.h"
 #include "store/StoreError.h"
 #include "store/Upgrades.h"
 #include "tests/support/TempInstall.h"
@@ -39,8 +39,10 @@ TEST(StandardSet, EmptyRootGetsACompleteWorkingSet)
     EXPECT_EQ(Counters(*conn).proposeAccountNumber(Counters::AccountKind::Customer), 100001);
     EXPECT_EQ(Counters(*conn).proposeAccountNumber(Counters::AccountKind::Supplier), 80001);
 
-    EXPECT_EQ(settings::readLine(folder + QStringLiteral("/debitorsum.inf")), QStringLiteral("5600"));
-    EXPECT_EQ(settings::readLine(folder + QStringLiteral("/kreditorsum.inf")), QStringLiteral("6800"));
+    EXPECT_EQ(settings::readLine(folder + QStringLiteral("/debitorsum.inf")),
+              QStringLiteral("5600"));
+    EXPECT_EQ(settings::readLine(folder + QStringLiteral("/kreditorsum.inf")),
+              QStringLiteral("6800"));
     // Made current: no upgrade step and no repair is due.
     EXPECT_TRUE(upgrades::run(*conn, folder, upgrades::Occasion::ProgramStart).ran.isEmpty());
     EXPECT_FALSE(upgrades::registerRepairDue(folder));
@@ -82,7 +84,8 @@ TEST(StandardSet, RootThatCannotBeMadeIsAnError)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(standardset::ensure(install.paths), StoreError);
-    EXPECT_FALSE(QFile::exists(install.paths.root() + QStringLiteral("/Dbase/Kolbrix/Pelorin.sqlite")));
+    EXPECT_FALSE(
+        QFile::exists(install.paths.root() + QStringLiteral("/Dbase/Kolbrix/Pelorin.sqlite")));
 }
 
 TEST(StandardSet, FoldersAreFoundWithoutRegardToCase)

@@ -1,6 +1,6 @@
+#include "store/Upgrades.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
-#include "store/Upgrades.h"
 #include "tests/support/TestSets.h"
 
 #include <QFile>
@@ -10,13 +10,18 @@
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-namespace {
+namespace
+{
 
-QString marker(const QString& folder, const QString& name) { return folder + u'/' + name; }
+QString marker(const QString& folder, const QString& name)
+{
+    return folder + u'/' + name;
+}
 
 } // namespace
 
-class UpgradesTest : public ::testing::Test {
+class UpgradesTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString folder = dir.path();
@@ -31,8 +36,7 @@ protected:
                       "(2, 100001, 'Hansen', 1, 12345678, 1234567, 8000, '100,00', 125.5, "
                       "'25,00', 3.25, 25.0, '100,00', 'God kunde', 'Levering fredag')"))
             .exec();
-        Sql(conn, QString::fromUtf8(
-                      "INSERT INTO Kasse (\"Beløb\", \"Bogført\") VALUES (99.75, 1)"))
+        Sql(conn, QString::fromUtf8("INSERT INTO Kasse (\"Beløb\", \"Bogført\") VALUES (99.75, 1)"))
             .exec();
     }
 };

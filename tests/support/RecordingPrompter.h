@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <deque>
 
-namespace kolbrix::testing {
+namespace kolbrix::testing
+{
 
 // The scripted conversation for window tests (Qt Test): every question must be the next
 // one expected, with its exact caption and text; mismatches are collected in `problems`.
-class RecordingPrompter : public Prompter {
+class RecordingPrompter : public Prompter
+{
 public:
     struct Step {
         QString caption;

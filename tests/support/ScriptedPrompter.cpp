@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace kolbrix::testing {
+namespace kolbrix::testing
+{
 
 ScriptedPrompter& ScriptedPrompter::expect(QString caption, QString text, Answer answer)
 {
@@ -17,8 +18,7 @@ ScriptedPrompter& ScriptedPrompter::expectInput(QString caption, QString prompt,
     return *this;
 }
 
-Answer ScriptedPrompter::ask(const QString& caption, const QString& text, MessageIcon icon,
-                             Buttons)
+Answer ScriptedPrompter::ask(const QString& caption, const QString& text, MessageIcon icon, Buttons)
 {
     lastIcon = icon;
     if (steps_.empty()) {

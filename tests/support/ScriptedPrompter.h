@@ -6,11 +6,13 @@
 #include <deque>
 #include <optional>
 
-namespace kolbrix::testing {
+namespace kolbrix::testing
+{
 
 // A conversation written in advance: every question the logic asks must be the next one
 // expected, with its exact caption and text, and gets the scripted answer.
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public Prompter
+{
 public:
     struct Step {
         QString caption;

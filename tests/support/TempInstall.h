@@ -4,7 +4,8 @@
 
 #include <QTemporaryDir>
 
-namespace kolbrix::testing {
+namespace kolbrix::testing
+{
 
 // An installation root of its own for one test, removed afterwards.
 struct TempInstall {

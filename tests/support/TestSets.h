@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace kolbrix::testing {
+namespace kolbrix::testing
+{
 
 // A set with every table and the counters of a new year, but none of the standard rows.
 inline std::unique_ptr<store::Connection> makeBareSet(const QString& folder, bool upgraded = true)
