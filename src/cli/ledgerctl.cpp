@@ -1,5 +1,7 @@
 // ledgerctl: the command-line companion of ledgerdesk, working on the same installation.
 
+#include "cli/AccountsCommands.h"
+#include "cli/CashCommands.h"
 #include "ledger/PeriodCalculation.h"
 #include "shell/NumberFormat.h"
 #include "shell/Prompter.h"
@@ -43,7 +45,11 @@ int usage()
                          "  init   make the installation and the standard set where missing\n"
                          "  info   show the active set: its folder, tables and counters\n"
                          "  beregn --from YYYY-MM-DD --to YYYY-MM-DD [--csv] [--format DK|US|NO]\n"
-                         "         compute the period and print the trial balance\n");
+                         "         compute the period and print the trial balance\n"
+                         "  accounts list [--customers | --suppliers]\n"
+                         "         list the customer and supplier accounts\n"
+                         "  cash list | cash post [--all | --voucher N]\n"
+                         "         list or post the lines of the cash journal\n");
     return 2;
 }
 
@@ -198,7 +204,8 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.first();
     const QStringList options = args.mid(1);
-    if (command != u"beregn" && !options.isEmpty())
+    if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
+        !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -211,6 +218,10 @@ int main(int argc, char** argv)
             return cmdInfo(paths, lang);
         if (command == QStringLiteral("beregn"))
             return cmdBeregn(paths, lang, options);
+        if (command == QStringLiteral("accounts"))
+            return runAccountsCommand(paths, lang, options);
+        if (command == QStringLiteral("cash"))
+            return runCashCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

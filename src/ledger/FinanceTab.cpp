@@ -392,6 +392,21 @@ void FinanceTab::buildGrid()
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateToolbar(); });
 }
 
+QPushButton* FinanceTab::addSetupButton(const QString& objectName, const QString& text,
+                                        std::function<void()> action)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(objectName);
+    connect(b, &QPushButton::clicked, this, std::move(action));
+    setupButtons_->addWidget(b);
+    return b;
+}
+
+void FinanceTab::setSalesRateText(const QString& text)
+{
+    salesRate_->setText(text);
+}
+
 void FinanceTab::buildSide(QVBoxLayout* side)
 {
     auto sideButton = [&](const MessageText& text, const char* name, bool ready) {
@@ -408,6 +423,12 @@ void FinanceTab::buildSide(QVBoxLayout* side)
     QPushButton* describe = sideButton(caption::RedigerKontoplan, "FinansRedigerSB", true);
     connect(describe, &QPushButton::clicked, this, &FinanceTab::editChartDescription);
     sideButton(caption::SletKontoplan, "FinansSletSB", false);
+    setupButtons_ = new QVBoxLayout;
+    side->addLayout(setupButtons_);
+    salesRate_ = new QLabel(this);
+    salesRate_->setObjectName(QStringLiteral("MomsLabel"));
+    salesRate_->setWordWrap(true);
+    side->addWidget(salesRate_);
 
     auto* use = new QGroupBox(t(caption::Anvend), this);
     use->setObjectName(QStringLiteral("GroupBoxAnvend"));

@@ -60,6 +60,12 @@ public:
 
     EditState editState() const;
     QTableView* grid() const;
+    // Buttons of setup windows that live in other parts of the program, under the page's
+    // own buttons; and the line that shows the general sales VAT rate.
+    QPushButton* addSetupButton(const QString& objectName, const QString& text,
+                                std::function<void()> action);
+    void setSalesRateText(const QString& text);
+
     // How "Redigér kontoplan" opens its file; the desktop's default program unless replaced.
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
 
@@ -73,6 +79,8 @@ protected:
 private:
     void buildGrid();
     void buildSide(QVBoxLayout* side);
+    QVBoxLayout* setupButtons_ = nullptr;
+    QLabel* salesRate_ = nullptr;
     void updateToolbar();
     void showCurrent();
     void setStatus(const MessageText& text);

@@ -1,7 +1,14 @@
 // ledgerdesk: the main program. Puts the windows and the logic together: splash, the
 // active set, the start code, the main window, and the error capture around all of it.
 
+#include "cash/CashJournalWindow.h"
+#include "invoicing/PostingAccountsCaptions.h"
+#include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
+#include "register/RegisterPages.h"
+#include "vat/VatCaptions.h"
+#include "vat/VatRateDialog.h"
+#include "vat/VatRates.h"
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
@@ -151,9 +158,31 @@ int main(int argc, char** argv)
         prompter.setParent(mainWindow.get());
         MainWindow* window = mainWindow.get();
         window->setPageInstaller([&, window] {
-            window->setPage(QStringLiteral("TabShFinans"),
-                            new ledger::FinanceTab(set, session, prompter));
+            auto* finance = new ledger::FinanceTab(set, session, prompter);
+            auto showRate = [&, finance] {
+                finance->setSalesRateText(
+                    tr(caption::MomsRegistered, session.language) + u' ' +
+                    vat::salesRateText(set.connection(), session.numberFormat) + u' ' +
+                    tr(caption::MomsProcentAfter, session.language));
+            };
+            finance->addSetupButton(QStringLiteral("FakturaFinansSB"),
+                                    tr(caption::FinansopsaetningTitle, session.language).trimmed(),
+                                    [&, window] {
+                                        invoicing::showPostingAccounts(window, set, session,
+                                                                       prompter);
+                                    });
+            finance->addSetupButton(QStringLiteral("MomsprocentSB"),
+                                    tr(caption::MomsprocentTitle, session.language).trimmed(),
+                                    [&, window, showRate] {
+                                        vat::showVatRates(window, set, session, prompter);
+                                        showRate();
+                                    });
+            showRate();
+            window->setPage(QStringLiteral("TabShFinans"), finance);
+            reg::installRegister(*window, set, session, prompter);
         });
+        cash::installCashJournal(*window, set, session, prompter);
+        vat::installVatRates(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });
         QObject::connect(mainWindow.get(), &MainWindow::ended, &app, &QApplication::quit);

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "cash/CashLine.h"
+#include "ledger/Posting.h"
+#include "shell/Language.h"
+#include "shell/Messages.h"
+#include "shell/NumberFormat.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace kolbrix
+{
+class Prompter;
+}
+
+namespace kolbrix::cash
+{
+
+// What posting takes from the posting accounts and the calculation method.
+struct PostingSetup {
+    std::array<qint64, 3> holdings{}; // Konto1Nr-Konto3Nr: cash, bank, giro
+    qint64 salesVatNo = 0;            // Fakturamomsnr
+    QString salesVatName;
+    qint64 purchaseVatNo = 0; // KoebsmomsNr
+    QString purchaseVatName;
+    qint64 settlementNo = 0; // MomsafregningNr
+    QString settlementName;
+    bool netto = true; // Boolean2 of Initialisering
+
+    // Reads the posting-account row; a set without one gives zero accounts.
+    static PostingSetup read(store::Connection& conn, bool netto);
+
+    bool isHolding(qint64 account) const;
+    // A line against the VAT settlement account carries no VAT of its own: it pays or
+    // receives VAT that is already on the VAT accounts.
+    bool settlesVat(const CashLine& line) const;
+};
+
+// A posting row that a line turns into, before it is written.
+struct PlannedRow {
+    enum class Role { Vat, To, From };
+    Role role = Role::To;
+    // False for a side whose choice is "Ingen modkonto": its run number is drawn all the
+    // same, but no row is written.
+    bool stored = true;
+    qint64 account = 0;
+    QString name;
+    ledger::Side side = ledger::Side::Debit;
+    Amount amount;
+    // The net columns. Brutto mode can put the net into the other column than the amount.
+    std::optional<Amount> netDebit;
+    std::optional<Amount> netCredit;
+    std::optional<qint64> postingNo;
+    std::optional<Amount> netOfLineTo;   // Div3
+    std::optional<Amount> netOfLineFrom; // Nr
+    QString caseName;
+
+    bool operator==(const PlannedRow&) const = default;
+};
+
+// The rows "Bogf&ør" makes of a line, in the order their numbers are drawn: the VAT row
+// (when the line has one), the to-row, the from-row. The line must be complete.
+std::vector<PlannedRow> planPosting(const CashLine& line, const PostingSetup& setup);
+// The VAT row of the line, when it has one (the same row for "Bogf&ør" and "Kun moms").
+std::optional<PlannedRow> planVatRow(const CashLine& line, const PostingSetup& setup);
+
+// The lines "Sum ialt efter bogføring" looks ahead to: what posting them would add to the
+// holding accounts, debit minus credit as the holdings are computed.
+Amount holdingEffect(const CashLine& line, const PostingSetup& setup);
+
+// Why a line cannot be posted, if it cannot.
+enum class LineCheck { Complete, NoAccounts, MissingData };
+LineCheck checkForPosting(const CashLine& line);
+
+struct WrittenRow {
+    PlannedRow row;
+    qint64 runNumber = 0; // Bogpostnr
+    qint64 rowId = 0;     // BogID; 0 for a row not stored
+};
+struct PostedLine {
+    qint64 lineId = 0;
+    QString voucher;
+    std::vector<WrittenRow> rows;
+};
+
+// "Bogf&ør", "Bogfør alle" and "Kun moms". Each line is posted in a transaction of its own:
+// its rows, the marks on its accounts and the removal (or the VAT mark) of the line, or
+// nothing. A run stops at the first line that fails; the lines before it stay posted.
+class CashPoster
+{
+public:
+    CashPoster(store::Connection& conn, PostingSetup setup, NumberFormat format, Prompter& prompter,
+               Language lang);
+
+    struct Outcome {
+        bool ran = false;                  // the checks passed and the question was answered Yes
+        std::vector<PostedLine> posted;    // in list order
+        std::optional<qint64> refusedLine; // the line that stopped the checks
+        std::optional<qint64> failedLine;  // the line that could not be written
+    };
+
+    // Posts the given lines in list order (the selected lines, or the current line alone),
+    // after the checks and the question.
+    Outcome post(const std::vector<qint64>& lineIds);
+    // Posts only the VAT of the given lines and keeps the lines. Lines whose VAT is posted
+    // already are passed over.
+    Outcome postVatOnly(const std::vector<qint64>& lineIds);
+
+    // One line, without checks or questions, in one transaction.
+    PostedLine postLine(const CashLine& line);
+    PostedLine postVatOnlyLine(const CashLine& line);
+
+    const PostingSetup& setup() const { return setup_; }
+
+private:
+    enum class Action { Post, VatOnly };
+    Outcome run(const std::vector<qint64>& lineIds, Action action);
+    WrittenRow write(const PlannedRow& row, const CashLine& line);
+    QString t(const MessageText& text) const;
+
+    store::Connection& conn_;
+    PostingSetup setup_;
+    ledger::PostingWriter writer_;
+    Prompter& prompter_;
+    Language lang_;
+};
+
+} // namespace kolbrix::cash

@@ -1,0 +1,336 @@
+#include "register/CompanyProfile.h"
+
+#include "ledger/Posting.h"
+#include "register/DueDate.h"
+#include "register/RegisterCaptions.h"
+#include "shell/MessageCatalog.h"
+#include "shell/NumberInput.h"
+#include "shell/Prompter.h"
+#include "store/Connection.h"
+#include "store/Counters.h"
+
+namespace kolbrix::reg
+{
+
+using store::Connection;
+using store::Sql;
+using store::Transaction;
+
+namespace
+{
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString wholeText(const QVariant& v)
+{
+    return v.isNull() ? QString() : QString::number(qRound64(v.toDouble()));
+}
+
+// A whole number typed into a field; an empty field is nothing, anything else is refused.
+bool readWhole(const QString& typed, QVariant& value)
+{
+    if (typed.trimmed().isEmpty()) {
+        value = QVariant();
+        return true;
+    }
+    const std::optional<int> n = readDays(typed);
+    if (!n)
+        return false;
+    value = *n;
+    return true;
+}
+
+bool onlyDigits(const QString& s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !s.isEmpty();
+}
+
+} // namespace
+
+const std::vector<ProfileTextField>& profileTextFields()
+{
+    static const std::vector<ProfileTextField> fields = {
+        {"Firmanavn", &ProfileRow::companyName, 50},
+        {"Ved", &ProfileRow::ved, 30},
+        {"Adresse", &ProfileRow::address, 100},
+        {"Postnr", &ProfileRow::postCode, 30},
+        {"By", &ProfileRow::city, 30},
+        {"Land", &ProfileRow::country, 37},
+        {"Telefon", &ProfileRow::phone, 37},
+        {"Mobil", &ProfileRow::mobile, 37},
+        {"Fax", &ProfileRow::fax, 37},
+        {"Email", &ProfileRow::email, 37},
+        {"Bankkonto", &ProfileRow::bankAccount, 50},
+        {"SEnr", &ProfileRow::seNumber, 30},
+        {"Gironr", &ProfileRow::giro, 50},
+        {"PBSnr", &ProfileRow::pbs, 50},
+        {"Fodnote", &ProfileRow::footnote, 90},
+        {"Notat", &ProfileRow::notes, 240},
+        {"Logo1", &ProfileRow::logo, 100},
+        {"Font1", &ProfileRow::font, 100},
+    };
+    return fields;
+}
+
+std::optional<ProfileRow> loadProfile(Connection& conn, ProfileRow* withoutProfile)
+{
+    ProfileRow row;
+    row.lastInvoiceNumber =
+        wholeText(Sql(conn, QStringLiteral("SELECT SidsteSalgsFakNr FROM FlagTab")).scalar());
+    row.creditorNumber = wholeText(Sql(conn, QStringLiteral("SELECT B10 FROM Udskrift")).scalar());
+    QStringList cols;
+    for (const ProfileTextField& f : profileTextFields())
+        cols << Connection::quote(QString::fromLatin1(f.column));
+    cols << QStringLiteral("Font1size") << QStringLiteral("LogoFraTop")
+         << QStringLiteral("LogoFraVenstre") << QStringLiteral("Div3N") << QStringLiteral("Div4N")
+         << QStringLiteral("Div5L") << QStringLiteral("\"Gemmedato-A\"")
+         << QStringLiteral("\"Gemmetid-A\"");
+    Sql q(conn, QStringLiteral("SELECT %1 FROM Firma").arg(cols.join(QStringLiteral(", "))));
+    q.exec();
+    if (!q.next()) {
+        if (withoutProfile)
+            *withoutProfile = row;
+        return std::nullopt;
+    }
+    int i = 0;
+    for (const ProfileTextField& f : profileTextFields())
+        row.*(f.member) = text(q.value(i++));
+    const QVariant size = q.value(i++);
+    if (!size.isNull())
+        row.fontSize = size.toDouble();
+    for (QString* s : {&row.logoTop, &row.logoLeft, &row.logoHeight, &row.logoWidth})
+        *s = wholeText(q.value(i++));
+    row.logoFit = q.value(i++).toDouble() != 0;
+    row.savedDate = text(q.value(i++));
+    row.savedTime = text(q.value(i++));
+    return row;
+}
+
+QString mainWindowCaption(const QString& companyName, const QString& setName)
+{
+    return QStringLiteral("   Kolbrix - Moradel.   ") + companyName + QStringLiteral(".   ") +
+           setName;
+}
+
+QString savedStatus(const ProfileRow& row, Language lang)
+{
+    return tr(caption::reg::SidstGemt, lang) + row.savedDate + QStringLiteral(",   ") +
+           tr(caption::reg::Kl, lang) + u' ' + row.savedTime + QStringLiteral("   ");
+}
+
+ProfileEditor::ProfileEditor(Connection& conn, Prompter& prompter, Session& session,
+                             store::BusyFlag::Sleeper sleeper)
+    : conn_(conn), prompter_(prompter), session_(session), busy_(conn, std::move(sleeper))
+{
+}
+
+QString ProfileEditor::t(const MessageText& text) const
+{
+    return tr(text, session_.language);
+}
+
+bool ProfileEditor::exists()
+{
+    return Sql(conn_, QStringLiteral("SELECT count(*) FROM Firma")).scalar().toLongLong() > 0;
+}
+
+ProfileRow ProfileEditor::beginEdit()
+{
+    ProfileRow empty;
+    std::optional<ProfileRow> row = loadProfile(conn_, &empty);
+    state_ = row ? EditState::Edit : EditState::Insert;
+    return row.value_or(empty);
+}
+
+SaveOutcome ProfileEditor::save(ProfileRow& row)
+{
+    SaveOutcome outcome = SaveOutcome::Refused;
+    if (state_ == EditState::Browse)
+        return outcome;
+    if (!busy_.runLocked([&] { saveLocked(row, outcome); }, prompter_, session_.language))
+        return SaveOutcome::Busy;
+    if (outcome == SaveOutcome::Saved)
+        state_ = EditState::Browse;
+    return outcome;
+}
+
+void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
+{
+    const bool insert = state_ == EditState::Insert;
+    if (row.companyName.trimmed().isEmpty()) {
+        prompter_.warning(QString(), t(msg::ProfileDeleteConfirmCaption));
+        return;
+    }
+    const QString creditor = row.creditorNumber.trimmed();
+    if (!creditor.isEmpty() && !onlyDigits(creditor)) {
+        prompter_.warning(QString(), t(msg::OnlyNumbersHere));
+        return;
+    }
+    QVariant invoice, top, left, height, width;
+    if (!readWhole(row.lastInvoiceNumber, invoice) || !readWhole(row.logoTop, top) ||
+        !readWhole(row.logoLeft, left) || !readWhole(row.logoHeight, height) ||
+        !readWhole(row.logoWidth, width)) {
+        prompter_.warning(QString(), t(msg::WrongEncoding));
+        return;
+    }
+    if (!prompter_.yesNo(QString(),
+                         t(insert ? msg::ProfileSaveNewQuestion : msg::ProfileSaveEditQuestion))) {
+        outcome = SaveOutcome::Declined;
+        return;
+    }
+
+    const QDateTime now = QDateTime::currentDateTime();
+    row.savedDate = now.date().toString(QStringLiteral("dd-MM-yyyy"));
+    row.savedTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+    Transaction tx(conn_);
+    if (insert)
+        Sql(conn_, QStringLiteral("INSERT INTO Firma (Firmanavn) VALUES (:Firmanavn)"))
+            .bind(QStringLiteral(":Firmanavn"), row.companyName)
+            .exec();
+    QStringList sets;
+    const std::vector<ProfileTextField>& fields = profileTextFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("%1 = :p%2")
+                    .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
+                    .arg(i);
+    Sql q(conn_,
+          QStringLiteral("UPDATE Firma SET %1, Font1size = :Font1size, LogoFraTop = :Top, "
+                         "LogoFraVenstre = :Left, Div3N = :Height, Div4N = :Width, Div5L = "
+                         ":Fit, \"Gemmedato-D\" = :DatoD, \"Gemmedato-A\" = :DatoA, "
+                         "\"Gemmetid-T\" = :TidT, \"Gemmetid-A\" = :TidA, Samlefelt1 = :S1, "
+                         "Samlefelt2 = :S2, Samlefelt3 = :S3, Samlefelt4 = :S4, Samlefelt5 = :S5")
+              .arg(sets.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
+    // The combined lines of the printouts.
+    q.bind(QStringLiteral(":Font1size"), row.fontSize ? QVariant(*row.fontSize) : QVariant())
+        .bind(QStringLiteral(":Top"), top)
+        .bind(QStringLiteral(":Left"), left)
+        .bind(QStringLiteral(":Height"), height)
+        .bind(QStringLiteral(":Width"), width)
+        .bind(QStringLiteral(":Fit"), row.logoFit ? 1 : 0)
+        .bind(QStringLiteral(":DatoD"), now.date().toString(Qt::ISODate))
+        .bind(QStringLiteral(":DatoA"), row.savedDate)
+        .bind(QStringLiteral(":TidT"), row.savedTime)
+        .bind(QStringLiteral(":TidA"), row.savedTime)
+        .bind(QStringLiteral(":S1"), QStringLiteral("v/ ") + row.ved)
+        .bind(QStringLiteral(":S2"), row.postCode + u' ' + row.city)
+        .bind(QStringLiteral(":S3"), QStringLiteral("Tlf.: ") + row.phone)
+        .bind(QStringLiteral(":S4"), QStringLiteral("Mobil: ") + row.mobile)
+        .bind(QStringLiteral(":S5"), QStringLiteral("Fax: ") + row.fax)
+        .exec();
+    if (invoice.isValid())
+        store::Counters(conn_).settleInvoiceNumber(invoice.toLongLong());
+    // The creditor number of the giro-card line, in every print-settings row.
+    Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :NewNumber"))
+        .bind(QStringLiteral(":NewNumber"),
+              creditor.isEmpty() ? QVariant() : QVariant(creditor.toDouble()))
+        .exec();
+    tx.commit();
+    outcome = SaveOutcome::Saved;
+}
+
+bool ProfileEditor::cancel()
+{
+    if (state_ == EditState::Browse)
+        return false;
+    const bool insert = state_ == EditState::Insert;
+    if (!prompter_.yesNo(
+            QString(), t(insert ? msg::ProfileCancelNewQuestion : msg::ProfileCancelEditQuestion)))
+        return false;
+    state_ = EditState::Browse;
+    return true;
+}
+
+bool ProfileEditor::remove()
+{
+    if (!exists())
+        return false;
+    if (!prompter_.yesNo(QString(), t(msg::ProfileDeleteQuestion)))
+        return false;
+    if (prompter_.ask(t(msg::ProfileDeleteConfirmCaption), t(msg::ProfileDeleteConfirm),
+                      MessageIcon::Warning, Buttons::YesNo) != Answer::Yes)
+        return false;
+    Transaction tx(conn_);
+    Sql(conn_, QStringLiteral("DELETE FROM Firma")).exec();
+    tx.commit();
+    state_ = EditState::Browse;
+    return true;
+}
+
+void ProfileEditor::storeLogo(const QString& file)
+{
+    Sql(conn_, QStringLiteral("UPDATE Firma SET Logo1 = :Logo"))
+        .bind(QStringLiteral(":Logo"), file)
+        .exec();
+}
+
+void ProfileEditor::storeFont(const QString& name, double size)
+{
+    Sql(conn_, QStringLiteral("UPDATE Firma SET Font1 = :Font, Font1size = :Size"))
+        .bind(QStringLiteral(":Font"), name)
+        .bind(QStringLiteral(":Size"), size)
+        .exec();
+}
+
+QString ProfileEditor::creditorTyped(const QString& typed, bool erasing)
+{
+    if (typed.contains(u',') || typed.contains(u'-')) {
+        prompter_.warning(QString(), t(msg::OnlyNumbersHere));
+        return QString();
+    }
+    if (erasing && typed.isEmpty())
+        prompter_.information(QString(), t(msg::UseZeroForNoCreditor));
+    return typed;
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::vector<ledger::LookupEntry> openingAmountAccounts(Connection& conn,
+                                                       ledger::NumberSystem system)
+{
+    return ledger::accountLookup(conn, system);
+}
+
+bool transferOpeningAmount(Connection& conn, Prompter& prompter, const Session& session,
+                           const std::optional<ledger::LookupEntry>& account, QString& typed,
+                           QDate today)
+{
+    const Language lang = session.language;
+    if (!account || account->name.trimmed().isEmpty()) {
+        prompter.warning(QString(), tr(msg::ChooseAccountName, lang));
+        return false;
+    }
+    if (typed.trimmed().isEmpty()) {
+        prompter.warning(QString(), tr(msg::EnterAnAmount, lang));
+        return false;
+    }
+    const NumberReadResult read = normalizeTypedNumber(typed, session.numberFormat);
+    if (read.warning || !read.value ||
+        read.clean != typed.trimmed().remove(thousandsSeparator(session.numberFormat))) {
+        prompter.warning(QString(), tr(msg::AmountFormat, lang));
+        typed.clear();
+        return false;
+    }
+    if (!prompter.yesNo(QString(), tr(msg::TransferAmountQuestion, lang)))
+        return false;
+    ledger::PostingRow row;
+    row.account = account->number;
+    row.accountName = account->name;
+    row.date = today;
+    row.side = ledger::Side::Debit;
+    row.amount = *read.value;
+    row.text = QStringLiteral("Direkte indsat beløb");
+    row.voucher = QStringLiteral("Indsat");
+    ledger::PostingWriter(conn, session.numberFormat).write(row);
+    prompter.information(QString(), tr(msg::AmountTransferred, lang));
+    return true;
+}
+
+} // namespace kolbrix::reg

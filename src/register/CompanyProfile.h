@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ledger/Chart.h"
+#include "register/Accounts.h"
+#include "shell/Session.h"
+#include "store/BusyFlag.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kolbrix
+{
+class Prompter;
+namespace store
+{
+class Connection;
+}
+} // namespace kolbrix
+
+namespace kolbrix::reg
+{
+
+// The user's own company (`Firma`, one row) as the profile page edits it.
+struct ProfileRow {
+    QString companyName, ved, address, postCode, city, country;
+    QString phone, mobile, fax, email;        // `Telefon`, `Mobil`, `Fax`, `Email`
+    QString bankAccount, seNumber, giro, pbs; // "Tekst 1" to "Tekst 4"
+    QString footnote, notes;
+    QString logo; // `Logo1`: the picture file
+    QString font; // `Font1`
+    std::optional<double> fontSize;
+    QString logoTop, logoLeft, logoHeight, logoWidth; // as typed; whole pixels
+    bool logoFit = false;                             // `Div5L`, "Tilpas"
+    // Kept beside the profile: the last sales invoice number and the creditor number of the
+    // giro-card line, both as typed.
+    QString lastInvoiceNumber;
+    QString creditorNumber;
+    // The last save, as the status bar shows it.
+    QString savedDate, savedTime;
+};
+
+struct ProfileTextField {
+    const char* column;
+    QString ProfileRow::*member;
+    int width;
+};
+const std::vector<ProfileTextField>& profileTextFields();
+
+// The profile with the two values kept elsewhere; nothing when the set has no profile row
+// (the two values are then in an empty row).
+std::optional<ProfileRow> loadProfile(store::Connection& conn,
+                                      ProfileRow* withoutProfile = nullptr);
+
+// The main window's caption after a save: "   Kolbrix - Moradel.   " + company + ".   " + set.
+QString mainWindowCaption(const QString& companyName, const QString& setName);
+// "Sidst gemt d. " + date + ",   " + "kl." + " " + time + "   ".
+QString savedStatus(const ProfileRow& row, Language lang);
+
+// The profile page's work: edit (or create), save, cancel, delete, logo, font and the
+// creditor number's typing rule. Saves run under the network busy flag and write the
+// profile, the invoice counter and the print settings in one transaction.
+class ProfileEditor
+{
+public:
+    ProfileEditor(store::Connection& conn, Prompter& prompter, Session& session,
+                  store::BusyFlag::Sleeper sleeper = {});
+
+    EditState state() const { return state_; }
+    // "Opret" while the set has no profile, else "Redigér".
+    bool exists();
+
+    // Starts editing; an empty table gets its first row at the save.
+    ProfileRow beginEdit();
+    SaveOutcome save(ProfileRow& row);
+    bool cancel();
+    // Two questions; true when the profile was deleted.
+    bool remove();
+
+    // Stored at once (in the profile row when there is one).
+    void storeLogo(const QString& file);
+    void storeFont(const QString& name, double size);
+
+    // Typing in the creditor number: a comma or a minus empties the field after
+    // "Her kan kun bruges tal!"; an emptied field (Backspace, Delete) reminds of the 0.
+    // Returns the field's text afterwards.
+    QString creditorTyped(const QString& text, bool erasing);
+
+private:
+    void saveLocked(ProfileRow& row, SaveOutcome& outcome);
+    QString t(const MessageText& text) const;
+
+    store::Connection& conn_;
+    Prompter& prompter_;
+    Session& session_;
+    store::BusyFlag busy_;
+    EditState state_ = EditState::Browse;
+};
+
+// --- "Indsæt beløb" ---------------------------------------------------------------------
+
+// The accounts an opening amount may be put on: the register's and the chart's named
+// accounts, in Danish order.
+std::vector<ledger::LookupEntry> openingAmountAccounts(store::Connection& conn,
+                                                       ledger::NumberSystem system);
+// Puts an opening amount straight into the journal through the posting writer, after
+// "Beløbet overføres nu. Fortsæt ?". Returns true when the amount was written; `typed` is
+// emptied when it is not an amount.
+bool transferOpeningAmount(store::Connection& conn, Prompter& prompter, const Session& session,
+                           const std::optional<ledger::LookupEntry>& account, QString& typed,
+                           QDate today);
+
+} // namespace kolbrix::reg

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "register/Accounts.h"
+#include "shell/Session.h"
+#include "store/BusyFlag.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kolbrix
+{
+class Prompter;
+namespace store
+{
+class Connection;
+}
+} // namespace kolbrix
+
+namespace kolbrix::reg
+{
+
+// One contact of the phone book (`Telefon`).
+struct PhoneRow {
+    qint64 id = 0;   // 0 for a row not yet saved
+    QString company; // `Firma`
+    QString title, position, firstName, middleName, lastName;
+    QString address, postCode, city, country;
+    QString phonePrivate, phoneCompany, mobile, fax, email, internet;
+    QString notes;
+    QString savedDate, savedTime; // `Gemmedato-A`, `Gemmetid-A`
+};
+
+struct PhoneTextField {
+    const char* column;
+    QString PhoneRow::*member;
+    int width;
+};
+const std::vector<PhoneTextField>& phoneTextFields();
+
+// The contacts in the order of the list: company (Danish order), then Id.
+struct PhoneListEntry {
+    qint64 id;
+    QString company;
+    QString name; // first and last name, for rows without a company
+};
+std::vector<PhoneListEntry> phoneList(store::Connection& conn);
+std::optional<PhoneRow> loadPhoneRow(store::Connection& conn, qint64 id);
+
+// The phone book page's work: new, edit, save, cancel and delete, with the page's
+// questions. Saves run under the network busy flag.
+class PhoneBookEditor
+{
+public:
+    PhoneBookEditor(store::Connection& conn, Prompter& prompter, Session& session,
+                    store::BusyFlag::Sleeper sleeper = {});
+
+    EditState state() const { return state_; }
+    PhoneRow beginNew();
+    std::optional<PhoneRow> beginEdit(qint64 id);
+    // On success `row` holds its Id and save time.
+    SaveOutcome save(PhoneRow& row);
+    bool cancel();
+    bool remove(std::optional<qint64> id);
+
+private:
+    void saveLocked(PhoneRow& row, SaveOutcome& outcome);
+    QString t(const MessageText& text) const;
+
+    store::Connection& conn_;
+    Prompter& prompter_;
+    Session& session_;
+    store::BusyFlag busy_;
+    EditState state_ = EditState::Browse;
+};
+
+} // namespace kolbrix::reg

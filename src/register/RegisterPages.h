@@ -1,0 +1,167 @@
+#pragma once
+
+#include "register/Accounts.h"
+#include "register/DueInvoices.h"
+#include "register/RegisterCursor.h"
+#include "shell/Session.h"
+#include "store/BusyFlag.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QWidget;
+
+namespace kolbrix
+{
+class MainWindow;
+class Prompter;
+namespace store
+{
+class ActiveSet;
+}
+} // namespace kolbrix
+
+namespace kolbrix::reg
+{
+
+// The two register pages of the main window, "Kunde - Leverandør 1" (`TabShKunde1`) and
+// "Kunde - Leverandør  2" (`TabShKunde2`): one account shown over both, each page with the
+// register's toolbar. The widgets collect and show values; the work is AccountEditor's and
+// the rows come through the shared RegisterCursor.
+class RegisterPages : public QObject
+{
+    Q_OBJECT
+public:
+    RegisterPages(store::ActiveSet& set, Session& session, Prompter& prompter,
+                  store::BusyFlag::Sleeper sleeper = {}, QObject* parent = nullptr);
+    ~RegisterPages() override;
+
+    // The pages; whoever places them takes them over.
+    QWidget* page1() const { return page1_; }
+    QWidget* page2() const { return page2_; }
+    RegisterCursor& cursor() { return cursor_; }
+    AccountEditor& editor() { return editor_; }
+
+    // Reads the rows again and shows the current one.
+    void refresh();
+    // The Tab key stops at the contact-person fields / at the further information.
+    void setContactTabStops(bool on);
+    void setFurtherTabStops(bool on);
+    // Where "Kontoudtog" leads: the statement of the shown account (number and name).
+    void setStatementOpener(std::function<void(qint64, const QString&)> opener);
+
+    // The overdue invoices: look them up and raise the notice ("Vis ny information ved
+    // opstart" at start), show their list, close list and notice.
+    void checkOverdue();
+    void showOverdueList();
+    void closeOverdue();
+    const DueNotice& dueNotice() const { return notice_; }
+    // Shows the statement of the shown account.
+    void showStatement();
+
+    // The shared toolbar.
+    void insertRow();
+    void editRow();
+    void saveRow();
+    void cancelRow();
+    void deleteRow();
+    void prior();
+    void next();
+
+Q_SIGNALS:
+    // The edit state changed; the main window keeps its other windows closed meanwhile.
+    void editing(bool on);
+    void currentChanged(std::optional<qint64> id);
+
+private:
+    QWidget* buildPage1();
+    QWidget* buildPage2();
+    QWidget* buildToolbar(int which);
+    QLineEdit* line(const char* column, const char* objectName, QWidget* parent);
+    void show(const AccountRow& row);
+    void showCurrent();
+    AccountRow collect() const;
+    void setEditable(bool on);
+    void updateToolbar();
+    void fillAccountList();
+    void fillCases();
+    void companyNameEdited(const QString& text);
+    void statusChosen();
+    void termsChosen();
+    void daysLeft();
+    void focus(Field field);
+    QWidget* buildStatistics(int which, QWidget* parent);
+    QWidget* buildOverdue(QWidget* parent);
+    void updateStatistics();
+    void updateNotice();
+    void guard(const std::function<void()>& work);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString t(const MessageText& text) const;
+
+    store::ActiveSet& set_;
+    Session& session_;
+    Prompter& prompter_;
+    RegisterCursor cursor_;
+    AccountEditor editor_;
+    AccountRow shown_;
+    bool loading_ = false;
+    bool checkingDays_ = false;
+    std::function<void(qint64, const QString&)> openStatement_;
+
+    QPointer<QWidget> page1_, page2_;
+    QComboBox* accountList_ = nullptr; // DBLookupComboBox1
+    QLabel* header1_ = nullptr;
+    QLabel* header2_ = nullptr;
+    QComboBox* status_ = nullptr;    // DBComboBox2
+    QLabel* statusMirror_ = nullptr; // ComboBox1
+    QLineEdit* number_ = nullptr;    // DBEdit54
+    QComboBox* title_ = nullptr;     // DBComboBox1
+    QComboBox* terms_ = nullptr;     // DBComboBox3
+    QLabel* termsMirror_ = nullptr;
+    QLineEdit* days_ = nullptr; // A4
+    QComboBox* case_ = nullptr; // Sag
+    QPlainTextEdit* delivery_ = nullptr;
+    QPlainTextEdit* remarks_ = nullptr;
+    QPlainTextEdit* orderRemark_ = nullptr;
+    QCheckBox* discount_ = nullptr;
+    QLineEdit* rate_ = nullptr;
+    QLabel* balance_ = nullptr;
+    QPushButton* statusDefault_ = nullptr;
+    QPushButton* termsDefault_ = nullptr;
+    QPushButton* copyName_ = nullptr;
+    QPushButton* statement_ = nullptr;
+    QHash<QString, QLineEdit*> lines_;      // the plain text fields by column
+    QWidget* stats_[2] = {};                // Panel6, Panel7
+    QHash<QString, QLabel*> statValues_[2]; // the figures by caption key
+    QTimer* statTimer_ = nullptr;           // KundeStatTimer
+    DueNotice notice_;
+    QTimer* blink_ = nullptr;             // Timer1 / Timer2
+    QLabel* noticePicture_ = nullptr;     // Image2
+    QLabel* noticeLabel_ = nullptr;       // Label10
+    QWidget* overduePanel_ = nullptr;     // Panel8
+    QTableWidget* overdueGrid_ = nullptr; // ForfaldDBGrid14
+    QList<QWidget*> contactFields_;
+    QList<QWidget*> furtherFields_;
+    struct Bar {
+        QPushButton *insert, *edit, *save, *cancel, *remove, *prior, *next;
+    };
+    Bar bars_[2] = {};
+};
+
+// Puts the register pages into the main window and enables what leads to them; returns
+// the pages, which the main window owns from then on.
+RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Session& session,
+                               Prompter& prompter);
+
+} // namespace kolbrix::reg

@@ -1,0 +1,557 @@
+#include "cash/CashPosting.h"
+#include "shell/MessageCatalog.h"
+#include "store/Counters.h"
+#include "tests/cash/CashFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::cash;
+using namespace kolbrix::testing;
+
+namespace
+{
+
+using B = CashBooks;
+const QString kYes = QString();
+
+QString dk(const MessageText& m)
+{
+    return tr(m, Language::DK);
+}
+
+// One posting scenario: a line, the calculation method, and the journal rows it must give.
+struct Scenario {
+    const char* name;
+    bool netto;
+    Kind kind;
+    qint64 to, from;
+    const char* gross;
+    const char* net;
+    const char* vat;
+    const char* vatFree;
+    const char* toSide;
+    const char* fromSide;
+    bool vatPosted;
+    std::vector<const char*> rows;
+};
+
+// Columns: account, amount column with its text twin, net columns (nD, nK), Div3 (net on the
+// to-row), Nr (net on the from-row), #Bogpostnr (the counter starts at 50), P Posteringsnr,
+// S: Sag. Holding accounts: bank 5720 (first), giro 5730, cash 5710.
+const Scenario kScenarios[] = {
+    {"NettoExpenseFromBankToCostWithVat",
+     true,
+     Kind::Expense,
+     B::Adverts,
+     B::Bank,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "",
+     "",
+     false,
+     {"6920 Bdebet 25,00 nD 25,00 #51", "1410 Bdebet 100,00 nD 100,00 Div3 100,00 #52 P7 S:Projekt",
+      "5720 Bkredit 125,00 nK 125,00 Nr 100,00 #53 P7"}},
+    {"BruttoExpenseFromBankToCostWithVat",
+     false,
+     Kind::Expense,
+     B::Adverts,
+     B::Bank,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "",
+     "",
+     false,
+     {"6920 Bdebet 25,00 nD 25,00 #51", "1410 Bdebet 125,00 nD 100,00 Div3 100,00 #52 P7 S:Projekt",
+      "5720 Bdebet 125,00 nK 125,00 Nr 100,00 #53 P7"}},
+    {"NettoIncomeIntoBankFromRevenue",
+     true,
+     Kind::Income,
+     B::Bank,
+     B::Sales,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "",
+     "",
+     false,
+     {"6910 Bkredit 25,00 nK 25,00 #51", "5720 Bdebet 125,00 nD 125,00 Div3 100,00 #52 P7",
+      "1100 Bkredit 100,00 nK 100,00 Nr 100,00 #53 P7 S:Projekt"}},
+    {"BruttoIncomeIntoBankFromRevenue",
+     false,
+     Kind::Income,
+     B::Bank,
+     B::Sales,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "",
+     "",
+     false,
+     {"6910 Bkredit 25,00 nK 25,00 #51", "5720 Bkredit 125,00 nD 125,00 Div3 100,00 #52 P7",
+      "1100 Bkredit 125,00 nK 100,00 Nr 100,00 #53 P7 S:Projekt"}},
+    {"VatPaymentToSettlementHasNoVatRow",
+     true,
+     Kind::Expense,
+     B::Settlement,
+     B::Bank,
+     "1.000,00",
+     "1.000,00",
+     "0,00",
+     "Nej",
+     "",
+     "",
+     false,
+     {"6940 Bdebet 1.000,00 nD 1.000,00 Div3 1.000,00 #51 P7 S:Projekt",
+      "5720 Bkredit 1.000,00 nK 1.000,00 Nr 1.000,00 #52 P7"}},
+    {"VatRefundFromSettlementHasNoVatRow",
+     true,
+     Kind::Income,
+     B::Bank,
+     B::Settlement,
+     "500,00",
+     "500,00",
+     "0,00",
+     "Nej",
+     "",
+     "",
+     false,
+     {"5720 Bdebet 500,00 nD 500,00 Div3 500,00 #51 P7",
+      "6940 Bkredit 500,00 nK 500,00 Nr 500,00 #52 P7 S:Projekt"}},
+    {"VatFreeAccountPostsGrossWithoutVatRow",
+     true,
+     Kind::Expense,
+     B::Meals,
+     B::Bank,
+     "125,00",
+     "125,00",
+     "0,00",
+     "Ja",
+     "",
+     "",
+     false,
+     {"1430 Bdebet 125,00 nD 125,00 Div3 125,00 #51 P7 S:Projekt",
+      "5720 Bkredit 125,00 nK 125,00 Nr 125,00 #52 P7"}},
+    {"BruttoVatFreeExpenseKeepsNetOfHoldingInCredit",
+     false,
+     Kind::Expense,
+     B::Meals,
+     B::Bank,
+     "125,00",
+     "125,00",
+     "0,00",
+     "Ja",
+     "",
+     "",
+     false,
+     {"1430 Bdebet 125,00 nD 125,00 Div3 125,00 #51 P7 S:Projekt",
+      "5720 Bdebet 125,00 nK 125,00 Nr 125,00 #52 P7"}},
+    {"TransferWithoutToSideWritesOnlyTheFromRow",
+     true,
+     Kind::Transfer,
+     B::Giro,
+     B::Bank,
+     "500,00",
+     "500,00",
+     "0,00",
+     "",
+     "Ingen modkonto",
+     "Kredit",
+     false,
+     {"5720 Bkredit 500,00 nK 500,00 Nr 500,00 #52 P7"}},
+    {"TransferWithoutSideChoicesMovesFromCreditToDebit",
+     true,
+     Kind::Transfer,
+     B::Giro,
+     B::Bank,
+     "500,00",
+     "500,00",
+     "0,00",
+     "",
+     "",
+     "",
+     false,
+     {"5730 Bdebet 500,00 nD 500,00 Div3 500,00 #51 P7",
+      "5720 Bkredit 500,00 nK 500,00 Nr 500,00 #52 P7"}},
+    {"MultiLegDebitLegWritesOnlyTheToRow",
+     false,
+     Kind::Transfer,
+     B::Equity,
+     0,
+     "300,00",
+     "300,00",
+     "0,00",
+     "",
+     "Debet",
+     "Ingen modkonto",
+     false,
+     {"6110 Bdebet 300,00 nD 300,00 Div3 300,00 #51 P7 S:Projekt"}},
+    {"RefundToCustomerIsNegativeCreditOnTheCustomer",
+     true,
+     Kind::RefundToCustomer,
+     B::Customer,
+     B::Bank,
+     "100,00",
+     "80,00",
+     "20,00",
+     "",
+     "",
+     "",
+     false,
+     {"100001 Bkredit -100,00 Div3 80,00 #51 P7 S:Projekt", "5720 Bkredit 100,00 Nr 80,00 #52 P7"}},
+    {"RefundFromSupplierDebitsBothSides",
+     true,
+     Kind::RefundFromSupplier,
+     B::Bank,
+     B::Supplier,
+     "100,00",
+     "80,00",
+     "20,00",
+     "",
+     "",
+     "",
+     false,
+     {"5720 Bdebet 100,00 Div3 80,00 #51 P7", "80001 Bdebet 100,00 Nr 80,00 #52 P7 S:Projekt"}},
+    {"CustomerPaymentHasNoVatRowAndCreditsGross",
+     true,
+     Kind::Income,
+     B::Bank,
+     B::Customer,
+     "125,00",
+     "100,00",
+     "25,00",
+     "",
+     "",
+     "",
+     false,
+     {"5720 Bdebet 125,00 nD 125,00 Div3 100,00 #51 P7",
+      "100001 Bkredit 125,00 nK 100,00 Nr 100,00 #52 P7 S:Projekt"}},
+    {"OtherAccountExpenseCreditsTheFromAccount",
+     true,
+     Kind::Expense,
+     B::Adverts,
+     B::Equity,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "Debet",
+     "Kredit",
+     false,
+     {"6920 Bdebet 25,00 nD 25,00 #51", "1410 Bdebet 100,00 nD 100,00 Div3 100,00 #52 P7 S:Projekt",
+      "6110 Bkredit 125,00 nK 100,00 Nr 100,00 #53 P7 S:Projekt"}},
+    {"OtherAccountIncomeDebitsTheToAccount",
+     true,
+     Kind::Income,
+     B::Equity,
+     B::Sales,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "Debet",
+     "Kredit",
+     false,
+     {"6910 Bkredit 25,00 nK 25,00 #51",
+      "6110 Bdebet 125,00 nD 125,00 Div3 100,00 #52 P7 S:Projekt",
+      "1100 Bkredit 100,00 nK 100,00 Nr 100,00 #53 P7 S:Projekt"}},
+    {"LineWithVatPostedAloneWritesNoVatRow",
+     true,
+     Kind::Expense,
+     B::Adverts,
+     B::Bank,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "",
+     "",
+     true,
+     {"1410 Bdebet 100,00 nD 100,00 Div3 100,00 #51 P7 S:Projekt",
+      "5720 Bkredit 125,00 nK 125,00 Nr 100,00 #52 P7"}},
+};
+
+void PrintTo(const Scenario& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class PostingScenario : public ::testing::TestWithParam<Scenario>
+{
+};
+
+TEST_P(PostingScenario, WritesTheRowsOfTheTables)
+{
+    const Scenario& s = GetParam();
+    CashBooks books;
+    CashLine l = books.line(s.kind, s.to, s.from, s.gross, s.net, s.vat, s.vatFree);
+    l.toSide = QString::fromUtf8(s.toSide);
+    l.fromSide = QString::fromUtf8(s.fromSide);
+    l.vatPosted = s.vatPosted;
+    l.id = insertLine(*books.conn, l);
+
+    ScriptedPrompter prompter;
+    CashPoster poster(*books.conn, PostingSetup::read(*books.conn, s.netto), NumberFormat::DK,
+                      prompter, Language::DK);
+    const PostedLine posted = poster.postLine(l);
+
+    QStringList expected;
+    for (const char* r : s.rows)
+        expected << QString::fromUtf8(r);
+    EXPECT_EQ(books.journal().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(books.cashLines(), 0);
+    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 50 + qint64(posted.rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cash, PostingScenario, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the fields every row shares, and what posting does around the rows -----------------
+
+class CashPostingTest : public ::testing::Test
+{
+protected:
+    CashBooks books;
+    ScriptedPrompter prompter;
+
+    CashPoster poster(bool netto = true)
+    {
+        return CashPoster(*books.conn, PostingSetup::read(*books.conn, netto), NumberFormat::DK,
+                          prompter, Language::DK);
+    }
+    qint64 add(CashLine l) { return insertLine(*books.conn, l); }
+    CashLine expense(const char* voucher = "7")
+    {
+        CashLine l = books.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+        l.voucher = QString::fromLatin1(voucher);
+        return l;
+    }
+    // Debit minus credit over every posting row.
+    double imbalance()
+    {
+        return store::Sql(*books.conn, QStringLiteral("SELECT SUM(COALESCE(Bdebet, 0)) - "
+                                                      "SUM(COALESCE(Bkredit, 0)) FROM Bogtab"))
+            .scalar()
+            .toDouble();
+    }
+};
+
+TEST_F(CashPostingTest, RowsCarryNameDateVoucherAndTextOfTheLine)
+{
+    const qint64 id = add(expense());
+    prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::Yes);
+    const CashPoster::Outcome out = poster().post({id});
+    ASSERT_TRUE(out.ran);
+    store::Sql q(*books.conn, QStringLiteral("SELECT Kontonavn, Bdato, Infonr, Infotekst, Art "
+                                             "FROM Bogtab WHERE Kontonummer = 1410"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("         Annoncer"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-03-14"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("Bil.7"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("Annonce i avisen"));
+    EXPECT_EQ(q.value(4).toString(), QString());
+    EXPECT_DOUBLE_EQ(imbalance(), 0.0);
+    // The accounts that received rows are marked posted; the others are not.
+    EXPECT_TRUE(books.posted(B::Adverts));
+    EXPECT_TRUE(books.posted(B::Bank));
+    EXPECT_TRUE(books.posted(B::PurchaseVat));
+    EXPECT_FALSE(books.posted(B::Sales));
+}
+
+TEST_F(CashPostingTest, AnsweringNoWritesNothing)
+{
+    const qint64 id = add(expense());
+    prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::No);
+    const CashPoster::Outcome out = poster().post({id});
+    EXPECT_FALSE(out.ran);
+    EXPECT_EQ(books.postingRows(), 0);
+    EXPECT_EQ(books.cashLines(), 1);
+}
+
+TEST_F(CashPostingTest, OnlyThePostedLineLeavesTheJournal)
+{
+    // Two lines that share a posting number (an old set, an import): posting one must not
+    // take the other away unposted.
+    const qint64 a = add(expense("7"));
+    const qint64 b = add(expense("8"));
+    prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::Yes);
+    poster().post({a});
+    EXPECT_FALSE(loadLine(*books.conn, a));
+    EXPECT_TRUE(loadLine(*books.conn, b));
+}
+
+TEST_F(CashPostingTest, ManyLinesArePostedInListOrderAfterOneQuestion)
+{
+    const qint64 a = add(expense("7"));
+    const qint64 b = add(expense("8"));
+    prompter.expect(kYes, dk(msg::CashPostManyQuestion), Answer::Yes);
+    const CashPoster::Outcome out = poster().post({b, a});
+    ASSERT_EQ(out.posted.size(), 2u);
+    EXPECT_EQ(out.posted[0].voucher, QStringLiteral("8"));
+    EXPECT_EQ(out.posted[0].rows.front().runNumber, 51);
+    EXPECT_EQ(out.posted[1].voucher, QStringLiteral("7"));
+    EXPECT_EQ(out.posted[1].rows.front().runNumber, 54);
+    EXPECT_EQ(books.cashLines(), 0);
+    EXPECT_EQ(books.postingRows(), 6);
+}
+
+TEST_F(CashPostingTest, AnIncompleteLineStopsTheRunBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CashLine&)> spoil;
+        const MessageText& message;
+    };
+    const Case cases[] = {
+        {"no voucher", [](CashLine& l) { l.voucher.clear(); }, msg::CashPostMissingData},
+        {"no date", [](CashLine& l) { l.date = QDate(); }, msg::CashPostMissingData},
+        {"no amount", [](CashLine& l) { l.gross.reset(); }, msg::CashPostMissingData},
+        {"no to-number", [](CashLine& l) { l.toNo = 0; }, msg::CashPostMissingData},
+        {"no from-name", [](CashLine& l) { l.fromName.clear(); }, msg::CashPostMissingData},
+        {"no accounts at all",
+         [](CashLine& l) {
+             l.fromName.clear();
+             l.toName.clear();
+         },
+         msg::CashSelectLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::Sql(*books.conn, QStringLiteral("DELETE FROM Kasse")).exec();
+        const qint64 good = add(expense("7"));
+        CashLine bad = expense("8");
+        c.spoil(bad);
+        const qint64 badId = add(bad);
+        prompter.expect(kYes, dk(c.message));
+        const CashPoster::Outcome out = poster().post({good, badId});
+        prompter.verifyDone();
+        EXPECT_FALSE(out.ran);
+        EXPECT_EQ(out.refusedLine, badId);
+        EXPECT_EQ(books.postingRows(), 0);
+        EXPECT_EQ(books.cashLines(), 2);
+    }
+}
+
+TEST_F(CashPostingTest, NothingSelectedAsksForALine)
+{
+    prompter.expect(kYes, dk(msg::CashSelectLine));
+    EXPECT_FALSE(poster().post({}).ran);
+}
+
+TEST_F(CashPostingTest, VatOnlyPostsTheVatAsPostingWouldAndKeepsTheLine)
+{
+    const qint64 id = add(expense());
+    prompter.expect(kYes, dk(msg::CashVatOnlyOneQuestion), Answer::Yes);
+    poster().postVatOnly({id});
+    // The VAT stands where "Bogf&ør" puts it, so that the line posted later completes a
+    // balanced voucher.
+    EXPECT_EQ(books.journal(), QStringList{QStringLiteral("6920 Bdebet 25,00 nD 25,00 #51")});
+    const std::optional<CashLine> kept = loadLine(*books.conn, id);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->vatPosted);
+    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 53);
+    EXPECT_TRUE(books.posted(B::Adverts));
+    EXPECT_TRUE(books.posted(B::Bank));
+
+    prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::Yes);
+    poster().post({id});
+    EXPECT_EQ(
+        books.journal(),
+        (QStringList{QStringLiteral("6920 Bdebet 25,00 nD 25,00 #51"),
+                     QStringLiteral("1410 Bdebet 100,00 nD 100,00 Div3 100,00 #54 P7 S:Projekt"),
+                     QStringLiteral("5720 Bkredit 125,00 nK 125,00 Nr 100,00 #55 P7")}));
+    EXPECT_DOUBLE_EQ(imbalance(), 0.0);
+}
+
+TEST_F(CashPostingTest, VatOnlyPassesOverLinesWhoseVatIsPostedAlready)
+{
+    CashLine done = expense("7");
+    done.vatPosted = true;
+    const qint64 a = add(done);
+    const qint64 b = add(expense("8"));
+    prompter.expect(kYes, dk(msg::CashVatOnlyManyQuestion), Answer::Yes);
+    const CashPoster::Outcome out = poster().postVatOnly({a, b});
+    ASSERT_EQ(out.posted.size(), 1u);
+    EXPECT_EQ(out.posted[0].lineId, b);
+    EXPECT_EQ(books.postingRows(), 1);
+}
+
+TEST_F(CashPostingTest, PostingAllTakesTheLinesOfThePeriodOnly)
+{
+    CashLine march = expense("7");
+    CashLine april = expense("8");
+    april.date = QDate(2026, 4, 2);
+    add(march);
+    const qint64 aprilId = add(april);
+    std::vector<qint64> shown;
+    for (const CashLine& l : loadLines(*books.conn, QDate(2026, 3, 1), QDate(2026, 3, 31)))
+        shown.push_back(l.id);
+    prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::Yes);
+    poster().post(shown);
+    EXPECT_EQ(books.cashLines(), 1);
+    EXPECT_TRUE(loadLine(*books.conn, aprilId));
+}
+
+// The store refuses the third row of the second line (a unique index meets a row already
+// there): that line must leave no rows, no marks, no used numbers and keep its journal
+// line; the line before it stays posted, and the run stops.
+TEST_F(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLine)
+{
+    const qint64 first = add(expense("7"));
+    CashLine second = books.line(Kind::Expense, B::Adverts, B::Giro, "250,00", "200,00", "50,00");
+    second.voucher = QStringLiteral("8");
+    const qint64 secondId = add(second);
+    const qint64 third = add(expense("9"));
+    store::Sql(*books.conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Infonr, Art) VALUES "
+                                           "(5730, 'Bil.8', 'Oskr')"))
+        .exec();
+    store::Sql(*books.conn, QStringLiteral("CREATE UNIQUE INDEX TestOneVoucherPerAccount ON "
+                                           "Bogtab (Kontonummer, Infonr)"))
+        .exec();
+    const CashLine before = *loadLine(*books.conn, secondId);
+
+    // The failure text carries the store's own words, so this conversation is read back
+    // rather than scripted.
+    struct Listener : Prompter {
+        QStringList said;
+        Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+        {
+            said << t;
+            return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        }
+        std::optional<QString> input(const QString&, const QString&, const QString&) override
+        {
+            return std::nullopt;
+        }
+    } capture;
+    CashPoster run(*books.conn, PostingSetup::read(*books.conn, true), NumberFormat::DK, capture,
+                   Language::DK);
+    const CashPoster::Outcome out = run.post({first, secondId, third});
+
+    ASSERT_EQ(capture.said.size(), 2);
+    EXPECT_EQ(capture.said[0], dk(msg::CashPostManyQuestion));
+    EXPECT_TRUE(capture.said[1].startsWith(QStringLiteral("Bilag 8 kunne ikke bogføres:")))
+        << capture.said[1].toStdString();
+    EXPECT_TRUE(capture.said[1].endsWith(QStringLiteral("1 bilag blev bogført før det.")));
+    ASSERT_EQ(out.posted.size(), 1u);
+    EXPECT_EQ(out.failedLine, secondId);
+    // The first line is posted; the second left nothing; the third was not tried.
+    EXPECT_EQ(books.postingRows(), 3);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = 'Bil.8' "
+                                         "AND Art = ''")),
+              0);
+    EXPECT_EQ(*loadLine(*books.conn, secondId), before);
+    EXPECT_TRUE(loadLine(*books.conn, third));
+    EXPECT_FALSE(books.posted(B::Giro));
+    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 53);
+}
+
+} // namespace
