@@ -178,8 +178,9 @@ qint64 Counters::settleVoucherNumber(qint64 entered, qint64 proposed)
                            .bind(QStringLiteral(":n"), text)
                            .scalar()
                            .toLongLong() > 0 ||
+                   // Posted cash lines carry "Bil." and the number.
                    Sql(conn_, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = :n"))
-                           .bind(QStringLiteral(":n"), text)
+                           .bind(QStringLiteral(":n"), QStringLiteral("Bil.") + text)
                            .scalar()
                            .toLongLong() > 0;
         };

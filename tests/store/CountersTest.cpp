@@ -60,6 +60,12 @@ TEST_F(CountersTest, KeptVoucherProposalTakenMeanwhileMovesOn)
     Sql(*conn, QStringLiteral("INSERT INTO Kasse (BilagsNr) VALUES ('1')")).exec();
     EXPECT_EQ(counters.settleVoucherNumber(mine, mine), 2);
     EXPECT_EQ(counters.proposeVoucherNumber(), 3);
+
+    // The other workstation took 3 as well and has already posted its line.
+    EXPECT_EQ(counters.settleVoucherNumber(3, 3), 3);
+    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Infonr) VALUES (1000, 'Bil.3')"))
+        .exec();
+    EXPECT_EQ(counters.settleVoucherNumber(3, 3), 4);
 }
 
 TEST_F(CountersTest, AccountProposalsSkipUsedNumbers)
