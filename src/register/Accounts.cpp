@@ -10,7 +10,6 @@
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QDate>
 #include <QSqlError>

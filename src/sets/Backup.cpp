@@ -6,7 +6,6 @@
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,6 @@
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QDir>
 #include <QRegularExpression>

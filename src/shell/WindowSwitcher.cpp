@@ -9,9 +9,12 @@ WindowSwitcher::WindowSwitcher(QWidget* mainWindow) : QObject(mainWindow), main_
 
 void WindowSwitcher::show(QWidget* window)
 {
-    // Where the main window was, the other window appears.
-    if (main_->isVisible() && !window->isVisible())
+    // The first time where the main window is; later where the user left it (a hidden
+    // window keeps its place, size and state).
+    if (!window->property("kolbrixPlaced").toBool()) {
         window->setGeometry(main_->geometry());
+        window->setProperty("kolbrixPlaced", true);
+    }
     current_ = window;
     window->show();
     window->raise();
@@ -21,8 +24,6 @@ void WindowSwitcher::show(QWidget* window)
 
 void WindowSwitcher::backToMain(QWidget* window)
 {
-    if (window && window->isVisible())
-        main_->setGeometry(window->geometry());
     main_->show();
     main_->raise();
     main_->activateWindow();

@@ -6,7 +6,6 @@
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 namespace kolbrix::store
 {

@@ -1,8 +1,8 @@
 #include "store/Connection.h"
 
+#include "shell/MessageCatalog.h"
 #include "store/Collation.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

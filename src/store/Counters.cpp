@@ -1,7 +1,7 @@
 #include "store/Counters.h"
 
+#include "shell/MessageCatalog.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "store/Initialisation.h"
 
+#include "shell/MessageCatalog.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QFileInfo>
 

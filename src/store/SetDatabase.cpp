@@ -1,8 +1,8 @@
 #include "store/SetDatabase.h"
 
+#include "shell/MessageCatalog.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QDir>
 #include <QFile>

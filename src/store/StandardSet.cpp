@@ -1,12 +1,12 @@
 #include "store/StandardSet.h"
 
+#include "shell/MessageCatalog.h"
 #include "store/Counters.h"
 #include "store/Initialisation.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSetContent.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 #include "store/Upgrades.h"
 
 #include <QDir>

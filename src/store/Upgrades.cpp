@@ -1,9 +1,9 @@
 #include "store/Upgrades.h"
 
+#include "shell/MessageCatalog.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,6 @@
 #include "shell/MessageCatalog.h"
 #include "shell/errorlog/ErrorReportPanel.h"
 #include "store/StoreError.h"
-#include "store/StoreMessages.h"
 #include "tests/shell/errorlog/FakeReport.h"
 #include "tests/support/ScriptedPrompter.h"
 
