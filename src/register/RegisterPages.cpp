@@ -974,7 +974,10 @@ RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Sessio
     auto* phones = new PhoneBookPage(set, session, prompter);
     window.setPage(QStringLiteral("TabShFirma"), profile);
     window.setPage(QStringLiteral("TabShTelefon"), phones);
-    auto toRegister = [&window] { window.showPage(QStringLiteral("TabShKunde1")); };
+    auto toRegister = [&window] {
+        window.showAllPages();
+        window.showPage(QStringLiteral("TabShKunde1"));
+    };
     QObject::connect(profile, &CompanyProfilePage::backToRegister, &window, toRegister);
     QObject::connect(phones, &PhoneBookPage::backToRegister, &window, toRegister);
     QObject::connect(profile, &CompanyProfilePage::captionChanged, &window,
@@ -990,10 +993,10 @@ RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Sessio
         button->setEnabled(true);
         button->setToolTip(QString());
         QObject::connect(button, &QToolButton::clicked, &window,
-                         [&window] { window.showPage(QStringLiteral("TabShFirma")); });
+                         [&window] { window.showOnlyPage(QStringLiteral("TabShFirma")); });
     }
     window.setSideAction(QStringLiteral("TelefonSB"),
-                         [&window] { window.showPage(QStringLiteral("TabShTelefon")); });
+                         [&window] { window.showOnlyPage(QStringLiteral("TabShTelefon")); });
     return pages;
 }
 

@@ -429,6 +429,19 @@ void MainWindow::showPage(const QString& objectName)
             pages_->setCurrentIndex(i);
 }
 
+void MainWindow::showOnlyPage(const QString& objectName)
+{
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->setTabVisible(i, pages_->widget(i)->objectName() == objectName);
+    showPage(objectName);
+}
+
+void MainWindow::showAllPages()
+{
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->setTabVisible(i, true);
+}
+
 void MainWindow::buildOfficeChoice(QWidget* host)
 {
     officeChoice_ = new QGroupBox(QString::fromUtf8("Hvilket program bruger du?"), host);

@@ -45,6 +45,10 @@ public:
     void setPage(const QString& objectName, QWidget* page);
     // Brings the page with this object name to the front.
     void showPage(const QString& objectName);
+    // Shows this page alone (the profile and the phone book are visited that way), and
+    // brings every page back.
+    void showOnlyPage(const QString& objectName);
+    void showAllPages();
 
     // Enables a side-menu button ("KasserapportSB", ...) and gives it its work.
     void setSideAction(const QString& buttonName, std::function<void()> action);

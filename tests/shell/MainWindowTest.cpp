@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -249,6 +250,27 @@ private Q_SLOTS:
         QCOMPARE(ended.count(), 1);
         QVERIFY(!w.lastBackup().isEmpty());
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+    }
+
+    void pagesVisitedAlone()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        MainWindow& w = f.open();
+        auto* pages = w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        w.setPage(QStringLiteral("TabShFirma"), new QLabel(QStringLiteral("profil")));
+        w.showOnlyPage(QStringLiteral("TabShFirma"));
+        int visible = 0;
+        for (int i = 0; i < pages->count(); ++i)
+            visible += pages->isTabVisible(i) ? 1 : 0;
+        QCOMPARE(visible, 1);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabShFirma"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StaticText1"))->text(),
+                 QStringLiteral("Firmaprofil"));
+        w.showAllPages();
+        for (int i = 0; i < pages->count(); ++i)
+            QVERIFY(pages->isTabVisible(i));
+        w.endWithoutQuestion();
     }
 
     void missingChartIsToldAtOnce()
