@@ -5,6 +5,7 @@
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
+#include "register/DueInvoices.h"
 #include "register/RegisterPages.h"
 #include "vat/VatCaptions.h"
 #include "vat/VatRateDialog.h"
@@ -27,6 +28,7 @@
 #include "store/StoreError.h"
 #include "store/Upgrades.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <cstdio>
 #include <memory>
@@ -134,6 +136,7 @@ int main(int argc, char** argv)
     start::StartWindow startWindow(code, prompter, session.language);
     splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
+    QPointer<reg::RegisterPages> registerPages;
     std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
 
     auto openReport = [&] {
@@ -179,7 +182,12 @@ int main(int argc, char** argv)
                                     });
             showRate();
             window->setPage(QStringLiteral("TabShFinans"), finance);
-            reg::installRegister(*window, set, session, prompter);
+            registerPages = reg::installRegister(*window, set, session, prompter);
+        });
+        // Going to the cash journal, the register remembers its row and shows the period.
+        window->setSideAction(QStringLiteral("KasserapportSB"), [&] {
+            if (registerPages)
+                reg::handOverToCashJournal(registerPages->cursor(), QDate::currentDate());
         });
         cash::installCashJournal(*window, set, session, prompter);
         vat::installVatRates(*window, set, session, prompter);
