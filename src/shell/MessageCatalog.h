@@ -731,8 +731,8 @@ inline constexpr MessageText RestartProgram{
 };
 
 // Start code: the start window, "Skift kode" and the start window's own captions.
-// The description names no captions for these messages; they use the program's title, and
-// the messages of "Skift kode" the title of its input boxes.
+// These messages are captioned with the program's title, and the messages of "Skift kode"
+// with the title of its input boxes.
 inline constexpr MessageText ProgramTitle{
     Choice::FourWay, "Kolbrix - Moradel", "Kolbrix - Moradel", "Kolbrix - Moradel",
     "Kolbrix - Moradel",
