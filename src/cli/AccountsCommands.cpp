@@ -1,4 +1,5 @@
 #include "cli/AccountsCommands.h"
+#include "cli/CliOutput.h"
 
 #include "register/Accounts.h"
 #include "shell/Prompter.h"
@@ -17,16 +18,8 @@ using namespace kolbrix::store;
 namespace
 {
 
-void out(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
-}
-
-int fail(const QString& line)
-{
-    std::fprintf(stderr, "ledgerctl: %s\n", line.toUtf8().constData());
-    return 1;
-}
+using cli::fail;
+using cli::out;
 
 int accountsUsage()
 {

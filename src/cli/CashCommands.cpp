@@ -1,4 +1,5 @@
 #include "cli/CashCommands.h"
+#include "cli/CliOutput.h"
 
 #include "cash/CashLine.h"
 #include "cash/CashPosting.h"
@@ -19,16 +20,8 @@ using namespace kolbrix::store;
 namespace
 {
 
-void out(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-}
-
-int fail(const QString& line)
-{
-    std::fprintf(stderr, "ledgerctl: %s\n", line.toLocal8Bit().constData());
-    return 1;
-}
+using cli::fail;
+using cli::out;
 
 int usage()
 {

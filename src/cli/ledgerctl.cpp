@@ -1,6 +1,7 @@
 // ledgerctl: the command-line companion of ledgerdesk, working on the same installation.
 
 #include "cli/AccountsCommands.h"
+#include "cli/CliOutput.h"
 #include "cli/CashCommands.h"
 #include "ledger/PeriodCalculation.h"
 #include "shell/NumberFormat.h"
@@ -27,16 +28,8 @@ using namespace kolbrix::store;
 
 namespace {
 
-void out(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-}
-
-int fail(const QString& line)
-{
-    std::fprintf(stderr, "ledgerctl: %s\n", line.toLocal8Bit().constData());
-    return 1;
-}
+using cli::fail;
+using cli::out;
 
 int usage()
 {
