@@ -724,6 +724,8 @@ void seedStandardSetRows(Connection& conn)
         .set("Oprtid", now)
         .insert(conn);
     Row("Huskat").set("Huskat", QStringLiteral("")).insert(conn);
+    // The system case: postings and documents without a case name it.
+    Row("Sag").set("Sag", QStringLiteral("<Ingen>")).insert(conn);
     seedAppointmentSlots(conn);
     // No company profile: the profile page offers "Opret" while the table is empty.
 }

@@ -475,7 +475,7 @@ TEST_F(StandardSetContentTest, SettingsTablesHoldTheirRows)
         {"Telefon", 0},
         {"Varelager", 0},
         {"Acccal", 0},
-        {"Sag", 0},
+        {"Sag", 1},
     };
     for (const Count& c : counts)
         EXPECT_EQ(rows(u8("SELECT * FROM ") + Connection::quote(u8(c.table))).size(), c.rows)
@@ -490,6 +490,9 @@ TEST_F(StandardSetContentTest, SettingsTablesHoldTheirRows)
     EXPECT_EQ(
         rows(QStringLiteral("SELECT A6 FROM farve")).first().value(QStringLiteral("A6")).toInt(),
         0);
+    // The system case that cannot be deleted.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sag FROM Sag")).first().value(QStringLiteral("Sag")),
+              QStringLiteral("<Ingen>"));
     const QVariant stock =
         rows(QStringLiteral("SELECT B1 FROM FlagVarer")).first().value(QStringLiteral("B1"));
     ASSERT_FALSE(stock.isNull());
