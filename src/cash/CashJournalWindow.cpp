@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kolbrix::cash
@@ -354,6 +355,19 @@ QWidget* CashJournalWindow::buildEntryPanel()
     connect(amount_, &QLineEdit::textEdited, this, &CashJournalWindow::amountEdited);
     connect(rate_, &QLineEdit::textEdited, this, &CashJournalWindow::rateEdited);
     connect(voucher_, &QLineEdit::textEdited, this, &CashJournalWindow::voucherEdited);
+    // A second after the voucher number changes outside an entry, the sum is brought up to
+    // date (another workstation may have posted meanwhile).
+    sumTimer_ = new QTimer(this);
+    sumTimer_->setSingleShot(true);
+    sumTimer_->setInterval(1000);
+    connect(sumTimer_, &QTimer::timeout, this, [this] {
+        if (!entering_)
+            refreshFigures();
+    });
+    connect(voucher_, &QLineEdit::textChanged, this, [this] {
+        if (!entering_)
+            sumTimer_->start();
+    });
     connect(toSide_, &QComboBox::activated, this,
             [this] { d_->entry.line.toSide = toSide_->currentText(); });
     connect(fromSide_, &QComboBox::activated, this,

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 
 namespace kolbrix
 {
@@ -122,6 +123,7 @@ private:
     struct Data;
     std::unique_ptr<Data> d_;
     bool entering_ = false;
+    QTimer* sumTimer_ = nullptr;
     bool rateTyped_ = false;
     bool filling_ = false; // the window is writing into its own widgets
     bool byNumber_ = true;

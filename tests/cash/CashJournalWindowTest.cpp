@@ -94,6 +94,23 @@ class CashJournalWindowTest : public QObject
     };
 
 private Q_SLOTS:
+    void sumComesUpToDateASecondAfterTheVoucherNumberChanges()
+    {
+        Fixture f;
+        QCOMPARE(f.text("Behold1Real"), QStringLiteral("0,00"));
+        // Another workstation posts 500,00 into the bank meanwhile.
+        const qint64 bank = f.value(QStringLiteral("SELECT Konto1Nr FROM FakFin")).toLongLong();
+        store::Sql(f.set->connection(),
+                   QStringLiteral("INSERT INTO Bogtab (Kontonummer, Art, Bdebet) VALUES (:nr, '', 500)"))
+            .bind(QStringLiteral(":nr"), bank)
+            .exec();
+        // Outside an entry the voucher field changes as lines are selected in the list.
+        f.child<QLineEdit>("BilagsNr")->setText(QStringLiteral("7"));
+        QCOMPARE(f.text("Behold1Real"), QStringLiteral("0,00"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.text("Behold1Real"), QStringLiteral("500,00"), 3000);
+        QCOMPARE(f.text("BeholdbReal"), QStringLiteral("500,00"));
+    }
+
     void entersAnExpenseOf125AgainstACostAccountAndPostsIt()
     {
         Fixture f;
