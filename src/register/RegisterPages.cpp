@@ -446,6 +446,19 @@ void RegisterPages::refresh()
     });
 }
 
+void RegisterPages::backFromOtherWindow()
+{
+    guard([&] {
+        cursor_.setFilterMode(QStringLiteral("Original"));
+        cursor_.reload();
+        if (const std::optional<qint64> id = cursor_.rememberedId(); !id || !cursor_.moveTo(*id))
+            cursor_.remember(cursor_.currentId());
+        fillAccountList();
+        if (editor_.state() == EditState::Browse)
+            showCurrent();
+    });
+}
+
 void RegisterPages::fillAccountList()
 {
     const QSignalBlocker quiet(accountList_);

@@ -55,6 +55,9 @@ public:
 
     // Reads the rows again and shows the current one.
     void refresh();
+    // The main window is shown again after another window drove the cursor: the register
+    // shows its accounts again and goes back to the remembered row.
+    void backFromOtherWindow();
     // The Tab key stops at the contact-person fields / at the further information.
     void setContactTabStops(bool on);
     void setFurtherTabStops(bool on);

@@ -30,6 +30,7 @@ void WindowSwitcher::backToMain(QWidget* window)
     if (window)
         window->hide();
     current_ = nullptr;
+    Q_EMIT backToMainShown();
 }
 
 } // namespace kolbrix

@@ -23,6 +23,10 @@ public:
 
     QWidget* current() const { return current_; }
 
+Q_SIGNALS:
+    // The main window is shown again after another window.
+    void backToMainShown();
+
 private:
     QWidget* main_;
     QPointer<QWidget> current_;

@@ -189,6 +189,11 @@ int main(int argc, char** argv)
             if (registerPages)
                 reg::handOverToCashJournal(registerPages->cursor(), QDate::currentDate());
         });
+        QObject::connect(&window->switcher(), &WindowSwitcher::backToMainShown, window, [&] {
+            session.windowMarker = QStringLiteral("KartotekUnit");
+            if (registerPages)
+                registerPages->backFromOtherWindow();
+        });
         cash::installCashJournal(*window, set, session, prompter);
         vat::installVatRates(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,

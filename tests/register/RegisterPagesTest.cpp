@@ -2,6 +2,7 @@
 #ifndef Q_MOC_RUN
 #include "ledger/Posting.h"
 #endif
+#include "register/DueInvoices.h"
 #include "register/RegisterPages.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageCatalog.h"
@@ -255,6 +256,23 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(f.w<QLineEdit>("DBEdit7")->text(), QStringLiteral("LEVERANDØRER"));
         QVERIFY(f.button("KartotekPriorSB")->isEnabled());
+    }
+
+    void backFromTheCashJournalShowsTheRememberedAccount()
+    {
+        Fixture f;
+        f.createCustomer(QStringLiteral("Zebra"), QStringLiteral("Zebra"));
+        reg::RegisterCursor& cursor = f.pages->cursor();
+        // The cash journal drove the cursor: its own filter, the customer remembered.
+        const std::optional<qint64> zebra = cursor.currentId();
+        QVERIFY(zebra);
+        reg::handOverToCashJournal(cursor, QDate(2026, 3, 5));
+        QCOMPARE(cursor.filterMode(), QStringLiteral("Periode"));
+        cursor.first();
+        f.pages->backFromOtherWindow();
+        QCOMPARE(cursor.filterMode(), QStringLiteral("Original"));
+        QCOMPARE(cursor.currentId(), zebra);
+        QCOMPARE(f.w<QLineEdit>("DBEdit7")->text(), QStringLiteral("Zebra"));
     }
 
     void statisticsOverdueNoticeAndStatement()
