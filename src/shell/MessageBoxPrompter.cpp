@@ -66,4 +66,15 @@ std::optional<QString> MessageBoxPrompter::input(const QString& caption, const Q
     return text;
 }
 
+std::optional<QString> MessageBoxPrompter::secretInput(const QString& caption,
+                                                       const QString& prompt)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, caption, prompt, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 } // namespace kolbrix

@@ -18,6 +18,7 @@ public:
                Buttons buttons) override;
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+    std::optional<QString> secretInput(const QString& caption, const QString& prompt) override;
 
 private:
     QWidget* parent_;

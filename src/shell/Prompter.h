@@ -22,6 +22,12 @@ public:
     // Returns nothing when the user cancels the input box.
     virtual std::optional<QString> input(const QString& caption, const QString& prompt,
                                          const QString& initial = {}) = 0;
+    // An input box whose text is not shown as it is typed (codes). The same conversation as
+    // input() wherever nothing is shown.
+    virtual std::optional<QString> secretInput(const QString& caption, const QString& prompt)
+    {
+        return input(caption, prompt, {});
+    }
 
     void information(const QString& caption, const QString& text)
     {

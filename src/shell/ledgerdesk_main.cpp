@@ -25,6 +25,7 @@
 #include "store/ActiveSet.h"
 #include "store/BusyFlag.h"
 #include "store/ProgramFiles.h"
+#include "store/SettingsFile.h"
 #include "store/StoreError.h"
 #include "store/Upgrades.h"
 
@@ -77,7 +78,19 @@ int main(int argc, char** argv)
     session.language = loadLanguage(paths);
     MessageBoxPrompter prompter;
 
-    start::SplashWindow splash(session.language);
+    // The splash and start windows appear on the monitor the program was last closed on.
+    std::optional<QRect> lastMonitor;
+    if (const QString line = settings::readLine(paths.inipath()); line.size() > 5) {
+        const ScreenDef def =
+            ScreenDef::read(Paths::child(folderOfLine(line), QStringLiteral("ScreenDef.txt")));
+        if (!def.isEmpty()) {
+            const QRect placed = def.restore(screens(), QSize(1024, 700));
+            for (const ScreenDef::Screen& s : screens())
+                if (s.geometry.contains(placed.center()))
+                    lastMonitor = s.available;
+        }
+    }
+    start::SplashWindow splash(session.language, lastMonitor);
     splash.show();
     splash.setProgress(0);
     QApplication::processEvents();
@@ -214,6 +227,8 @@ int main(int argc, char** argv)
     });
 
     splash.setProgress(90);
+    if (lastMonitor)
+        startWindow.placeIn(*lastMonitor);
     splash.setProgress(100);
     startWindow.show();
     splash.close();

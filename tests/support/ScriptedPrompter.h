@@ -28,6 +28,13 @@ public:
                Buttons buttons) override;
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+    // Counts the input boxes that hide what is typed, then answers as input() does.
+    std::optional<QString> secretInput(const QString& caption, const QString& prompt) override
+    {
+        ++secretInputs;
+        return input(caption, prompt, {});
+    }
+    int secretInputs = 0;
 
     // Fails the test when expected questions were never asked.
     void verifyDone();

@@ -143,7 +143,7 @@ ChangeResult StartCode::change(Prompter& prompter)
 {
     const QString title = tr(msg::ChangeCodeTitle, lang_);
     auto ask = [&](const MessageText& prompt) -> QString {
-        return prompter.input(title, tr(prompt, lang_)).value_or(QString());
+        return prompter.secretInput(title, tr(prompt, lang_)).value_or(QString());
     };
     const QString oldCode = ask(msg::ChangeCodeOldPrompt);
     if (oldCode.isEmpty())

@@ -283,6 +283,8 @@ TEST_P(ChangeCode, FollowsTheAnswers)
     EXPECT_EQ(code->change(p), c.result);
     p.verifyDone();
     EXPECT_EQ(count(), c.countAfter);
+    // Codes are typed into boxes that do not show them.
+    EXPECT_EQ(p.secretInputs, int(c.answers.size()));
 
     if (c.result == ChangeResult::Changed) {
         EXPECT_NE(field("Kode"), hashBefore);
