@@ -60,9 +60,6 @@ inline constexpr MessageText BackupFailed{
 inline constexpr MessageText BackupActive{
     Choice::FourWay, "Sikkerhedskopiering aktiv", "Back up is active", "Sicherung läuft",
 };
-inline constexpr MessageText WaitCaption{
-    Choice::FourWay, "Et øjeblik....", "Please wait a moment...", "Einen Augenblick....",
-};
 inline constexpr MessageText NotAvailableYet{
     Choice::FourWay, "Denne funktion er ikke klar endnu.", "This function is not ready yet.",
     "Diese Funktion ist noch nicht verfügbar.",
@@ -387,8 +384,6 @@ inline constexpr MessageText SetExists{Choice::TwoWay, "Regnskabet er allerede o
 // %1 is the name of the set.
 inline constexpr MessageText SetCreated{Choice::TwoWay, "Regnskabet \"%1\" er nu oprettet   ",
                                         "Accounts \"%1\" has been created   "};
-inline constexpr MessageText CreatingSet{Choice::TwoWay, "Opretter regnskab / periode",
-                                         "Creating accounts / period"};
 
 // Start window: the updater of older data folders
 inline constexpr MessageText MigratorButton{Choice::FourWay, "Opdatér gammelt regnskab",
@@ -672,18 +667,6 @@ inline constexpr MessageText DatabaseError{Choice::FourWay, "Databasefejl i \"%1
 inline constexpr MessageText NotASet{Choice::FourWay, "Mappen \"%1\" indeholder ikke et regnskab.",
                                      "The folder \"%1\" does not hold a set of accounts.",
                                      "Der Ordner \"%1\" enthält keine Buchhaltung."};
-inline constexpr MessageText CountersLost{
-    Choice::FourWay,
-    "Tællertabellen i \"%1\" kunne ikke læses, og der er ingen sikkerhedskopi. Tællerne er "
-    "genskabt ud fra de gemte data.",
-    "The counter table in \"%1\" could not be read and there is no safety copy. The counters "
-    "have been rebuilt from the stored data.",
-    "Die Zählertabelle in \"%1\" konnte nicht gelesen werden, und es gibt keine "
-    "Sicherheitskopie. Die Zähler wurden aus den gespeicherten Daten wiederhergestellt."};
-inline constexpr MessageText StandardSetBroken{
-    Choice::FourWay, "Standardregnskabet i \"%1\" kan ikke åbnes: %2",
-    "The standard set of accounts in \"%1\" cannot be opened: %2",
-    "Die Standardbuchhaltung in \"%1\" kann nicht geöffnet werden: %2"};
 inline constexpr MessageText NetworkBusy{
     Choice::FourWay,
     "Netværket er optaget. Prøv igen!",
