@@ -363,7 +363,8 @@ WrittenRow CashPoster::write(const PlannedRow& row, const CashLine& line)
     p.postingNo = row.postingNo;
     p.side = row.side;
     p.amount = row.amount;
-    p.net = row.side == Side::Debit ? row.netDebit : row.netCredit;
+    p.netDebit = row.netDebit;
+    p.netCredit = row.netCredit;
     p.netOfLineTo = row.netOfLineTo;
     p.netOfLineFrom = row.netOfLineFrom;
     p.text = line.text;
@@ -371,17 +372,6 @@ WrittenRow CashPoster::write(const PlannedRow& row, const CashLine& line)
     p.caseName = row.caseName;
     p.runNumber = w.runNumber;
     w.rowId = writer_.write(p);
-    // The writer keeps the net beside the amount; where the tables put it in the other
-    // column, it is added to the same row here, inside the line's transaction.
-    const std::optional<Amount> otherNet = row.side == Side::Debit ? row.netCredit : row.netDebit;
-    if (otherNet) {
-        Sql(conn_, row.side == Side::Debit
-                       ? QStringLiteral("UPDATE Bogtab SET BkreditNetto = :netto WHERE BogID = :id")
-                       : QStringLiteral("UPDATE Bogtab SET BdebetNetto = :netto WHERE BogID = :id"))
-            .bind(QStringLiteral(":netto"), otherNet->toDouble())
-            .bind(QStringLiteral(":id"), w.rowId)
-            .exec();
-    }
     return w;
 }
 

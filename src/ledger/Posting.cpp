@@ -30,13 +30,14 @@ qint64 PostingWriter::write(const PostingRow& row)
             .scalar();
     const bool debit = row.side == Side::Debit;
     const QString amountCol = debit ? QStringLiteral("Bdebet") : QStringLiteral("Bkredit");
-    const QString netCol = debit ? QStringLiteral("BdebetNetto") : QStringLiteral("BkreditNetto");
-    Sql q(conn_, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
-                                "Bogpostnr, Posteringsnr, Art, %1, %1A, %2, Div3, Nr, Infotekst, "
-                                "Sag, Medtag, Hovedoverskrift, Div2, DivA1) VALUES (:nr, :navn, "
-                                ":dato, :tid, :infonr, :bogpostnr, :postnr, '', :belob, :tekst, "
-                                ":netto, :div3, :nrnetto, :infotekst, :sag, 0, 0, 1, :formel)")
-                     .arg(amountCol, netCol));
+    Sql q(conn_,
+          QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
+                         "Bogpostnr, Posteringsnr, Art, %1, %1A, BdebetNetto, BkreditNetto, "
+                         "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1) "
+                         "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
+                         ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
+                         ":sag, 0, 0, 1, :formel)")
+              .arg(amountCol));
     auto optAmount = [](const std::optional<Amount>& a) {
         return a ? QVariant(a->toDouble()) : QVariant();
     };
@@ -50,7 +51,8 @@ qint64 PostingWriter::write(const PostingRow& row)
         .bind(QStringLiteral(":postnr"), row.postingNo ? QVariant(*row.postingNo) : QVariant())
         .bind(QStringLiteral(":belob"), row.amount.toDouble())
         .bind(QStringLiteral(":tekst"), formatAmount(row.amount, format_, true))
-        .bind(QStringLiteral(":netto"), optAmount(row.net))
+        .bind(QStringLiteral(":nettod"), optAmount(row.netDebit))
+        .bind(QStringLiteral(":nettok"), optAmount(row.netCredit))
         .bind(QStringLiteral(":div3"), optAmount(row.netOfLineTo))
         .bind(QStringLiteral(":nrnetto"), optAmount(row.netOfLineFrom))
         .bind(QStringLiteral(":infotekst"), row.text.left(80))

@@ -29,7 +29,8 @@ struct PostingRow {
     std::optional<qint64> postingNo; // Posteringsnr of the source document
     Side side = Side::Debit;
     Amount amount;
-    std::optional<Amount> net;           // BdebetNetto / BkreditNetto, on the same side
+    std::optional<Amount> netDebit;      // BdebetNetto: the net part in the debit column
+    std::optional<Amount> netCredit;     // BkreditNetto: the net part in the credit column
     std::optional<Amount> netOfLineTo;   // Div3: the line's net amount on its to-account row
     std::optional<Amount> netOfLineFrom; // Nr: the line's net amount on its from-account row
     QString text;                        // Infotekst
