@@ -34,49 +34,80 @@ bool addColumns(Connection& conn, const char* table, std::initializer_list<const
     return allNew;
 }
 
-// Copies one column into its twin where the old column exists; rows without a value
-// keep what the twin holds.
-void copyColumn(Connection& conn, const char* table, const char* from, const char* to)
-{
-    const QString t = QString::fromLatin1(table);
-    const QString f = QString::fromUtf8(from);
-    if (!conn.columnExists(t, f))
-        return;
-    Sql(conn, QStringLiteral("UPDATE ") + Connection::quote(t) + QStringLiteral(" SET ") +
-                  Connection::quote(QString::fromUtf8(to)) + QStringLiteral(" = ") +
-                  Connection::quote(f) + QStringLiteral(" WHERE ") + Connection::quote(f) +
-                  QStringLiteral(" IS NOT NULL"))
-        .exec();
-}
-
 QString numberText(const QVariant& v)
 {
     // Whole numbers such as account and postal codes are written without decimals.
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
 }
 
-// The bank account, giro and postal code were numbers; they get text twins.
-void numbersToText(Connection& conn)
+// A column an upgrade adds and the older column whose values it takes over.
+struct Twin {
+    const char* table;
+    const char* column;
+    const char* source;
+    bool numberAsText; // the bank account, giro and postal code were numbers
+    bool memo;         // copied when the main window is shown
+};
+constexpr Twin kTwins[] = {
+    {"Kartotek", "Bankkontonew", "Bankkonto", true, false},
+    {"Kartotek", "Gironew", "Giro", true, false},
+    {"Kartotek", "Postnummerfakturanew", "Postnummer-faktura", true, false},
+    {"Kartotek", "Nettobelb", "Nettobeløb", false, false},
+    {"Kartotek", "Belb", "Beløb", false, false},
+    {"Kartotek", "Kbsmoms", "Købsmoms", false, false},
+    {"Kartotek", "Afgiftsbelb", "Afgiftsbeløb", false, false},
+    {"Kartotek", "Samletkbsmoms", "Samlet købsmoms", false, false},
+    {"Kasse", "Belb", "Beløb", false, false},
+    {"Kasse", "Bogfrt", "Bogført", false, false},
+    {"Kartotek", "Fakturabelb", "Fakturabeløb", false, true},
+    {"Kartotek", "Bemrkningerkartotek", "Bemærkninger- kartotek", false, true},
+    {"Kartotek", "Bemrkningerfaktura", "Bemærkninger - faktura", false, true},
+};
+
+// Copies the older column into its twin where the older column exists; rows without a
+// value keep what the twin holds.
+void copyTwin(Connection& conn, const Twin& twin)
 {
-    struct Row {
-        QVariant id, bank, giro, postal;
-    };
-    std::vector<Row> rows;
+    const QString table = QString::fromLatin1(twin.table);
+    const QString to = Connection::quote(QString::fromUtf8(twin.column));
+    const QString from = Connection::quote(QString::fromUtf8(twin.source));
+    if (!conn.columnExists(table, QString::fromUtf8(twin.source)))
+        return;
+    if (!twin.numberAsText) {
+        Sql(conn, QStringLiteral("UPDATE ") + Connection::quote(table) + QStringLiteral(" SET ") +
+                      to + QStringLiteral(" = ") + from + QStringLiteral(" WHERE ") + from +
+                      QStringLiteral(" IS NOT NULL"))
+            .exec();
+        return;
+    }
+    std::vector<std::pair<QVariant, QVariant>> rows;
     {
-        Sql q(conn,
-              QStringLiteral("SELECT ID, Bankkonto, Giro, \"Postnummer-faktura\" FROM Kartotek"));
+        Sql q(conn, QStringLiteral("SELECT ID, ") + from + QStringLiteral(" FROM ") +
+                        Connection::quote(table) + QStringLiteral(" WHERE ") + from +
+                        QStringLiteral(" IS NOT NULL"));
         q.exec();
         while (q.next())
-            rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+            rows.emplace_back(q.value(0), q.value(1));
     }
-    Sql update(conn, QStringLiteral("UPDATE Kartotek SET Bankkontonew = :b, Gironew = :g, "
-                                    "Postnummerfakturanew = :p WHERE ID = :id"));
-    for (const Row& r : rows)
-        update.bind(QStringLiteral(":b"), numberText(r.bank))
-            .bind(QStringLiteral(":g"), numberText(r.giro))
-            .bind(QStringLiteral(":p"), numberText(r.postal))
-            .bind(QStringLiteral(":id"), r.id)
-            .exec();
+    Sql update(conn, QStringLiteral("UPDATE ") + Connection::quote(table) +
+                         QStringLiteral(" SET ") + to + QStringLiteral(" = :v WHERE ID = :id"));
+    for (const auto& [id, value] : rows)
+        update.bind(QStringLiteral(":v"), numberText(value)).bind(QStringLiteral(":id"), id).exec();
+}
+
+// Copies the twins of the given columns of a table (all of them when `columns` is empty).
+void copyTwins(Connection& conn, const char* table, std::initializer_list<const char*> columns,
+               bool memo)
+{
+    for (const Twin& t : kTwins) {
+        if (qstrcmp(t.table, table) != 0 || t.memo != memo)
+            continue;
+        bool wanted = columns.size() == 0;
+        for (const char* c : columns)
+            wanted = wanted || qstrcmp(c, t.column) == 0;
+        if (wanted)
+            copyTwin(conn, t);
+    }
 }
 
 // Returns true when the international columns were added now (the copies are then due).
@@ -90,13 +121,9 @@ bool international(Connection& conn)
         return false;
     if (!addColumns(conn, "Kasse", {"Belb", "Bogfrt"}))
         return false;
-    copyColumn(conn, "Kartotek", "Nettobeløb", "Nettobelb");
-    copyColumn(conn, "Kartotek", "Beløb", "Belb");
-    copyColumn(conn, "Kartotek", "Købsmoms", "Kbsmoms");
-    copyColumn(conn, "Kartotek", "Afgiftsbeløb", "Afgiftsbelb");
-    copyColumn(conn, "Kartotek", "Samlet købsmoms", "Samletkbsmoms");
-    copyColumn(conn, "Kasse", "Beløb", "Belb");
-    copyColumn(conn, "Kasse", "Bogført", "Bogfrt");
+    copyTwins(conn, "Kartotek", {"Nettobelb", "Belb", "Kbsmoms", "Afgiftsbelb", "Samletkbsmoms"},
+              false);
+    copyTwins(conn, "Kasse", {}, false);
     return true;
 }
 
@@ -115,7 +142,8 @@ Report run(Connection& conn, const QString& folder, Occasion occasion)
         {kMarkers[1],
          [&] {
              if (addColumns(conn, "Kartotek", {"Bankkontonew", "Gironew", "Postnummerfakturanew"}))
-                 numbersToText(conn);
+                 copyTwins(conn, "Kartotek", {"Bankkontonew", "Gironew", "Postnummerfakturanew"},
+                           false);
          }},
         {kMarkers[2], [&] { addColumns(conn, "Kartotek", {"Valuta"}); }},
         {kMarkers[3],
@@ -158,10 +186,48 @@ Report run(Connection& conn, const QString& folder, Occasion occasion)
 void copyInternationalMemos(Connection& conn)
 {
     Transaction tx(conn);
-    copyColumn(conn, "Kartotek", "Fakturabeløb", "Fakturabelb");
-    copyColumn(conn, "Kartotek", "Bemærkninger- kartotek", "Bemrkningerkartotek");
-    copyColumn(conn, "Kartotek", "Bemærkninger - faktura", "Bemrkningerfaktura");
+    copyTwins(conn, "Kartotek", {}, true);
     tx.commit();
+}
+
+QStringList addMissingColumns(Connection& conn, const QString& table, const QStringList& columns)
+{
+    QStringList added;
+    const TableDef* def = findSetTable(table);
+    if (def == nullptr)
+        return added;
+    for (const QString& c : columns) {
+        const FieldDef* f = def->field(c);
+        if (f == nullptr || f->addedBy == nullptr)
+            continue;
+        try {
+            if (conn.addColumn(*def, *f))
+                added << QString::fromUtf8(f->name);
+        } catch (const StoreError&) {
+        }
+    }
+    // Only twins added now are filled, so values kept in an existing twin are never
+    // overwritten by the older column.
+    for (const Twin& t : kTwins) {
+        if (table.compare(QString::fromLatin1(t.table), Qt::CaseInsensitive) != 0 ||
+            !added.contains(QString::fromUtf8(t.column)))
+            continue;
+        try {
+            copyTwin(conn, t);
+        } catch (const StoreError&) {
+        }
+    }
+    return added;
+}
+
+QStringList upgradeColumns(const QString& table)
+{
+    QStringList columns;
+    if (const TableDef* def = findSetTable(table))
+        for (const FieldDef& f : def->fields)
+            if (f.addedBy != nullptr)
+                columns << QString::fromUtf8(f.name);
+    return columns;
 }
 
 void markCurrent(const QString& folder)

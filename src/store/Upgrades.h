@@ -34,6 +34,13 @@ Report run(Connection& conn, const QString& dataFolder, Occasion occasion);
 // Copies the three memo columns with Danish letters into their twins.
 void copyInternationalMemos(Connection& conn);
 
+// Adds those of the given upgrade columns that the table lacks, each statement on its own
+// (one that fails does not stop the next), and fills the ones added now from their older
+// columns. Returns the columns added. For repairing a folder outside the steps.
+QStringList addMissingColumns(Connection& conn, const QString& table, const QStringList& columns);
+// Every column that an upgrade step adds to the table.
+QStringList upgradeColumns(const QString& table);
+
 // Writes every marker: a set made by this program already has every column.
 void markCurrent(const QString& dataFolder);
 

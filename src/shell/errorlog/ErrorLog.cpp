@@ -7,6 +7,7 @@
 #include "store/Schema.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
+#include "store/Upgrades.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,92 +37,6 @@ QString oneLine(QString text)
     text.replace(u'\n', u' ');
     text.replace(u'\r', u' ');
     return text;
-}
-
-// An upgrade column and the older column it copies. The bank account, giro and postal code
-// were numbers; their twins hold them as text.
-struct Twin {
-    const char* column;
-    const char* source;
-    bool numberAsText;
-};
-constexpr Twin kTwins[] = {
-    {"Bankkontonew", "Bankkonto", true},
-    {"Gironew", "Giro", true},
-    {"Postnummerfakturanew", "Postnummer-faktura", true},
-    {"Nettobelb", "Nettobeløb", false},
-    {"Belb", "Beløb", false},
-    {"Kbsmoms", "Købsmoms", false},
-    {"Afgiftsbelb", "Afgiftsbeløb", false},
-    {"Samletkbsmoms", "Samlet købsmoms", false},
-    {"Fakturabelb", "Fakturabeløb", false},
-    {"Bemrkningerkartotek", "Bemærkninger- kartotek", false},
-    {"Bemrkningerfaktura", "Bemærkninger - faktura", false},
-};
-
-QString numberText(const QVariant& v)
-{
-    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
-}
-
-void copyTwin(store::Connection& conn, const Twin& twin)
-{
-    const QString to = QString::fromUtf8(twin.column);
-    const QString from = QString::fromUtf8(twin.source);
-    if (!conn.columnExists(kRegister, from))
-        return;
-    if (!twin.numberAsText) {
-        store::Sql(conn, QStringLiteral("UPDATE Kartotek SET ") + store::Connection::quote(to) +
-                             QStringLiteral(" = ") + store::Connection::quote(from) +
-                             QStringLiteral(" WHERE ") + store::Connection::quote(from) +
-                             QStringLiteral(" IS NOT NULL"))
-            .exec();
-        return;
-    }
-    std::vector<std::pair<QVariant, QVariant>> rows;
-    {
-        store::Sql q(conn, QStringLiteral("SELECT ID, ") + store::Connection::quote(from) +
-                               QStringLiteral(" FROM Kartotek WHERE ") +
-                               store::Connection::quote(from) + QStringLiteral(" IS NOT NULL"));
-        q.exec();
-        while (q.next())
-            rows.emplace_back(q.value(0), q.value(1));
-    }
-    store::Sql update(conn, QStringLiteral("UPDATE Kartotek SET ") + store::Connection::quote(to) +
-                                QStringLiteral(" = :v WHERE ID = :id"));
-    for (const auto& [id, value] : rows)
-        update.bind(QStringLiteral(":v"), numberText(value)).bind(QStringLiteral(":id"), id).exec();
-}
-
-// Adds the given columns where they are missing and fills the ones added now from their
-// older columns. Every statement stands alone: one that fails does not stop the next.
-QStringList addAndCopy(store::Connection& conn, const QStringList& columns)
-{
-    const store::TableDef* def = store::findSetTable(kRegister);
-    QStringList added;
-    if (def == nullptr)
-        return added;
-    for (const QString& c : columns) {
-        const store::FieldDef* f = def->field(c);
-        if (f == nullptr)
-            continue;
-        try {
-            if (conn.addColumn(*def, *f))
-                added << QString::fromUtf8(f->name);
-        } catch (const store::StoreError&) {
-        }
-    }
-    // Only twins added now are filled, so values kept in an existing twin are never
-    // overwritten by the old column.
-    for (const Twin& t : kTwins) {
-        if (!added.contains(QString::fromUtf8(t.column)))
-            continue;
-        try {
-            copyTwin(conn, t);
-        } catch (const store::StoreError&) {
-        }
-    }
-    return added;
 }
 
 QImage whitePixel()
@@ -387,19 +302,15 @@ QString missingRegisterColumn(const QString& errorText)
 
 void runKontonewStep(store::Connection& conn)
 {
-    addAndCopy(conn, {QStringLiteral("Bankkontonew"), QStringLiteral("Gironew"),
-                      QStringLiteral("Postnummerfakturanew")});
+    store::upgrades::addMissingColumns(conn, kRegister,
+                                       {QStringLiteral("Bankkontonew"), QStringLiteral("Gironew"),
+                                        QStringLiteral("Postnummerfakturanew")});
 }
 
 QStringList repairRegisterColumns(store::Connection& conn)
 {
-    const store::TableDef* def = store::findSetTable(kRegister);
-    QStringList upgradeColumns;
-    if (def != nullptr)
-        for (const store::FieldDef& f : def->fields)
-            if (f.addedBy != nullptr)
-                upgradeColumns << QString::fromUtf8(f.name);
-    return addAndCopy(conn, upgradeColumns);
+    return store::upgrades::addMissingColumns(conn, kRegister,
+                                              store::upgrades::upgradeColumns(kRegister));
 }
 
 // --- ErrorHandler ---
