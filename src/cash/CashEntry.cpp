@@ -1,10 +1,10 @@
 #include "cash/CashEntry.h"
 
 #include "cash/CashCaptions.h"
+#include "core/MessageCatalog.h"
+#include "core/NumberInput.h"
+#include "core/Prompter.h"
 #include "ledger/PeriodCalculation.h"
-#include "shell/MessageCatalog.h"
-#include "shell/NumberInput.h"
-#include "shell/Prompter.h"
 #include "store/Collation.h"
 #include "store/Connection.h"
 #include "store/Counters.h"

@@ -2,9 +2,9 @@
 
 #include "cash/CashLine.h"
 #include "cash/CashPosting.h"
-#include "shell/Language.h"
-#include "shell/Messages.h"
-#include "shell/NumberFormat.h"
+#include "core/Language.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
 #include "vat/VatRates.h"
 
 #include <QDate>

@@ -2,11 +2,11 @@
 
 #include "cash/CashCaptions.h"
 #include "cash/CashEntry.h"
+#include "core/MainHost.h"
+#include "core/MessageCatalog.h"
+#include "core/NumberInput.h"
+#include "core/Prompter.h"
 #include "ledger/Chart.h"
-#include "shell/MainWindow.h"
-#include "shell/MessageCatalog.h"
-#include "shell/NumberInput.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 
@@ -27,8 +27,8 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kolbrix::cash
@@ -961,23 +961,22 @@ void CashJournalWindow::refundShortcut(bool toCustomer)
     showEntry();
 }
 
-void installCashJournal(MainWindow& main, store::ActiveSet& set, Session& session,
-                        Prompter& prompter)
+void installCashJournal(MainHost& main, store::ActiveSet& set, Session& session, Prompter& prompter)
 {
-    auto* journal = new CashJournalWindow(set, session, prompter, &main);
+    auto* journal = new CashJournalWindow(set, session, prompter, main.widget());
     journal->setWindowFlag(Qt::Window);
     journal->setBackToMain([&main, &session, journal] {
         session.windowMarker = QStringLiteral("KartotekUnit");
-        main.switcher().backToMain(journal);
+        main.backToMain(journal);
     });
     journal->setQuit([&main, journal] {
-        main.switcher().backToMain(journal);
-        main.close(); // asks "Skal Moradel afsluttes?"
+        main.backToMain(journal);
+        main.widget()->close(); // asks "Skal Moradel afsluttes?"
     });
     main.setSideAction(QStringLiteral("KasserapportSB"), [&main, &session, journal] {
         session.windowMarker = QStringLiteral("KasserapportUnit");
         journal->open();
-        main.switcher().show(journal);
+        main.showInstead(journal);
     });
 }
 

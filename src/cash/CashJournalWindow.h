@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Messages.h"
-#include "shell/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 #include <QDate>
 #include <QWidget>
@@ -26,7 +26,7 @@ class QTimer;
 
 namespace kolbrix
 {
-class MainWindow;
+class MainHost;
 class Prompter;
 namespace store
 {
@@ -168,7 +168,7 @@ private:
 
 // Enables the side-menu button "&Kasserapport": the journal, shown in place of the main
 // window.
-void installCashJournal(MainWindow& main, store::ActiveSet& set, Session& session,
+void installCashJournal(MainHost& main, store::ActiveSet& set, Session& session,
                         Prompter& prompter);
 
 } // namespace kolbrix::cash

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "cash/CashLine.h"
+#include "core/Language.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
 #include "ledger/Posting.h"
-#include "shell/Language.h"
-#include "shell/Messages.h"
-#include "shell/NumberFormat.h"
 
 #include <QString>
 #include <array>

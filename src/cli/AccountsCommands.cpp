@@ -1,8 +1,8 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CliOutput.h"
 
+#include "core/Prompter.h"
 #include "register/Accounts.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/Paths.h"

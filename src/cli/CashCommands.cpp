@@ -3,8 +3,8 @@
 
 #include "cash/CashLine.h"
 #include "cash/CashPosting.h"
-#include "shell/NumberFormat.h"
-#include "shell/Prompter.h"
+#include "core/NumberFormat.h"
+#include "core/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Paths.h"
 

@@ -1,11 +1,11 @@
 // ledgerctl: the command-line companion of ledgerdesk, working on the same installation.
 
 #include "cli/AccountsCommands.h"
-#include "cli/CliOutput.h"
 #include "cli/CashCommands.h"
+#include "cli/CliOutput.h"
+#include "core/NumberFormat.h"
+#include "core/Prompter.h"
 #include "ledger/PeriodCalculation.h"
-#include "shell/NumberFormat.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
 #include "store/Paths.h"
@@ -26,7 +26,8 @@
 using namespace kolbrix;
 using namespace kolbrix::store;
 
-namespace {
+namespace
+{
 
 using cli::fail;
 using cli::out;
@@ -86,7 +87,8 @@ int cmdInfo(const Paths& paths, Language lang)
         QString rows = QStringLiteral("missing");
         if (conn.tableExists(name)) {
             QSqlQuery q(conn.db());
-            rows = q.exec(QStringLiteral("SELECT count(*) FROM ") + Connection::quote(name)) && q.next()
+            rows = q.exec(QStringLiteral("SELECT count(*) FROM ") + Connection::quote(name)) &&
+                           q.next()
                        ? q.value(0).toString()
                        : QStringLiteral("unreadable");
         }
@@ -129,13 +131,16 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
         if (o == u"--from" || o == u"--to") {
             const QDate d = QDate::fromString(next, Qt::ISODate);
             if (!d.isValid())
-                return fail(QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
+                return fail(
+                    QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
             (o == u"--from" ? from : to) = d;
             ++i;
         } else if (o == u"--csv") {
             csv = true;
         } else if (o == u"--format" && (next == u"DK" || next == u"US" || next == u"NO")) {
-            format = next == u"DK" ? NumberFormat::DK : next == u"US" ? NumberFormat::US : NumberFormat::NO;
+            format = next == u"DK"   ? NumberFormat::DK
+                     : next == u"US" ? NumberFormat::US
+                                     : NumberFormat::NO;
             ++i;
         } else {
             return usage();
@@ -163,8 +168,7 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
         out(QStringLiteral("account,name,debit,credit,balance"));
     while (q.next()) {
         const QStringList f = {q.value(0).toString(), q.value(1).toString().trimmed(),
-                               q.value(2).toString(), q.value(3).toString(),
-                               q.value(4).toString()};
+                               q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
         if (csv) {
             QStringList cells;
             for (const QString& c : f)
@@ -197,8 +201,7 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.first();
     const QStringList options = args.mid(1);
-    if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
-        !options.isEmpty())
+    if (command != u"beregn" && command != u"accounts" && command != u"cash" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))

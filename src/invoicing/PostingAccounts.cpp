@@ -1,9 +1,8 @@
 #include "invoicing/PostingAccounts.h"
 
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "invoicing/PostingAccountsCaptions.h"
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
-#include "shell/ShellSettings.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
@@ -12,6 +11,18 @@
 
 namespace kolbrix::invoicing
 {
+
+qint64 readCollectiveAccount(const QString& file, qint64 standard, const MessageText& repaired,
+                             Prompter& prompter, Language lang)
+{
+    bool ok = false;
+    const qint64 n = store::settings::readLine(file).trimmed().toLongLong(&ok);
+    if (store::settings::exists(file) && ok)
+        return n;
+    prompter.information(QString(), tr(repaired, lang));
+    store::settings::writeLine(file, QString::number(standard));
+    return standard;
+}
 
 using store::Connection;
 using store::Sql;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Language.h"
-#include "shell/Messages.h"
+#include "core/Language.h"
+#include "core/Messages.h"
 
 #include <QString>
 #include <array>
@@ -19,6 +19,11 @@ class Connection;
 
 namespace kolbrix::invoicing
 {
+
+// The collective account of "debitorsum.inf" or "kreditorsum.inf", repaired with the standard
+// number and the given message when the file is missing or holds no number.
+qint64 readCollectiveAccount(const QString& file, qint64 standard, const MessageText& repaired,
+                             Prompter& prompter, Language lang);
 
 // The accounts of the posting-account row (`FakFin`), in the window's order.
 enum class PostingAccount {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Messages.h"
+#include "core/Messages.h"
 
 // The fixed captions of the window "   Finansopsætning for system" in the four languages.
 namespace kolbrix::caption

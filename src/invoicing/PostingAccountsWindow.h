@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Session.h"
 #include "invoicing/PostingAccounts.h"
-#include "shell/Session.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Captions.h"
+#include "core/Captions.h"
 
 // The fixed captions of the finance tab in the four languages. An empty German or Chinese
 // caption shows the English one.

@@ -1,9 +1,9 @@
 #include "ledger/FinanceTab.h"
 
+#include "core/Captions.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "ledger/ChartCaptions.h"
-#include "shell/Captions.h"
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/BusyFlag.h"
 #include "store/SettingsFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Session.h"
 #include "ledger/Chart.h"
-#include "shell/Session.h"
 
 #include <QUrl>
 #include <QWidget>

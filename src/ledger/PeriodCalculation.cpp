@@ -1,7 +1,7 @@
 #include "ledger/PeriodCalculation.h"
 
+#include "core/MessageCatalog.h"
 #include "ledger/Formula.h"
-#include "shell/MessageCatalog.h"
 #include "store/Connection.h"
 
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/Amount.h"
-#include "shell/Messages.h"
-#include "shell/NumberFormat.h"
+#include "core/Amount.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Amount.h"
-#include "shell/NumberFormat.h"
+#include "core/Amount.h"
+#include "core/NumberFormat.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/Amount.h"
+#include "core/Language.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "register/RegisterCursor.h"
-#include "shell/Amount.h"
-#include "shell/Language.h"
-#include "shell/Messages.h"
-#include "shell/Session.h"
 #include "store/BusyFlag.h"
 
 #include <QString>

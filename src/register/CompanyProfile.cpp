@@ -1,11 +1,11 @@
 #include "register/CompanyProfile.h"
 
+#include "core/MessageCatalog.h"
+#include "core/NumberInput.h"
+#include "core/Prompter.h"
 #include "ledger/Posting.h"
 #include "register/DueDate.h"
 #include "register/RegisterCaptions.h"
-#include "shell/MessageCatalog.h"
-#include "shell/NumberInput.h"
-#include "shell/Prompter.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
 

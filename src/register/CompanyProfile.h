@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Session.h"
 #include "ledger/Chart.h"
 #include "register/Accounts.h"
-#include "shell/Session.h"
 #include "store/BusyFlag.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Amount.h"
+#include "core/NumberFormat.h"
 #include "register/RegisterCursor.h"
-#include "shell/Amount.h"
-#include "shell/NumberFormat.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Session.h"
 #include "register/Accounts.h"
-#include "shell/Session.h"
 #include "store/BusyFlag.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "register/ProfilePages.h"
 
+#include "core/Prompter.h"
 #include "register/RegisterCaptions.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/StoreError.h"
 

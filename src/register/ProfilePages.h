@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Session.h"
 #include "register/CompanyProfile.h"
 #include "register/PhoneBook.h"
-#include "shell/Session.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Captions.h"
+#include "core/Captions.h"
 
 // The fixed captions of the register pages, the company profile and the phone book in the
 // four languages. An empty German or Chinese caption shows the English one.

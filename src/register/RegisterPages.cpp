@@ -1,10 +1,10 @@
 #include "register/RegisterPages.h"
 
+#include "core/MainHost.h"
+#include "core/Prompter.h"
 #include "register/DueDate.h"
 #include "register/ProfilePages.h"
 #include "register/RegisterCaptions.h"
-#include "shell/MainWindow.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Collation.h"
 #include "store/SettingsFile.h"
@@ -949,15 +949,16 @@ void RegisterPages::showStatement()
 
 // ---------------------------------------------------------------------------------------
 
-RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Session& session,
+RegisterPages* installRegister(MainHost& host, store::ActiveSet& set, Session& session,
                                Prompter& prompter)
 {
+    QWidget& window = *host.widget();
     auto* pages = new RegisterPages(set, session, prompter, {}, &window);
     // The pages belong to the active set: when a set switch takes the first page down, the
     // object and its connections go with it.
     pages->setParent(pages->page1());
-    window.setPage(QStringLiteral("TabShKunde1"), pages->page1());
-    window.setPage(QStringLiteral("TabShKunde2"), pages->page2());
+    host.setPage(QStringLiteral("TabShKunde1"), pages->page1());
+    host.setPage(QStringLiteral("TabShKunde2"), pages->page2());
     // The Tab-order options of "Speciel" take effect at once.
     if (QAction* a = window.findChild<QAction*>(QStringLiteral("Tabuleringvedkontaktperson1")))
         QObject::connect(a, &QAction::toggled, pages, &RegisterPages::setContactTabStops);
@@ -985,17 +986,17 @@ RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Sessio
 
     auto* profile = new CompanyProfilePage(set, session, prompter);
     auto* phones = new PhoneBookPage(set, session, prompter);
-    window.setPage(QStringLiteral("TabShFirma"), profile);
-    window.setPage(QStringLiteral("TabShTelefon"), phones);
-    auto toRegister = [&window] {
-        window.showAllPages();
-        window.showPage(QStringLiteral("TabShKunde1"));
+    host.setPage(QStringLiteral("TabShFirma"), profile);
+    host.setPage(QStringLiteral("TabShTelefon"), phones);
+    auto toRegister = [&host] {
+        host.showAllPages();
+        host.showPage(QStringLiteral("TabShKunde1"));
     };
     QObject::connect(profile, &CompanyProfilePage::backToRegister, &window, toRegister);
     QObject::connect(phones, &PhoneBookPage::backToRegister, &window, toRegister);
     QObject::connect(profile, &CompanyProfilePage::captionChanged, &window,
                      &QWidget::setWindowTitle);
-    auto status = [&window](const QString& text) { window.statusBar()->showMessage(text); };
+    auto status = [&host](const QString& text) { host.showStatus(text); };
     QObject::connect(profile, &CompanyProfilePage::statusMessage, &window, status);
     QObject::connect(phones, &PhoneBookPage::statusMessage, &window, status);
     // The entries that lead to the pages are wired once; the pages may be built again.
@@ -1006,10 +1007,10 @@ RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Sessio
         button->setEnabled(true);
         button->setToolTip(QString());
         QObject::connect(button, &QToolButton::clicked, &window,
-                         [&window] { window.showOnlyPage(QStringLiteral("TabShFirma")); });
+                         [&host] { host.showOnlyPage(QStringLiteral("TabShFirma")); });
     }
-    window.setSideAction(QStringLiteral("TelefonSB"),
-                         [&window] { window.showOnlyPage(QStringLiteral("TabShTelefon")); });
+    host.setSideAction(QStringLiteral("TelefonSB"),
+                       [&host] { host.showOnlyPage(QStringLiteral("TabShTelefon")); });
     return pages;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Session.h"
 #include "register/Accounts.h"
 #include "register/DueInvoices.h"
 #include "register/RegisterCursor.h"
-#include "shell/Session.h"
 #include "store/BusyFlag.h"
 
 #include <QHash>
@@ -24,7 +24,7 @@ class QWidget;
 
 namespace kolbrix
 {
-class MainWindow;
+class MainHost;
 class Prompter;
 namespace store
 {
@@ -164,7 +164,7 @@ private:
 
 // Puts the register pages into the main window and enables what leads to them; returns
 // the pages, which the main window owns from then on.
-RegisterPages* installRegister(MainWindow& window, store::ActiveSet& set, Session& session,
+RegisterPages* installRegister(MainHost& host, store::ActiveSet& set, Session& session,
                                Prompter& prompter);
 
 } // namespace kolbrix::reg

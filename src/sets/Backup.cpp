@@ -1,6 +1,6 @@
 #include "sets/Backup.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
 #include "store/SetDatabase.h"

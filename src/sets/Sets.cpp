@@ -1,8 +1,8 @@
 #include "sets/Sets.h"
 
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "sets/Backup.h"
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "store/StoreError.h"

@@ -1,11 +1,11 @@
 #include "shell/MainWindow.h"
 
+#include "core/Captions.h"
+#include "core/MessageCatalog.h"
+#include "core/NumberFormat.h"
+#include "core/Prompter.h"
 #include "sets/Sets.h"
-#include "shell/Captions.h"
-#include "shell/MessageCatalog.h"
-#include "shell/NumberFormat.h"
 #include "shell/ProgramLauncher.h"
-#include "shell/Prompter.h"
 #include "shell/ShellActions.h"
 #include "store/ActiveSet.h"
 #include "store/SettingsFile.h"
@@ -434,6 +434,11 @@ void MainWindow::showOnlyPage(const QString& objectName)
     for (int i = 0; i < pages_->count(); ++i)
         pages_->setTabVisible(i, pages_->widget(i)->objectName() == objectName);
     showPage(objectName);
+}
+
+void MainWindow::showStatus(const QString& text)
+{
+    statusBar()->showMessage(text);
 }
 
 void MainWindow::showAllPages()

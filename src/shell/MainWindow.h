@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/MainHost.h"
+#include "core/Session.h"
 #include "shell/ScreenDef.h"
-#include "shell/Session.h"
 #include "shell/ShellSettings.h"
 #include "shell/WindowSwitcher.h"
 
@@ -24,7 +25,7 @@ class ActiveSet;
 
 // The hub of the program: toolbar with its drop-down menus, side menu, pages and status
 // bar. Entries whose work is not built yet stay visible and disabled with a tooltip.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public MainHost
 {
     Q_OBJECT
 public:
@@ -42,18 +43,18 @@ public:
 
     // Puts a page built elsewhere in place of the placeholder with this object name, enables
     // its tab and the menu entry that leads to it. The window takes the page over.
-    void setPage(const QString& objectName, QWidget* page);
+    void setPage(const QString& objectName, QWidget* page) override;
     // Brings the page with this object name to the front.
-    void showPage(const QString& objectName);
+    void showPage(const QString& objectName) override;
     // Shows this page alone (the profile and the phone book are visited that way), and
     // brings every page back.
-    void showOnlyPage(const QString& objectName);
-    void showAllPages();
+    void showOnlyPage(const QString& objectName) override;
+    void showAllPages() override;
 
     // Enables a side-menu button ("KasserapportSB", ...) and gives it its work.
-    void setSideAction(const QString& buttonName, std::function<void()> action);
+    void setSideAction(const QString& buttonName, std::function<void()> action) override;
     // Enables a menu entry (by object name) and gives it its work.
-    void setMenuAction(const QString& actionName, std::function<void()> action);
+    void setMenuAction(const QString& actionName, std::function<void()> action) override;
     // Builds the pages that belong to the active set; run now and again after a set switch,
     // when the old pages have been taken down before the old connection closes.
     void setPageInstaller(std::function<void()> install);
@@ -65,6 +66,11 @@ public:
 
     // The other windows replace this one through here.
     WindowSwitcher& switcher() { return *switcher_; }
+
+    QWidget* widget() override { return this; }
+    void showInstead(QWidget* window) override { switcher_->show(window); }
+    void backToMain(QWidget* window) override { switcher_->backToMain(window); }
+    void showStatus(const QString& text) override;
 
     // Places the window by the stored geometry on the given monitors.
     void placeOn(const QList<ScreenDef::Screen>& screens);

@@ -1,8 +1,8 @@
 #include "shell/ShellActions.h"
 
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "sets/Backup.h"
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
 #include "shell/ScreenDef.h"
 #include "store/ActiveSet.h"
 #include "store/ProgramFiles.h"

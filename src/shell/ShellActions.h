@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Session.h"
+#include "core/Session.h"
 
 #include <QDate>
 #include <QString>

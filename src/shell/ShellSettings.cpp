@@ -1,7 +1,8 @@
 #include "shell/ShellSettings.h"
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
+#include "invoicing/PostingAccounts.h"
 #include "store/ActiveSet.h"
 #include "store/Paths.h"
 #include "store/SetInfo.h"
@@ -13,18 +14,6 @@ namespace kolbrix
 {
 
 using namespace store;
-
-qint64 readCollectiveAccount(const QString& file, qint64 standard, const MessageText& repaired,
-                             Prompter& prompter, Language lang)
-{
-    bool ok = false;
-    const qint64 n = settings::readLine(file).trimmed().toLongLong(&ok);
-    if (settings::exists(file) && ok)
-        return n;
-    prompter.information(QString(), tr(repaired, lang));
-    settings::writeLine(file, QString::number(standard));
-    return standard;
-}
 
 bool saveOfficeChoice(const QString& dataFolder, bool openOffice)
 {
@@ -74,11 +63,11 @@ MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& 
     if (settings::exists(inAccFont("nyinfo.inf")))
         st.showNews = settings::readLine(inAccFont("nyinfo.inf")).trimmed() != u"0";
 
-    st.debtorAccount = readCollectiveAccount(
+    st.debtorAccount = invoicing::readCollectiveAccount(
         inFolder("debitorsum.inf"), 5600, msg::DebtorAccountRepaired, prompter, session.language);
     st.creditorAccount =
-        readCollectiveAccount(inFolder("kreditorsum.inf"), 6800, msg::CreditorAccountRepaired,
-                              prompter, session.language);
+        invoicing::readCollectiveAccount(inFolder("kreditorsum.inf"), 6800,
+                                         msg::CreditorAccountRepaired, prompter, session.language);
     st.errorOccurred = settings::readSwitch(inFolder("ErrorOccur.inf"), false);
 
     // The chart is there when its first row carries a whole account number and kind.

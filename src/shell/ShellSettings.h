@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Messages.h"
-#include "shell/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 #include <QString>
 #include <optional>
@@ -36,10 +36,6 @@ struct MainWindowState {
 // Reads the state, repairing a broken "debitorsum.inf" / "kreditorsum.inf" with 5600 and
 // 6800 and their messages. Sets the calculation method and sum/formula flag of the session.
 MainWindowState loadMainWindowState(store::ActiveSet& set, Session& session, Prompter& prompter);
-
-// The collective account of one of the two files, repaired when missing or not a number.
-qint64 readCollectiveAccount(const QString& file, qint64 standard, const MessageText& repaired,
-                             Prompter& prompter, Language lang);
 
 // "OfficeSystem.txt": "1" OpenOffice, "0" Microsoft Office.
 bool saveOfficeChoice(const QString& dataFolder, bool openOffice);

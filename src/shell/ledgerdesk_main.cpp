@@ -2,19 +2,16 @@
 // active set, the start code, the main window, and the error capture around all of it.
 
 #include "cash/CashJournalWindow.h"
+#include "core/MessageCatalog.h"
+#include "core/Session.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
 #include "register/DueInvoices.h"
 #include "register/RegisterPages.h"
-#include "vat/VatCaptions.h"
-#include "vat/VatRateDialog.h"
-#include "vat/VatRates.h"
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
-#include "shell/MessageCatalog.h"
-#include "shell/Session.h"
 #include "shell/errorlog/ErrorCapture.h"
 #include "shell/errorlog/ErrorLog.h"
 #include "shell/errorlog/ErrorReport.h"
@@ -28,6 +25,9 @@
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
 #include "store/Upgrades.h"
+#include "vat/VatCaptions.h"
+#include "vat/VatRateDialog.h"
+#include "vat/VatRates.h"
 
 #include <QPointer>
 #include <QScreen>
@@ -181,12 +181,10 @@ int main(int argc, char** argv)
                     vat::salesRateText(set.connection(), session.numberFormat) + u' ' +
                     tr(caption::MomsProcentAfter, session.language));
             };
-            finance->addSetupButton(QStringLiteral("FakturaFinansSB"),
-                                    tr(caption::FinansopsaetningTitle, session.language).trimmed(),
-                                    [&, window] {
-                                        invoicing::showPostingAccounts(window, set, session,
-                                                                       prompter);
-                                    });
+            finance->addSetupButton(
+                QStringLiteral("FakturaFinansSB"),
+                tr(caption::FinansopsaetningTitle, session.language).trimmed(),
+                [&, window] { invoicing::showPostingAccounts(window, set, session, prompter); });
             finance->addSetupButton(QStringLiteral("MomsprocentSB"),
                                     tr(caption::MomsprocentTitle, session.language).trimmed(),
                                     [&, window, showRate] {

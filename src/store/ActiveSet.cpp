@@ -1,7 +1,7 @@
 #include "store/ActiveSet.h"
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"

@@ -1,7 +1,7 @@
 #include "store/BusyFlag.h"
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
 #include "store/Connection.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Collation.h"
 #include "store/StoreError.h"
 

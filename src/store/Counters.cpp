@@ -1,6 +1,6 @@
 #include "store/Counters.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/StoreError.h"
 
 #include <QSqlError>

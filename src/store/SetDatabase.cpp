@@ -1,6 +1,6 @@
 #include "store/SetDatabase.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 

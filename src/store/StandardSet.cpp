@@ -1,6 +1,6 @@
 #include "store/StandardSet.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Counters.h"
 #include "store/Initialisation.h"
 #include "store/SetDatabase.h"

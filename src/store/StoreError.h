@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Language.h"
-#include "shell/Messages.h"
+#include "core/Language.h"
+#include "core/Messages.h"
 
 #include <QString>
 #include <QStringList>

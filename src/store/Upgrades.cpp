@@ -1,6 +1,6 @@
 #include "store/Upgrades.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Messages.h"
+#include "core/Messages.h"
 
 // The fixed texts of the VAT-rate dialog: Danish, and English when the interface language is
 // English.

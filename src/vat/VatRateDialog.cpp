@@ -1,6 +1,6 @@
 #include "vat/VatRateDialog.h"
 
-#include "shell/MainWindow.h"
+#include "core/MainHost.h"
 #include "store/ActiveSet.h"
 #include "vat/VatCaptions.h"
 
@@ -172,10 +172,10 @@ void showVatRates(QWidget* parent, store::ActiveSet& set, Session& session, Prom
     dialog.exec();
 }
 
-void installVatRates(MainWindow& main, store::ActiveSet& set, Session& session, Prompter& prompter)
+void installVatRates(MainHost& main, store::ActiveSet& set, Session& session, Prompter& prompter)
 {
     main.setMenuAction(QStringLiteral("Momsprocent1"), [&main, &set, &session, &prompter] {
-        showVatRates(&main, set, session, prompter);
+        showVatRates(main.widget(), set, session, prompter);
     });
 }
 

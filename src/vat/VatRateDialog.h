@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Session.h"
+#include "core/Session.h"
 #include "vat/VatRates.h"
 
 #include <QDialog>
@@ -13,7 +13,7 @@ class QStatusBar;
 
 namespace kolbrix
 {
-class MainWindow;
+class MainHost;
 class Prompter;
 namespace store
 {
@@ -62,7 +62,7 @@ private:
 };
 
 // Enables "M&omsprocent" of the main menu: the dialog, shown modally.
-void installVatRates(MainWindow& main, store::ActiveSet& set, Session& session, Prompter& prompter);
+void installVatRates(MainHost& main, store::ActiveSet& set, Session& session, Prompter& prompter);
 // Shows the dialog modally over the given window (for the finance tab, if it offers it).
 void showVatRates(QWidget* parent, store::ActiveSet& set, Session& session, Prompter& prompter);
 

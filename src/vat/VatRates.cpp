@@ -1,7 +1,7 @@
 #include "vat/VatRates.h"
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 #include "vat/VatCaptions.h"

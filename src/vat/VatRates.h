@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/Amount.h"
-#include "shell/Language.h"
-#include "shell/Messages.h"
-#include "shell/NumberFormat.h"
+#include "core/Amount.h"
+#include "core/Language.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,5 +1,5 @@
 #include "cash/CashEntry.h"
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Counters.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cash/CashLine.h"
-#include "shell/NumberFormat.h"
-#include "shell/NumberInput.h"
+#include "core/NumberFormat.h"
+#include "core/NumberInput.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "tests/support/TestSets.h"

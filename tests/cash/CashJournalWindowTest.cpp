@@ -1,7 +1,7 @@
 #include "cash/CashJournalWindow.h"
 
 #include "cash/CashEntry.h"
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
@@ -100,8 +100,9 @@ private Q_SLOTS:
         QCOMPARE(f.text("Behold1Real"), QStringLiteral("0,00"));
         // Another workstation posts 500,00 into the bank meanwhile.
         const qint64 bank = f.value(QStringLiteral("SELECT Konto1Nr FROM FakFin")).toLongLong();
-        store::Sql(f.set->connection(),
-                   QStringLiteral("INSERT INTO Bogtab (Kontonummer, Art, Bdebet) VALUES (:nr, '', 500)"))
+        store::Sql(
+            f.set->connection(),
+            QStringLiteral("INSERT INTO Bogtab (Kontonummer, Art, Bdebet) VALUES (:nr, '', 500)"))
             .bind(QStringLiteral(":nr"), bank)
             .exec();
         // Outside an entry the voucher field changes as lines are selected in the list.

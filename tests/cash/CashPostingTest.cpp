@@ -1,5 +1,5 @@
 #include "cash/CashPosting.h"
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Counters.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"

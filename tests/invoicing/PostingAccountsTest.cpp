@@ -1,6 +1,6 @@
 #include "invoicing/PostingAccounts.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"

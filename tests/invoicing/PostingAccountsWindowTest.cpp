@@ -1,6 +1,6 @@
 #include "invoicing/PostingAccountsWindow.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/Paths.h"

@@ -1,5 +1,5 @@
+#include "core/MessageCatalog.h"
 #include "ledger/Posting.h"
-#include "shell/MessageCatalog.h"
 #include "store/SettingsFile.h"
 #include "tests/register/RegisterFixture.h"
 

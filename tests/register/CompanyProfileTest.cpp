@@ -1,6 +1,6 @@
 #include "register/CompanyProfile.h"
+#include "core/MessageCatalog.h"
 #include "register/PhoneBook.h"
-#include "shell/MessageCatalog.h"
 #include "tests/register/RegisterFixture.h"
 
 using namespace kolbrix;

@@ -2,10 +2,10 @@
 #ifndef Q_MOC_RUN
 #include "ledger/Posting.h"
 #endif
+#include "core/MessageCatalog.h"
 #include "register/DueInvoices.h"
 #include "register/RegisterPages.h"
 #include "shell/MainWindow.h"
-#include "shell/MessageCatalog.h"
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"

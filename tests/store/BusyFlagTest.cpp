@@ -1,5 +1,5 @@
 #include "store/BusyFlag.h"
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestSets.h"
 

@@ -1,6 +1,6 @@
 #include "vat/VatRateDialog.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/ActiveSet.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"

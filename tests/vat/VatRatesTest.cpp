@@ -1,6 +1,6 @@
 #include "vat/VatRates.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "store/Connection.h"
 #include "store/SetDatabase.h"
 #include "tests/support/ScriptedPrompter.h"

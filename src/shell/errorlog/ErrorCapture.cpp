@@ -1,6 +1,6 @@
 #include "shell/errorlog/ErrorCapture.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "shell/errorlog/ErrorLog.h"
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/Schema.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Language.h"
-#include "shell/Session.h"
+#include "core/Language.h"
+#include "core/Session.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "shell/errorlog/ErrorReportPanel.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Language.h"
+#include "core/Language.h"
 #include "shell/errorlog/ErrorReport.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "shell/start/SplashWindow.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 
 #include <QApplication>
 #include <QFrame>

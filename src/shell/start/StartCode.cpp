@@ -1,7 +1,7 @@
 #include "shell/start/StartCode.h"
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/Initialisation.h"
 

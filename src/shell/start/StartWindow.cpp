@@ -3,8 +3,8 @@
 #include "shell/ProgramLauncher.h"
 #include <QFileInfo>
 
-#include "shell/MessageCatalog.h"
-#include "shell/Prompter.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "shell/start/SplashWindow.h"
 #include "shell/start/StartCode.h"
 

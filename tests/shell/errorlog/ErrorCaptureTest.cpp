@@ -1,5 +1,5 @@
 #include "shell/errorlog/ErrorCapture.h"
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "shell/errorlog/ErrorReportPanel.h"
 #include "store/StoreError.h"
 #include "tests/shell/errorlog/FakeReport.h"

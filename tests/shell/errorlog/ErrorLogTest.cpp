@@ -1,5 +1,5 @@
 #include "shell/errorlog/ErrorLog.h"
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 #include "shell/errorlog/ErrorReport.h"
 #include "store/StoreError.h"
 #include "tests/shell/errorlog/FakeReport.h"

@@ -1,5 +1,5 @@
 #include "shell/start/StartWindow.h"
-#include "shell/Prompter.h"
+#include "core/Prompter.h"
 #include "shell/start/SplashWindow.h"
 #include "shell/start/StartCode.h"
 #include "store/Initialisation.h"

@@ -1,4 +1,4 @@
-#include "shell/Prompter.h"
+#include "core/Prompter.h"
 
 #include <cstdio>
 

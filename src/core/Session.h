@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Language.h"
-#include "shell/NumberFormat.h"
+#include "core/Language.h"
+#include "core/NumberFormat.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Messages.h"
+#include "core/Messages.h"
 
 // Every user message of the system, with its Danish, English, German and Chinese texts.
 // An empty German or Chinese text shows the English one (see tr()).
@@ -41,11 +41,16 @@ inline constexpr MessageText CreditorAccountRepaired{
     "Das Kreditorensammelkonto ist nicht korrekt! Die Nummer 6800 wird jetzt eingesetzt.",
 };
 inline constexpr MessageText ChartMissing{
-    Choice::FourWay, "Kontoplanen mangler!", "The the chart of accounts is missing!",
+    Choice::FourWay,
+    "Kontoplanen mangler!",
+    "The the chart of accounts is missing!",
     "Der Kontenplan fehlt!",
 };
 inline constexpr MessageText QuitQuestion{
-    Choice::FourWay, "Skal Moradel afsluttes?", "Quit Kolbrix now?", "Moradel jetzt beenden?",
+    Choice::FourWay,
+    "Skal Moradel afsluttes?",
+    "Quit Kolbrix now?",
+    "Moradel jetzt beenden?",
 };
 inline constexpr MessageText QuitCaption{Choice::FourWay, "Afslut", "Exit", "Beenden"};
 inline constexpr MessageText BackupFailed{
@@ -58,106 +63,145 @@ inline constexpr MessageText BackupFailed{
     "ist unverändert, und Moradel wird jetzt beendet.",
 };
 inline constexpr MessageText BackupActive{
-    Choice::FourWay, "Sikkerhedskopiering aktiv", "Back up is active", "Sicherung läuft",
+    Choice::FourWay,
+    "Sikkerhedskopiering aktiv",
+    "Back up is active",
+    "Sicherung läuft",
 };
 inline constexpr MessageText NotAvailableYet{
-    Choice::FourWay, "Denne funktion er ikke klar endnu.", "This function is not ready yet.",
+    Choice::FourWay,
+    "Denne funktion er ikke klar endnu.",
+    "This function is not ready yet.",
     "Diese Funktion ist noch nicht verfügbar.",
 };
 
 // Chart of accounts: the grid's cell edits, deleting accounts, the toolbar's questions
 inline constexpr MessageText StartWithAccountNumber{
-    Choice::FourWay, "Start altid med Kontonummer", "Always start with Account Number",
-    "Beginnen Sie immer mit der Kontonummer", "请始终先输入科目编号",
+    Choice::FourWay,
+    "Start altid med Kontonummer",
+    "Always start with Account Number",
+    "Beginnen Sie immer mit der Kontonummer",
+    "请始终先输入科目编号",
 };
 inline constexpr MessageText AccountNumberInvalid{
-    Choice::FourWay, "Kontonummeret skal være et helt tal fra 0 til 79999.",
+    Choice::FourWay,
+    "Kontonummeret skal være et helt tal fra 0 til 79999.",
     "The account number must be a whole number from 0 to 79999.",
     "Die Kontonummer muss eine ganze Zahl von 0 bis 79999 sein.",
     "科目编号必须是 0 到 79999 之间的整数。",
 };
 // %1 the account number.
 inline constexpr MessageText AccountNumberTaken{
-    Choice::FourWay, "Kontonummer %1 findes allerede i kontoplanen.",
+    Choice::FourWay,
+    "Kontonummer %1 findes allerede i kontoplanen.",
     "Account number %1 already exists in the chart of accounts.",
-    "Die Kontonummer %1 gibt es bereits im Kontenplan.", "科目编号 %1 已存在于科目表中。",
+    "Die Kontonummer %1 gibt es bereits im Kontenplan.",
+    "科目编号 %1 已存在于科目表中。",
 };
 // %1 the account name.
 inline constexpr MessageText AccountNameTakenChart{
-    Choice::FourWay, "Kontonavnet \"%1\" findes allerede i kontoplanen. Kontonavne skal være forskellige.",
+    Choice::FourWay,
+    "Kontonavnet \"%1\" findes allerede i kontoplanen. Kontonavne skal være forskellige.",
     "The account name \"%1\" already exists in the chart of accounts. Account names must differ.",
     "Der Kontoname \"%1\" existiert bereits im Kontenplan. Kontonamen müssen verschieden sein.",
     "科目名称“%1”已存在于科目表中。科目名称必须各不相同。",
 };
 // %1 the account name.
 inline constexpr MessageText AccountNameTakenRegister{
-    Choice::FourWay, "Kontonavnet \"%1\" findes allerede som kunde/leverandørkontonavn. Kontonavne skal være forskellige.",
-    "The account name \"%1\" already exists as a customer/supplier account name. Account names must differ.",
-    "Der Kontoname \"%1\" existiert bereits als Kunden-/Lieferantenkonto. Kontonamen müssen verschieden sein.",
+    Choice::FourWay,
+    "Kontonavnet \"%1\" findes allerede som kunde/leverandørkontonavn. Kontonavne skal være "
+    "forskellige.",
+    "The account name \"%1\" already exists as a customer/supplier account name. Account names "
+    "must differ.",
+    "Der Kontoname \"%1\" existiert bereits als Kunden-/Lieferantenkonto. Kontonamen müssen "
+    "verschieden sein.",
     "科目名称“%1”已作为客户/供应商账户名称存在。科目名称必须各不相同。",
 };
 inline constexpr MessageText AccountNameTooLong{
-    Choice::FourWay, "Kontonavnet må højst være på 50 tegn.",
+    Choice::FourWay,
+    "Kontonavnet må højst være på 50 tegn.",
     "The account name can have at most 50 characters.",
-    "Der Kontoname darf höchstens 50 Zeichen lang sein.", "科目名称最多 50 个字符。",
+    "Der Kontoname darf höchstens 50 Zeichen lang sein.",
+    "科目名称最多 50 个字符。",
 };
 inline constexpr MessageText KindCodeInvalid{
-    Choice::FourWay, "Typekode skal være 0, 1, 2 eller 3 (0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto).",
+    Choice::FourWay,
+    "Typekode skal være 0, 1, 2 eller 3 (0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto).",
     "The type code must be 0, 1, 2 or 3 (0=Operating, 1=Balance, 2=Heading, 3=Sum account).",
     "Der Typcode muss 0, 1, 2 oder 3 sein (0=Betrieb, 1=Bilanz, 2=Überschrift, 3=Summenkonto).",
 };
 inline constexpr MessageText VatCodeInvalid{
-    Choice::FourWay, "Momskode skal være et helt tal (0=Momsfri, 1=Indgående moms, 2=Udgående moms).",
+    Choice::FourWay,
+    "Momskode skal være et helt tal (0=Momsfri, 1=Indgående moms, 2=Udgående moms).",
     "The VAT code must be a whole number (0=VAT-free, 1=Input VAT, 2=Output VAT).",
     "Der MwSt.-Code muss eine ganze Zahl sein (0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer).",
 };
 inline constexpr MessageText AccountHasPostings{
-    Choice::FourWay, "Må IKKE slettes, da der findes bogførte poster på kontoen !",
+    Choice::FourWay,
+    "Må IKKE slettes, da der findes bogførte poster på kontoen !",
     "Should not be deleted, as there are booked entries in this account!",
     "Darf NICHT gelöscht werden, da es gebuchte Posten auf dem Konto gibt!",
     "不得删除，因为该科目中有已过账的分录！",
 };
 inline constexpr MessageText DeleteAccountQuestion{
-    Choice::FourWay, "Skal alle kontooplysningerne slettes ?",
+    Choice::FourWay,
+    "Skal alle kontooplysningerne slettes ?",
     "Should all account information be deleted?",
-    "Sollen alle Kontoangaben gelöscht werden?", "是否删除所有科目信息？",
+    "Sollen alle Kontoangaben gelöscht werden?",
+    "是否删除所有科目信息？",
 };
 inline constexpr MessageText DeleteAccountConfirm{
-    Choice::FourWay, "Alle kontooplysningerne bliver nu slettet !",
+    Choice::FourWay,
+    "Alle kontooplysningerne bliver nu slettet !",
     "All account information is now being deleted!",
-    "Alle Kontoangaben werden jetzt gelöscht!", "所有科目信息即将被删除！",
+    "Alle Kontoangaben werden jetzt gelöscht!",
+    "所有科目信息即将被删除！",
 };
 inline constexpr MessageText GridDeleteQuestion{
     Choice::FourWay, "Slet post?", "Delete record?", "Datensatz löschen?", "删除记录？",
 };
 inline constexpr MessageText SaveNewDataQuestion{
-    Choice::FourWay, "Skal de nye oplysninger gemmes ?", "Should the new data be saved?",
-    "Sollen die neuen Angaben gespeichert werden?", "是否保存新数据？",
+    Choice::FourWay,
+    "Skal de nye oplysninger gemmes ?",
+    "Should the new data be saved?",
+    "Sollen die neuen Angaben gespeichert werden?",
+    "是否保存新数据？",
 };
 inline constexpr MessageText CancelEditQuestion{
-    Choice::FourWay, "Vil du annullére ?", "Do you want to cancel?", "Wollen Sie abbrechen?",
-    "是否取消？",
+    Choice::FourWay,         "Vil du annullére ?", "Do you want to cancel?",
+    "Wollen Sie abbrechen?", "是否取消？",
 };
 inline constexpr MessageText CancelNewQuestion{
-    Choice::FourWay, "Skal de nye oplysninger annulléres ?",
+    Choice::FourWay,
+    "Skal de nye oplysninger annulléres ?",
     "Should the new information be canceled?",
-    "Sollen die neuen Angaben verworfen werden?", "是否取消新信息？",
+    "Sollen die neuen Angaben verworfen werden?",
+    "是否取消新信息？",
 };
 inline constexpr MessageText CaseDeleteQuestion{
-    Choice::FourWay, "Skal posten slettes ?", "Should the item be deleted?",
-    "Soll der Posten gelöscht werden?", "是否删除该项？",
+    Choice::FourWay,
+    "Skal posten slettes ?",
+    "Should the item be deleted?",
+    "Soll der Posten gelöscht werden?",
+    "是否删除该项？",
 };
 inline constexpr MessageText SystemCaseNotDeletable{
-    Choice::FourWay, "Systemkonto kan ikke slettes !", "System account cannot be deleted!",
-    "Systemkonto kann nicht gelöscht werden!", "系统科目不能删除！",
+    Choice::FourWay,
+    "Systemkonto kan ikke slettes !",
+    "System account cannot be deleted!",
+    "Systemkonto kann nicht gelöscht werden!",
+    "系统科目不能删除！",
 };
 inline constexpr MessageText ChartFileNotOpened{
-    Choice::FourWay, "Filen \"%1\" kunne ikke åbnes.", "The file \"%1\" could not be opened.",
+    Choice::FourWay,
+    "Filen \"%1\" kunne ikke åbnes.",
+    "The file \"%1\" could not be opened.",
     "Die Datei \"%1\" konnte nicht geöffnet werden.",
 };
 // The settings file of "Fjern alle 0-konti" could not be written; %1 is the file.
 inline constexpr MessageText ZeroAccountsFileNotWritten{
-    Choice::FourWay, "Indstillingen kunne ikke gemmes i \"%1\".",
+    Choice::FourWay,
+    "Indstillingen kunne ikke gemmes i \"%1\".",
     "The setting could not be saved in \"%1\".",
     "Die Einstellung konnte nicht in \"%1\" gespeichert werden.",
 };
@@ -167,12 +211,11 @@ inline constexpr MessageText CashEnterAmount{Choice::FourWay, "Indtast beløb", 
                                              "Betrag eingeben", "请输入金额"};
 inline constexpr MessageText CashSelectToAccount{Choice::FourWay, "Vælg \"Til konto\"",
                                                  "Select -For Account-", "\"An Konto\" wählen"};
-inline constexpr MessageText CashSelectFromAccount{Choice::FourWay, "Vælg \"Fra konto\"",
-                                                   "Select - From Account -",
-                                                   "\"Von Konto\" wählen"};
-inline constexpr MessageText CashApplyVoucherNumber{
-    Choice::FourWay, "Påfør næste bilagsnummer", "Apply the next voucher number",
-    "Nächste Belegnummer eintragen"};
+inline constexpr MessageText CashSelectFromAccount{
+    Choice::FourWay, "Vælg \"Fra konto\"", "Select - From Account -", "\"Von Konto\" wählen"};
+inline constexpr MessageText CashApplyVoucherNumber{Choice::FourWay, "Påfør næste bilagsnummer",
+                                                    "Apply the next voucher number",
+                                                    "Nächste Belegnummer eintragen"};
 inline constexpr MessageText CashVoucherInUse{
     Choice::FourWay, "KasseNummeret anvendes. Det nærmeste større nummer vil blive brugt!",
     "Number is used. The nearest larger number will be used!",
@@ -205,23 +248,20 @@ inline constexpr MessageText CashInfoTextQuestion{
     Choice::FourWay, "Det anbefales at udfylde \"Info tekst\", vil du det ?",
     "It is recommended to fill out the -Info Text-, will you?",
     "Es wird empfohlen, den \"Infotext\" auszufüllen. Möchten Sie das?"};
-inline constexpr MessageText CashSaveQuestion{Choice::FourWay,
-                                              "      Skal de nye oplysninger gemmes ?",
-                                              "Should the new data be saved?",
-                                              "Sollen die neuen Angaben gespeichert werden?"};
+inline constexpr MessageText CashSaveQuestion{
+    Choice::FourWay, "      Skal de nye oplysninger gemmes ?", "Should the new data be saved?",
+    "Sollen die neuen Angaben gespeichert werden?"};
 inline constexpr MessageText CashCancelQuestion{
     Choice::FourWay, "Skal de nye oplysninger annulleres?",
     "Should the new information be canceled?", "Sollen die neuen Angaben verworfen werden?"};
-inline constexpr MessageText CashDeleteQuestion{Choice::FourWay,
-                                                "Skal posteringen slettes?             ",
-                                                "Should the entry be deleted?",
-                                                "Soll die Buchung gelöscht werden?"};
+inline constexpr MessageText CashDeleteQuestion{
+    Choice::FourWay, "Skal posteringen slettes?             ", "Should the entry be deleted?",
+    "Soll die Buchung gelöscht werden?"};
 inline constexpr MessageText CashVoucherWrongCharacters{Choice::FourWay, "Forkert tegnsæt!",
                                                         "Wrong encoding!", "Ungültige Zeichen!"};
-inline constexpr MessageText CashAmountInvalid{Choice::FourWay,
-                                               "Fejl i indtastning. Tegn ikke gyldigt !",
-                                               "Errors in input. Character is not valid!",
-                                               "Eingabefehler. Ungültiges Zeichen!"};
+inline constexpr MessageText CashAmountInvalid{
+    Choice::FourWay, "Fejl i indtastning. Tegn ikke gyldigt !",
+    "Errors in input. Character is not valid!", "Eingabefehler. Ungültiges Zeichen!"};
 inline constexpr MessageText CashAutoToCustomer{
     Choice::FourWay, "Kolbrix vælger nu \"Til kunde\" automatisk",
     "Kolbrix chooses now - For customer - automatically",
@@ -313,14 +353,12 @@ inline constexpr MessageText VatCancelQuestion{Choice::FourWay, "Skal ændringer
                                                "Abandon changes?",
                                                "Sollen die Änderungen verworfen werden?"};
 // %1 the text typed into a rate field.
-inline constexpr MessageText VatRateNotANumber{Choice::FourWay,
-                                               "\"%1\" er ikke en gyldig procent.",
+inline constexpr MessageText VatRateNotANumber{Choice::FourWay, "\"%1\" er ikke en gyldig procent.",
                                                "\"%1\" is not a valid percentage.",
                                                "\"%1\" ist kein gültiger Prozentsatz."};
 inline constexpr MessageText VatRateOutOfRange{
     Choice::FourWay, "En momsprocent skal ligge fra 0 til 100.",
-    "A VAT percentage must lie from 0 to 100.",
-    "Ein MwSt.-Satz muss zwischen 0 und 100 liegen."};
+    "A VAT percentage must lie from 0 to 100.", "Ein MwSt.-Satz muss zwischen 0 und 100 liegen."};
 
 // Posting accounts of the system
 inline constexpr MessageText DebtorAccountInvalid{
@@ -338,40 +376,47 @@ inline constexpr MessageText PostingAccountsSavedCaption{Choice::FourWay, "Gem",
                                                          "Speichern", "保存"};
 // %1 the settings file that could not be written.
 inline constexpr MessageText PostingAccountsFileNotWritten{
-    Choice::FourWay,
-    "Kontoen er gemt i regnskabet, men filen \"%1\" kunne ikke skrives.",
+    Choice::FourWay, "Kontoen er gemt i regnskabet, men filen \"%1\" kunne ikke skrives.",
     "The account is saved in the accounts, but the file \"%1\" could not be written.",
     "Das Konto ist gespeichert, aber die Datei \"%1\" konnte nicht geschrieben werden."};
 
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
-    Choice::FourWay, "Undersøg din kontoplan. Der er fejl i kontoplanen!",
+    Choice::FourWay,
+    "Undersøg din kontoplan. Der er fejl i kontoplanen!",
     "Check your accounts. There are errors in the chart of accounts!",
     "Prüfen Sie Ihren Kontenplan. Der Kontenplan enthält Fehler!",
 };
 // %1 account number, %2 account name, %3 the column ("Kontonummer", "Formel", "Saldokode").
 inline constexpr MessageText ChartErrorAccount{
-    Choice::FourWay, "Konto %1 \"%2\": feltet %3 kan ikke læses som et helt tal.",
+    Choice::FourWay,
+    "Konto %1 \"%2\": feltet %3 kan ikke læses som et helt tal.",
     "Account %1 \"%2\": the field %3 cannot be read as a whole number.",
     "Konto %1 \"%2\": das Feld %3 ist keine ganze Zahl.",
 };
 inline constexpr MessageText CalculatingAccounts{
-    Choice::FourWay, "Et øjeblik... Beregner konti   ", "Calculates accounts...",
+    Choice::FourWay,
+    "Et øjeblik... Beregner konti   ",
+    "Calculates accounts...",
     "Einen Augenblick... Konten werden berechnet",
 };
 inline constexpr MessageText CalculatingSumAccounts{
-    Choice::FourWay, "Et øjeblik... Beregner sumkonti", "Calculates accounts...",
+    Choice::FourWay,
+    "Et øjeblik... Beregner sumkonti",
+    "Calculates accounts...",
     "Einen Augenblick... Summenkonten werden berechnet",
 };
 inline constexpr MessageText CalculatingBalance{
-    Choice::FourWay, "Et øjeblik... Beregner balance ", "Calculates accounts...",
+    Choice::FourWay,
+    "Et øjeblik... Beregner balance ",
+    "Calculates accounts...",
     "Einen Augenblick... Bilanz wird berechnet",
 };
 
 // Accounting sets: making and switching
 inline constexpr MessageText NewSetTitle{Choice::TwoWay, "Indsæt tekst", "Insert text "};
-inline constexpr MessageText NewSetPrompt{Choice::TwoWay, "Skriv navnet på det nye regnskab:",
-                                          "Enter the name of the new accounting:"};
+inline constexpr MessageText NewSetPrompt{
+    Choice::TwoWay, "Skriv navnet på det nye regnskab:", "Enter the name of the new accounting:"};
 inline constexpr MessageText WrongEncoding{Choice::TwoWay, "Forkert tegnsæt!", "Wrong encoding !"};
 inline constexpr MessageText InformationCaption{Choice::TwoWay, "Information", "Information"};
 inline constexpr MessageText InvalidFileName{
@@ -387,7 +432,8 @@ inline constexpr MessageText SetCreated{Choice::TwoWay, "Regnskabet \"%1\" er nu
 
 // Start window: the updater of older data folders
 inline constexpr MessageText MigratorButton{Choice::FourWay, "Opdatér gammelt regnskab",
-                                            "Update older accounts", "Alte Buchhaltung aktualisieren"};
+                                            "Update older accounts",
+                                            "Alte Buchhaltung aktualisieren"};
 
 // Accounting sets: choosing a period, getting a backup, the set information
 inline constexpr MessageText ChooseOtherSet{Choice::TwoWay, "Vil du vælge et andet regnskab ? ",
@@ -396,26 +442,32 @@ inline constexpr MessageText GetBackup{Choice::TwoWay, "Vil du hente sikkerhedsk
                                        "Do you want to get a backup ?"};
 inline constexpr MessageText LoadSetCaption{Choice::TwoWay, "Hent regnskab", "Load Accounting"};
 inline constexpr MessageText SetInfoCaption{Choice::TwoWay, " Info", "Info"};
-inline constexpr MessageText SetInfoLabel{Choice::TwoWay, "Regnskabsnavn og placering:",
-                                          "Accountname and path"};
+inline constexpr MessageText SetInfoLabel{Choice::TwoWay,
+                                          "Regnskabsnavn og placering:", "Accountname and path"};
 
 // Register accounts: the register pages' save, cancel, delete and defaults
 inline constexpr MessageText SelectCustomerOrSupplier{
-    Choice::FourWay, "Vælg kunde eller leverandør !", "Select a customer or supplier!",
-    "Wählen Sie Kunde oder Lieferant!", "请选择客户或供应商！",
+    Choice::FourWay,
+    "Vælg kunde eller leverandør !",
+    "Select a customer or supplier!",
+    "Wählen Sie Kunde oder Lieferant!",
+    "请选择客户或供应商！",
 };
 inline constexpr MessageText CompanyNameMissing{
-    Choice::FourWay, "Firmanavn mangler !", "Company Name is lacking !", "Firmenname fehlt!",
-    "缺少公司名称！",
+    Choice::FourWay,     "Firmanavn mangler !", "Company Name is lacking !",
+    "Firmenname fehlt!", "缺少公司名称！",
 };
 inline constexpr MessageText AccountNameMissing{
-    Choice::FourWay, "Kontonavn mangler !", "Account name is lacking!", "Kontoname fehlt!",
-    "缺少账户名称！",
+    Choice::FourWay,    "Kontonavn mangler !", "Account name is lacking!",
+    "Kontoname fehlt!", "缺少账户名称！",
 };
 // The help dialogs of the name checks: the caption says what was found, the text explains.
 inline constexpr MessageText CompanyNameExistsCaption{
-    Choice::FourWay, "Eksisterer allerede som firmanavn !", "Already exists as company name!",
-    "Existiert bereits als Firmenname!", "公司名称已存在！",
+    Choice::FourWay,
+    "Eksisterer allerede som firmanavn !",
+    "Already exists as company name!",
+    "Existiert bereits als Firmenname!",
+    "公司名称已存在！",
 };
 inline constexpr MessageText CompanyNameExistsText{
     Choice::FourWay,
@@ -428,13 +480,17 @@ inline constexpr MessageText CompanyNameExistsText{
     "已存在使用此公司名称的客户或供应商。如果您确认保存，该账户仍会被保存。",
 };
 inline constexpr MessageText AccountNameExistsRegisterCaption{
-    Choice::FourWay, "Eksisterer allerede som kunde/leverandørkontonavn !",
+    Choice::FourWay,
+    "Eksisterer allerede som kunde/leverandørkontonavn !",
     "Already exists as customer/supplier account name!",
-    "Existiert bereits als Kunden-/Lieferantenkontoname!", "已作为客户/供应商账户名称存在！",
+    "Existiert bereits als Kunden-/Lieferantenkontoname!",
+    "已作为客户/供应商账户名称存在！",
 };
 inline constexpr MessageText AccountNameExistsChartCaption{
-    Choice::FourWay, "Eksisterer allerede som finanskontonavn!",
-    "Already exists as finance account name!", "Existiert bereits als Finanzkontoname!",
+    Choice::FourWay,
+    "Eksisterer allerede som finanskontonavn!",
+    "Already exists as finance account name!",
+    "Existiert bereits als Finanzkontoname!",
     "已作为财务科目名称存在！",
 };
 inline constexpr MessageText AccountNamesMustDiffer{
@@ -465,26 +521,34 @@ inline constexpr MessageText RegisterNumberInvalid{
 };
 // %1 the account number.
 inline constexpr MessageText RegisterNumberTaken{
-    Choice::FourWay, "Kontonummer %1 er allerede i brug. Vælg et andet nummer.",
+    Choice::FourWay,
+    "Kontonummer %1 er allerede i brug. Vælg et andet nummer.",
     "Account number %1 is already in use. Choose another number.",
     "Die Kontonummer %1 ist bereits vergeben. Wählen Sie eine andere Nummer.",
     "账户编号 %1 已被使用。请选择其他编号。",
 };
 inline constexpr MessageText RegisterSaveQuestion{
-    Choice::FourWay, "Skal de nye oplysninger gemmes?", "Save the new data?",
-    "Sollen die neuen Angaben gespeichert werden?", "是否保存新数据？",
+    Choice::FourWay,      "Skal de nye oplysninger gemmes?",
+    "Save the new data?", "Sollen die neuen Angaben gespeichert werden?",
+    "是否保存新数据？",
 };
 inline constexpr MessageText RegisterCancelQuestion{
-    Choice::FourWay, "Vil du annullere ?", "Do you want to cancel?", "Wollen Sie abbrechen?",
-    "是否取消？",
+    Choice::FourWay,         "Vil du annullere ?", "Do you want to cancel?",
+    "Wollen Sie abbrechen?", "是否取消？",
 };
 inline constexpr MessageText NothingToEdit{
-    Choice::FourWay, "Der er intet at redigere!", "There is nothing to edit!",
-    "Es gibt nichts zu bearbeiten!", "没有可编辑的内容！",
+    Choice::FourWay,
+    "Der er intet at redigere!",
+    "There is nothing to edit!",
+    "Es gibt nichts zu bearbeiten!",
+    "没有可编辑的内容！",
 };
 inline constexpr MessageText NothingToDelete{
-    Choice::FourWay, "Der er intet at slette!", "There is nothing to delete!",
-    "Es gibt nichts zu löschen!", "没有可删除的内容！",
+    Choice::FourWay,
+    "Der er intet at slette!",
+    "There is nothing to delete!",
+    "Es gibt nichts zu löschen!",
+    "没有可删除的内容！",
 };
 inline constexpr MessageText RegisterAccountPosted{
     Choice::FourWay,
@@ -494,30 +558,39 @@ inline constexpr MessageText RegisterAccountPosted{
     "不得删除，因为该账户中有已过账的分录！",
 };
 inline constexpr MessageText DeleteInvoicesQuestion{
-    Choice::FourWay, "Der er oprettet fakturaer på kontoen. Skal ALLE disse slettes ?",
+    Choice::FourWay,
+    "Der er oprettet fakturaer på kontoen. Skal ALLE disse slettes ?",
     "Created invoices are in this account. Should these be deleted?",
     "Auf dem Konto wurden Rechnungen angelegt. Sollen ALLE gelöscht werden?",
     "该账户已创建发票。是否全部删除？",
 };
 inline constexpr MessageText DeletePermanently{
-    Choice::FourWay, "Posten bliver nu slettet permanent !",
-    "The item is now being permanently deleted!", "Der Posten wird jetzt endgültig gelöscht!",
+    Choice::FourWay,
+    "Posten bliver nu slettet permanent !",
+    "The item is now being permanently deleted!",
+    "Der Posten wird jetzt endgültig gelöscht!",
     "该项即将被永久删除！",
 };
 inline constexpr MessageText UseAsDefaultQuestion{
-    Choice::FourWay, "Skal den nuværende betingelse bruges som standard ?",
+    Choice::FourWay,
+    "Skal den nuværende betingelse bruges som standard ?",
     "Should the present condition be used as default?",
-    "Soll die aktuelle Bedingung als Standard verwendet werden?", "是否将当前条件用作默认值？",
+    "Soll die aktuelle Bedingung als Standard verwendet werden?",
+    "是否将当前条件用作默认值？",
 };
 inline constexpr MessageText ClickNewOrEditFirst{
-    Choice::FourWay, "Klik først på \"Opret ny\" eller \"Redigér\".",
-    "First click \"New\" or \"Edit\".", "Klicken Sie zuerst auf \"Neu\" oder \"Bearbeiten\".",
+    Choice::FourWay,
+    "Klik først på \"Opret ny\" eller \"Redigér\".",
+    "First click \"New\" or \"Edit\".",
+    "Klicken Sie zuerst auf \"Neu\" oder \"Bearbeiten\".",
     "请先单击“新建”或“编辑”。",
 };
 inline constexpr MessageText CopyCompanyNameQuestion{
-    Choice::FourWay, "Skal firma/navn fremover overføres som kontonavn/nr. ?",
+    Choice::FourWay,
+    "Skal firma/navn fremover overføres som kontonavn/nr. ?",
     "Should the company/name be transferred as account name from now on?",
-    "Soll Firma/Name künftig als Kontoname übernommen werden?", "今后是否将公司/名称作为账户名称？",
+    "Soll Firma/Name künftig als Kontoname übernommen werden?",
+    "今后是否将公司/名称作为账户名称？",
 };
 inline constexpr MessageText TermsFromListOnly{
     Choice::FourWay,
@@ -534,7 +607,8 @@ inline constexpr MessageText TermsFromListOnly{
 
 // Due dates, overdue invoices
 inline constexpr MessageText FillInDays{
-    Choice::FourWay, "Udfyld antal dage og vælg betalingsbetingelse igen ! ",
+    Choice::FourWay,
+    "Udfyld antal dage og vælg betalingsbetingelse igen ! ",
     "Fill in the number of days and select the terms of payment again!",
     "Tragen Sie die Anzahl der Tage ein und wählen Sie die Zahlungsbedingung erneut!",
     "请填写天数并重新选择付款条件！",
@@ -542,22 +616,29 @@ inline constexpr MessageText FillInDays{
 
 // Company profile: save, cancel, delete, creditor number, opening amount
 inline constexpr MessageText ProfileSaveEditQuestion{
-    Choice::FourWay, "Skal ændringerne til firmaprofilen gemmes ?",
+    Choice::FourWay,
+    "Skal ændringerne til firmaprofilen gemmes ?",
     "Should changes to company profile be saved?",
-    "Sollen die Änderungen am Firmenprofil gespeichert werden?", "是否保存对公司资料的更改？",
+    "Sollen die Änderungen am Firmenprofil gespeichert werden?",
+    "是否保存对公司资料的更改？",
 };
 inline constexpr MessageText ProfileSaveNewQuestion{
-    Choice::FourWay, "Skal de nye firmaoplysninger gemmes ?",
+    Choice::FourWay,
+    "Skal de nye firmaoplysninger gemmes ?",
     "Should the new company information be saved?",
-    "Sollen die neuen Firmenangaben gespeichert werden?", "是否保存新的公司信息？",
+    "Sollen die neuen Firmenangaben gespeichert werden?",
+    "是否保存新的公司信息？",
 };
 inline constexpr MessageText ProfileCancelEditQuestion{
-    Choice::FourWay, "Skal ændringerne annulléres?", "Cancel the new data?",
-    "Sollen die Änderungen verworfen werden?", "是否取消更改？",
+    Choice::FourWay,        "Skal ændringerne annulléres?",
+    "Cancel the new data?", "Sollen die Änderungen verworfen werden?",
+    "是否取消更改？",
 };
 inline constexpr MessageText ProfileCancelNewQuestion{
-    Choice::FourWay, "Skal de nye oplysninger annulléres ?",
-    "Should new information be canceled?", "Sollen die neuen Angaben verworfen werden?",
+    Choice::FourWay,
+    "Skal de nye oplysninger annulléres ?",
+    "Should new information be canceled?",
+    "Sollen die neuen Angaben verworfen werden?",
     "是否取消新信息？",
 };
 inline constexpr MessageText ProfileDeleteQuestion{
@@ -571,8 +652,10 @@ inline constexpr MessageText ProfileDeleteQuestion{
     "是否删除所有公司信息？  此后所有相关打印件将不含公司信息！",
 };
 inline constexpr MessageText ProfileDeleteConfirm{
-    Choice::FourWay, "Alle firmaoplysningerne bliver nu slettet !",
-    "All company information is now being deleted!", "Alle Firmenangaben werden jetzt gelöscht!",
+    Choice::FourWay,
+    "Alle firmaoplysningerne bliver nu slettet !",
+    "All company information is now being deleted!",
+    "Alle Firmenangaben werden jetzt gelöscht!",
     "所有公司信息即将被删除！",
 };
 inline constexpr MessageText ProfileDeleteConfirmCaption{
@@ -583,17 +666,22 @@ inline constexpr MessageText ProfileDeleteConfirmCaption{
     "没有公司名称则无法保存公司资料！",
 };
 inline constexpr MessageText OnlyNumbersHere{
-    Choice::FourWay, "Her kan kun bruges tal!", "You can only use numbers!",
-    "Hier können nur Zahlen verwendet werden!", "此处只能使用数字！",
+    Choice::FourWay,
+    "Her kan kun bruges tal!",
+    "You can only use numbers!",
+    "Hier können nur Zahlen verwendet werden!",
+    "此处只能使用数字！",
 };
 inline constexpr MessageText UseZeroForNoCreditor{
-    Choice::FourWay, "Brug tallet 0, hvis kreditornummer ikke ønskes!",
+    Choice::FourWay,
+    "Brug tallet 0, hvis kreditornummer ikke ønskes!",
     "Use the number 0, if the creditor number is not desired!",
     "Verwenden Sie die Zahl 0, wenn keine Kreditorennummer gewünscht wird!",
     "如不需要债权人编号，请使用数字 0！",
 };
 inline constexpr MessageText ChooseAccountName{
-    Choice::FourWay, "Vælg et kontonavn !", "Choose an account name!", "Wählen Sie einen Kontonamen!",
+    Choice::FourWay,           "Vælg et kontonavn !",
+    "Choose an account name!", "Wählen Sie einen Kontonamen!",
     "请选择账户名称！",
 };
 inline constexpr MessageText EnterAnAmount{
@@ -601,17 +689,25 @@ inline constexpr MessageText EnterAnAmount{
     "请输入金额！",
 };
 inline constexpr MessageText AmountFormat{
-    Choice::FourWay, "Indtast et beløb i formatet 1000,00 !",
-    "Enter an amount in the format 1000.00!", "Geben Sie einen Betrag im Format 1000,00 ein!",
+    Choice::FourWay,
+    "Indtast et beløb i formatet 1000,00 !",
+    "Enter an amount in the format 1000.00!",
+    "Geben Sie einen Betrag im Format 1000,00 ein!",
     "请按 1000.00 的格式输入金额！",
 };
 inline constexpr MessageText TransferAmountQuestion{
-    Choice::FourWay, "Beløbet overføres nu. Fortsæt ?", "Amount to be transferred now. Continue?",
-    "Der Betrag wird jetzt übertragen. Fortfahren?", "即将转入金额。是否继续？",
+    Choice::FourWay,
+    "Beløbet overføres nu. Fortsæt ?",
+    "Amount to be transferred now. Continue?",
+    "Der Betrag wird jetzt übertragen. Fortfahren?",
+    "即将转入金额。是否继续？",
 };
 inline constexpr MessageText AmountTransferred{
-    Choice::FourWay, "Beløbet er nu overført !", "The amount is now transferred!",
-    "Der Betrag ist jetzt übertragen!", "金额已转入！",
+    Choice::FourWay,
+    "Beløbet er nu overført !",
+    "The amount is now transferred!",
+    "Der Betrag ist jetzt übertragen!",
+    "金额已转入！",
 };
 
 // Phone book
@@ -619,20 +715,29 @@ inline constexpr MessageText PhoneNoName{
     Choice::FourWay,
     "Der kan IKKE gemmes nogen poster, hvis der ikke er noget tilhørende navn !",
     "Items can not be saved, if there is no corresponding name!",
-    "Ohne zugehörigen Namen können KEINE Einträge gespeichert werden!", "没有对应名称则无法保存条目！",
+    "Ohne zugehörigen Namen können KEINE Einträge gespeichert werden!",
+    "没有对应名称则无法保存条目！",
 };
 inline constexpr MessageText PhoneSaveEditQuestion{
-    Choice::FourWay, "Skal ændringerne til Telefonlisten gemmes ?",
+    Choice::FourWay,
+    "Skal ændringerne til Telefonlisten gemmes ?",
     "Should the changes to the Phone List be saved?",
-    "Sollen die Änderungen an der Telefonliste gespeichert werden?", "是否保存对电话簿的更改？",
+    "Sollen die Änderungen an der Telefonliste gespeichert werden?",
+    "是否保存对电话簿的更改？",
 };
 inline constexpr MessageText PhoneCancelEditQuestion{
-    Choice::FourWay, "Skal ændringerne annulléres ?", "Should the changes be Canceled?",
-    "Sollen die Änderungen verworfen werden?", "是否取消更改？",
+    Choice::FourWay,
+    "Skal ændringerne annulléres ?",
+    "Should the changes be Canceled?",
+    "Sollen die Änderungen verworfen werden?",
+    "是否取消更改？",
 };
 inline constexpr MessageText PhoneDeleteQuestion{
-    Choice::FourWay, "Skal posten slettes ? ", "Should the item be deleted?",
-    "Soll der Eintrag gelöscht werden?", "是否删除该项？",
+    Choice::FourWay,
+    "Skal posten slettes ? ",
+    "Should the item be deleted?",
+    "Soll der Eintrag gelöscht werden?",
+    "是否删除该项？",
 };
 
 // Data store: data folder, network busy flag, upgrades
@@ -717,8 +822,8 @@ inline constexpr MessageText RestartProgram{
 // These messages are captioned with the program's title, and the messages of "Skift kode"
 // with the title of its input boxes.
 inline constexpr MessageText ProgramTitle{
-    Choice::FourWay, "Kolbrix - Moradel", "Kolbrix - Moradel", "Kolbrix - Moradel",
-    "Kolbrix - Moradel",
+    Choice::FourWay,     "Kolbrix - Moradel", "Kolbrix - Moradel",
+    "Kolbrix - Moradel", "Kolbrix - Moradel",
 };
 // Only English drops the second half of the product name.
 inline constexpr MessageText ProductLabel{Choice::TwoWay, "Kolbrix - Moradel", "Kolbrix"};
@@ -751,12 +856,16 @@ inline constexpr MessageText ChangeCodeNewPrompt{
     "输入新密码",
 };
 inline constexpr MessageText ChangeCodeAgainPrompt{
-    Choice::FourWay, "Indtast ny kode igen", " Enter new password again",
-    " Neues Passwort erneut eingeben", "再次输入新密码",
+    Choice::FourWay,
+    "Indtast ny kode igen",
+    " Enter new password again",
+    " Neues Passwort erneut eingeben",
+    "再次输入新密码",
 };
 inline constexpr MessageText ChangeCodeWrongOld{
-    Choice::FourWay, "Forkert kode. Indtastningen er registeret!", "Incorrect password!",
-    "Falsches Passwort!", "密码错误！",
+    Choice::FourWay,       "Forkert kode. Indtastningen er registeret!",
+    "Incorrect password!", "Falsches Passwort!",
+    "密码错误！",
 };
 inline constexpr MessageText ChangeCodeMismatch{
     Choice::FourWay,
@@ -779,15 +888,17 @@ inline constexpr MessageText LastUsedLabel{
     Choice::FourWay, "Anvendt sidste gang", "Last used", "Zuletzt verwendet", "上次使用",
 };
 inline constexpr MessageText WrongCodeUsedLabel{
-    Choice::FourWay, "Forkert kode brugt", "Wrong password used", "Falsches Passwort verwendet",
+    Choice::FourWay,  "Forkert kode brugt", "Wrong password used", "Falsches Passwort verwendet",
     "使用了错误密码",
 };
 inline constexpr MessageText WrongCodeCountLabel{
-    Choice::FourWay, "   Forkert kode er anvendt    ", "   Wrong password has been used    ",
-    "   Falsches Passwort wurde verwendet    ", "   错误密码已使用    ",
+    Choice::FourWay,
+    "   Forkert kode er anvendt    ",
+    "   Wrong password has been used    ",
+    "   Falsches Passwort wurde verwendet    ",
+    "   错误密码已使用    ",
 };
-inline constexpr MessageText WrongCodeTimes{Choice::FourWay, " gang(e)", " time(s)", " Mal",
-                                            " 次"};
+inline constexpr MessageText WrongCodeTimes{Choice::FourWay, " gang(e)", " time(s)", " Mal", " 次"};
 
 // Error log and error report
 inline constexpr MessageText UnknownError{
@@ -815,8 +926,8 @@ inline constexpr MessageText ErrorReportSending{
     "请稍候，错误报告正在发送给技术支持。",
 };
 inline constexpr MessageText ErrorReportThanks{
-    Choice::FourWay, "Tak for hjælpen.", "Thank you for your help.", "Danke für Ihre Hilfe.",
-    "感谢您的帮助。",
+    Choice::FourWay,         "Tak for hjælpen.", "Thank you for your help.",
+    "Danke für Ihre Hilfe.", "感谢您的帮助。",
 };
 // %1 is the report folder.
 inline constexpr MessageText ErrorReportSavedIn{

@@ -1,6 +1,6 @@
-#include "shell/Messages.h"
-#include "shell/Language.h"
-#include "shell/MessageCatalog.h"
+#include "core/Messages.h"
+#include "core/Language.h"
+#include "core/MessageCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/NumberInput.h"
+#include "core/NumberInput.h"
 
-#include "shell/MessageCatalog.h"
+#include "core/MessageCatalog.h"
 
 namespace kolbrix
 {

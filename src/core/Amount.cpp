@@ -1,4 +1,4 @@
-#include "shell/Amount.h"
+#include "core/Amount.h"
 
 #include <charconv>
 #include <cmath>

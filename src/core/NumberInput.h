@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/Amount.h"
-#include "shell/Messages.h"
-#include "shell/NumberFormat.h"
-#include "shell/Prompter.h"
+#include "core/Amount.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/Prompter.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Messages.h"
+#include "core/Messages.h"
 
 // The fixed captions of the shell's windows in the four languages. An empty German or
 // Chinese caption shows the English one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Amount.h"
+#include "core/Amount.h"
 
 #include <QChar>
 #include <QLocale>

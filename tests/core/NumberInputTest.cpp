@@ -1,4 +1,4 @@
-#include "shell/NumberInput.h"
+#include "core/NumberInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/Language.h"
+#include "core/Language.h"
 
 namespace kolbrix
 {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kolbrix
+{
+
+// What a subsystem's windows may ask of the main window. The shell implements it, so that
+// no subsystem depends on the shell.
+class MainHost
+{
+public:
+    // The main window itself: parent of dialogs, holder of the menu entries by object name.
+    virtual QWidget* widget() = 0;
+
+    // Puts a page in place of the placeholder with this object name and enables its tab.
+    virtual void setPage(const QString& objectName, QWidget* page) = 0;
+    virtual void showPage(const QString& objectName) = 0;
+    // Shows this page alone, and brings every page back.
+    virtual void showOnlyPage(const QString& objectName) = 0;
+    virtual void showAllPages() = 0;
+
+    // Enables a side-menu button or a menu entry (by object name) and gives it its work.
+    virtual void setSideAction(const QString& buttonName, std::function<void()> action) = 0;
+    virtual void setMenuAction(const QString& actionName, std::function<void()> action) = 0;
+
+    // Shows a window in place of the main window, and closes it again for the main window
+    // ("Kartotek/&Menu").
+    virtual void showInstead(QWidget* window) = 0;
+    virtual void backToMain(QWidget* window) = 0;
+
+    virtual void showStatus(const QString& text) = 0;
+
+protected:
+    ~MainHost() = default;
+};
+
+} // namespace kolbrix
