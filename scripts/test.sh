@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
 # Sets everything up, then runs the whole test suite (logic and offscreen window tests).
+#   --sanitize   build as Debug with AddressSanitizer and UndefinedBehaviorSanitizer into
+#                build-sanitize/ and run the suite there, so that behaviour which depends on
+#                the build type is caught.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
+if [ "${1:-}" = "--sanitize" ]; then
+  ./scripts/setup.sh --packages-only
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
+  cmake --build build-sanitize -j"$(nproc)"
+  # Qt's plugins are not built with the sanitizer; leaks in them are not ours to find.
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
+  exit 0
+fi
+./scripts/setup.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600

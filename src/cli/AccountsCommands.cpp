@@ -55,7 +55,7 @@ int runAccountsCommand(const Paths& paths, Language lang, const QStringList& arg
     try {
         ConsolePrompter prompter;
         ActiveSet set(paths, prompter, lang);
-        set.start(false);
+        set.open(ActiveSet::Access::Read);
         Connection& conn = set.connection();
         // Every account row but the reserved one; the status decides the kind, and rows of
         // an older register without it go by their Dkstatus.

@@ -132,7 +132,7 @@ int runCashCommand(const Paths& paths, Language lang, const QStringList& args)
                         .arg(paths.root()));
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
-    set.start(false);
+    set.open(sub == u"list" ? ActiveSet::Access::Read : ActiveSet::Access::Write);
     if (sub == u"list")
         return list(set.connection(), fmt);
     return post(set, lang, fmt, voucher);

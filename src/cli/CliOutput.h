@@ -4,7 +4,8 @@
 #include <cstdio>
 
 // What every ledgerctl command says: results on stdout, one line of failure on stderr.
-namespace kolbrix::cli {
+namespace kolbrix::cli
+{
 
 inline void out(const QString& line)
 {
@@ -14,7 +15,8 @@ inline void out(const QString& line)
 // Returns the exit status of a failure.
 inline int fail(const QString& line)
 {
-    std::fprintf(stderr, "ledgerctl: %s\n", line.toLocal8Bit().constData());
+    QString one = line.simplified(); // one line, whatever the engine said
+    std::fprintf(stderr, "ledgerctl: %s\n", one.toLocal8Bit().constData());
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
 #include "store/Schema.h"
+#include "store/SetDatabase.h"
 #include "store/StandardSet.h"
 #include "store/StoreError.h"
 
@@ -55,7 +56,24 @@ int noInstallation(const Paths& paths)
 
 int cmdInit(const Paths& paths)
 {
-    const QStringList made = standardset::ensure(paths);
+    QStringList made = standardset::ensure(paths);
+    // The standard set and the active set must be whole; a table that is missing is made.
+    QStringList folders = {paths.standardSet()};
+    const QString active = folderOfLine(Initialisation::open(paths, true)->dataFolderLine());
+    if (!active.isEmpty() && setdb::probe(active) != FolderState::Missing &&
+        QFileInfo(active).canonicalFilePath() != QFileInfo(paths.standardSet()).canonicalFilePath())
+        folders << active;
+    for (const QString& folder : folders) {
+        auto conn = setdb::open(folder);
+        setdb::checkIntegrity(*conn);
+        const QStringList missing = setdb::missingTables(*conn);
+        if (!missing.isEmpty()) {
+            setdb::makeTables(*conn, missing);
+            made << QStringLiteral("Made the missing tables %1 in %2")
+                        .arg(missing.join(QStringLiteral(", ")), folder);
+        }
+        setdb::completeIndexes(*conn);
+    }
     loadLanguage(paths);
     if (made.isEmpty())
         out(QStringLiteral("Nothing to make: %1 already holds an installation with its "
@@ -72,7 +90,7 @@ int cmdInfo(const Paths& paths, Language lang)
         return noInstallation(paths);
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
-    set.start(false);
+    set.open(ActiveSet::Access::Read);
     Connection& conn = set.connection();
 
     out(QStringLiteral("Data folder: %1").arg(set.dataFolder()));
@@ -94,8 +112,14 @@ int cmdInfo(const Paths& paths, Language lang)
         }
         out(QStringLiteral("  %1 %2").arg(name, -16).arg(rows));
     }
-    const Counters::Values c = Counters(conn).read();
     out(QStringLiteral("Counters:"));
+    Counters::Values c;
+    try {
+        c = Counters(conn).read();
+    } catch (const StoreError& e) {
+        out(QStringLiteral("  unreadable: %1").arg(e.text(lang).simplified()));
+        return 0;
+    }
     const std::pair<const char*, qint64> counters[] = {
         {"IDnu", c.idnu},
         {"Bogpostnr", c.bogpostnr},
@@ -129,7 +153,9 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
         const QString& o = options.at(i);
         const QString next = i + 1 < options.size() ? options.at(i + 1) : QString();
         if (o == u"--from" || o == u"--to") {
-            const QDate d = QDate::fromString(next, Qt::ISODate);
+            // The whole argument must be the date; nothing may follow it.
+            const QDate d =
+                next.size() == 10 ? QDate::fromString(next, QStringLiteral("yyyy-MM-dd")) : QDate();
             if (!d.isValid())
                 return fail(
                     QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
@@ -154,7 +180,7 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
         return noInstallation(paths);
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
-    set.start(false);
+    set.open(ActiveSet::Access::Write);
     Connection& conn = set.connection();
     try {
         ledger::PeriodCalculation(conn, format).run(from, to);

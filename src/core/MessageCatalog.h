@@ -772,6 +772,53 @@ inline constexpr MessageText DatabaseError{Choice::FourWay, "Databasefejl i \"%1
 inline constexpr MessageText NotASet{Choice::FourWay, "Mappen \"%1\" indeholder ikke et regnskab.",
                                      "The folder \"%1\" does not hold a set of accounts.",
                                      "Der Ordner \"%1\" enthält keine Buchhaltung."};
+inline constexpr MessageText DiskFull{
+    Choice::FourWay,
+    "Der er ikke plads nok på disken til regnskabet i \"%1\". Frigør plads og prøv igen. "
+    "Intet er ændret.",
+    "There is not enough room on the disk for the books in \"%1\". Free some space and try "
+    "again. Nothing has been changed.",
+    "Auf der Festplatte ist nicht genug Platz für die Buchhaltung in \"%1\". Schaffen Sie "
+    "Platz und versuchen Sie es erneut. Nichts wurde geändert."};
+inline constexpr MessageText SetBusy{
+    Choice::FourWay,
+    "Regnskabet i \"%1\" er optaget af en anden arbejdsstation. Prøv igen om lidt.",
+    "The books in \"%1\" are busy at another workstation. Try again in a moment.",
+    "Die Buchhaltung in \"%1\" wird an einem anderen Arbeitsplatz benutzt. Versuchen Sie es "
+    "gleich noch einmal."};
+inline constexpr MessageText SetReadOnly{
+    Choice::FourWay, "Regnskabet i \"%1\" kan kun læses, ikke ændres. Intet er ændret.",
+    "The books in \"%1\" can only be read, not changed. Nothing has been changed.",
+    "Die Buchhaltung in \"%1\" kann nur gelesen, nicht geändert werden. Nichts wurde geändert."};
+inline constexpr MessageText DatabaseDamaged{
+    Choice::FourWay, "Databasen \"%1\" er beskadiget. Hent den seneste sikkerhedskopi.",
+    "The database \"%1\" is damaged. Restore the latest backup.",
+    "Die Datenbank \"%1\" ist beschädigt. Spielen Sie die letzte Sicherung zurück."};
+inline constexpr MessageText TableMissing{Choice::FourWay,
+                                          "Tabellen \"%2\" mangler i regnskabet i \"%1\".",
+                                          "The table \"%2\" is missing from the books in \"%1\".",
+                                          "Die Tabelle \"%2\" fehlt in der Buchhaltung in \"%1\"."};
+inline constexpr MessageText MakeMissingTables{
+    Choice::TwoWay, "Regnskabet i \"%1\" mangler tabellerne: %2.\nSkal de oprettes tomme?",
+    "The books in \"%1\" lack the tables: %2.\nShall they be made empty?"};
+inline constexpr MessageText ColumnMissing{
+    Choice::FourWay, "Feltet \"%3\" mangler i tabellen \"%2\" i regnskabet i \"%1\".",
+    "The field \"%3\" is missing from the table \"%2\" in the books in \"%1\".",
+    "Das Feld \"%3\" fehlt in der Tabelle \"%2\" der Buchhaltung in \"%1\"."};
+inline constexpr MessageText StandardSetDamaged{
+    Choice::FourWay, "Standardregnskabet i \"%1\" kan ikke bruges: %2",
+    "The standard set in \"%1\" cannot be used: %2",
+    "Die Standardbuchhaltung in \"%1\" kann nicht benutzt werden: %2"};
+inline constexpr MessageText StandardSetMissing{
+    Choice::FourWay, "Standardregnskabet i \"%1\" mangler.",
+    "The standard set in \"%1\" is missing.", "Die Standardbuchhaltung in \"%1\" fehlt."};
+inline constexpr MessageText MakeStandardSet{
+    Choice::TwoWay,
+    "Standardregnskabet i \"%1\" mangler. Skal et nyt, tomt standardregnskab oprettes?",
+    "The standard set in \"%1\" is missing. Shall a new, empty standard set be made?"};
+inline constexpr MessageText NoInstallation{Choice::FourWay, "Der er ingen installation i \"%1\".",
+                                            "There is no installation in \"%1\".",
+                                            "In \"%1\" gibt es keine Installation."};
 inline constexpr MessageText NetworkBusy{
     Choice::FourWay,
     "Netværket er optaget. Prøv igen!",

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace kolbrix::sets
 {
 
@@ -42,8 +44,9 @@ void copySetFolder(Connection& conn, const QString& fromFolder, const QString& t
         QFile::remove(part);
         throw;
     }
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
+    // Renamed over the day's previous copy in one step, so there is always a whole one.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=
+        0) {
         QFile::remove(part);
         throw StoreError(msg::FolderNotWritable, {toFolder});
     }

@@ -7,6 +7,8 @@
 #include "store/StandardSet.h"
 #include "store/StoreError.h"
 
+#include <QFileInfo>
+
 namespace kolbrix::store
 {
 
@@ -27,11 +29,16 @@ Connection& ActiveSet::connection()
 ActiveSet::StartResult ActiveSet::start(bool firstStart)
 {
     StartResult result;
-    standardset::ensure(paths_);
+    QString standardProblem;
+    if (firstStart || !QFileInfo::exists(paths_.initialisation()))
+        standardset::ensure(paths_, &standardProblem);
+    else
+        standardProblem = standardset::problem(paths_, lang_);
     init_ = Initialisation::open(paths_);
 
     line_ = init_->dataFolderLine();
     controlFolder_ = dataFolder();
+    const QString standardFolder = folderOfLine(paths_.standardLine());
 
     QString detail;
     const FolderState state =
@@ -52,24 +59,75 @@ ActiveSet::StartResult ActiveSet::start(bool firstStart)
     }
     readNetInfo();
 
+    // The standard set is needed now, or only named once.
+    if (!standardProblem.isEmpty()) {
+        const bool needed = dataFolder() == standardFolder;
+        if (needed && setdb::probe(standardFolder) == FolderState::Missing &&
+            prompter_.yesNo(QString(), tr(msg::MakeStandardSet, lang_).arg(standardFolder))) {
+            standardset::ensure(paths_);
+        } else {
+            prompter_.error(QString(), standardProblem);
+            if (needed)
+                throw StoreError(ErrorKind::Missing, msg::StandardSetMissing, {standardFolder},
+                                 standardProblem);
+        }
+    }
+
     try {
         connect();
     } catch (const StoreError& e) {
-        if (dataFolder() == folderOfLine(paths_.standardLine()))
+        if (dataFolder() == standardFolder)
             throw;
         // A set we cannot write to is left as it is; this run works in the standard set
         // and the recorded folder stays recorded for when the problem is mended.
         prompter_.error(QString(), e.text(lang_));
+        if (!standardProblem.isEmpty())
+            throw;
         line_ = paths_.standardLine();
         result.fellBack = true;
         connect();
+        completeTables();
         result.counterRepair = Counters(*conn_).repairIfNeeded();
         return result;
     }
     store();
+    completeTables();
     result.counterRepair = Counters(*conn_).repairIfNeeded();
-    setdb::ensureTables(*conn_);
+    if (result.counterRepair != Counters::Repair::None)
+        liftDocumentCounterFiles(*conn_, dataFolder());
     return result;
+}
+
+void ActiveSet::completeTables()
+{
+    const QStringList missing = setdb::missingTables(*conn_);
+    if (!missing.isEmpty()) {
+        const QString list = missing.join(QStringLiteral(", "));
+        if (!prompter_.yesNo(QString(), tr(msg::MakeMissingTables, lang_).arg(dataFolder(), list)))
+            throw StoreError(ErrorKind::Missing, msg::TableMissing, {dataFolder(), list});
+        setdb::makeTables(*conn_, missing);
+    }
+    setdb::completeIndexes(*conn_);
+}
+
+void ActiveSet::open(Access access)
+{
+    if (!QFileInfo::exists(paths_.initialisation()))
+        throw StoreError(ErrorKind::Missing, msg::NoInstallation, {paths_.root()});
+    init_ = Initialisation::open(paths_, access == Access::Read);
+    line_ = init_->dataFolderLine();
+    controlFolder_ = dataFolder();
+    readNetInfo();
+    if (line_.size() <= 5)
+        throw StoreError(ErrorKind::NotASet, msg::NotASet, {line_});
+    connect(access == Access::Read);
+    if (access == Access::Read)
+        return;
+    Counters(*conn_).repairIfNeeded();
+    const QStringList missing = setdb::missingTables(*conn_);
+    if (!missing.isEmpty())
+        throw StoreError(ErrorKind::Missing, msg::TableMissing,
+                         {dataFolder(), missing.join(QStringLiteral(", "))});
 }
 
 void ActiveSet::readNetInfo()
@@ -81,10 +139,11 @@ void ActiveSet::readNetInfo()
     }
 }
 
-void ActiveSet::connect()
+void ActiveSet::connect(bool readOnly)
 {
     conn_.reset();
-    conn_ = setdb::open(dataFolder());
+    conn_ =
+        setdb::open(dataFolder(), readOnly ? setdb::Access::ReadOnly : setdb::Access::ReadWrite);
 }
 
 void ActiveSet::disconnect()
@@ -114,7 +173,7 @@ upgrades::Report ActiveSet::reconnectAndStore()
     controlFolder_ = dataFolder();
     readNetInfo();
     Counters(*conn_).repairIfNeeded();
-    setdb::ensureTables(*conn_);
+    completeTables();
     return upgrades::run(*conn_, dataFolder(), upgrades::Occasion::SetSwitch);
 }
 

@@ -33,11 +33,19 @@ public:
         Counters::Repair counterRepair = Counters::Repair::None;
     };
 
-    // Finds the data folder and connects: makes the installation where it is missing,
-    // falls back to the standard set (with its message) when the recorded folder holds no
-    // set, stores the folder, and repairs a missing or unreadable counter table.
-    // Throws StoreError when not even the standard set can be opened.
+    // The program's start. Finds the data folder and connects: makes the installation on
+    // the first start (or where there is none at all), falls back to the standard set (with
+    // its message) when the recorded folder holds no set, stores the folder, and repairs a
+    // missing or unreadable counter table. A damaged standard set is reported once and does
+    // not stop a healthy active set; missing tables are named and made only when the user
+    // agrees. Throws StoreError when no set can be opened.
     StartResult start(bool firstStart);
+
+    // A command's access to the recorded set: it never makes, switches or stores anything.
+    // Reading opens the set read-only and repairs nothing; writing may repair the counters.
+    // Throws StoreError saying what is missing or wrong.
+    enum class Access { Read, Write };
+    void open(Access access);
 
     void disconnect();
     // Points at another folder; the caller disconnects before and reconnects after.
@@ -55,7 +63,8 @@ public:
     const QString& networkControlFolder() const { return controlFolder_; }
 
 private:
-    void connect();
+    void connect(bool readOnly = false);
+    void completeTables();
     void store();
     void readNetInfo();
 

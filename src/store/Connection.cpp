@@ -28,10 +28,46 @@ int danishCollate(void*, int lenA, const void* a, int lenB, const void* b)
                          QStringView(static_cast<const char16_t*>(b), lenB / 2));
 }
 
+// Free bytes on the file system holding the file, or -1 when unknown.
+qint64 freeBytes(const QString& file)
+{
+    struct statfs st {
+    };
+    if (statfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &st) != 0)
+        return -1;
+    return qint64(st.f_bavail) * qint64(st.f_bsize);
+}
+
 [[noreturn]] void fail(const Connection& conn, const QSqlError& err, const QString& what)
 {
-    throw StoreError(msg::DatabaseError, {QFileInfo(conn.file()).fileName(), err.text()},
-                     what + QStringLiteral(": ") + err.text());
+    const QString detail = what + QStringLiteral(": ") + err.text();
+    const QString folder = QFileInfo(conn.file()).absolutePath();
+    bool numeric = false;
+    const int code = err.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (numeric) {
+        switch (code) {
+        case SQLITE_FULL:
+            throw StoreError(ErrorKind::DiskFull, msg::DiskFull, {folder}, detail);
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            // Near a full disk the engine reports a write error rather than SQLITE_FULL.
+            if (const qint64 free = freeBytes(conn.file()); free >= 0 && free < 1024 * 1024)
+                throw StoreError(ErrorKind::DiskFull, msg::DiskFull, {folder}, detail);
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw StoreError(ErrorKind::Busy, msg::SetBusy, {folder}, detail);
+        case SQLITE_READONLY:
+            throw StoreError(ErrorKind::ReadOnly, msg::SetReadOnly, {folder}, detail);
+        case SQLITE_CORRUPT:
+            throw StoreError(ErrorKind::Damaged, msg::DatabaseDamaged, {conn.file()}, detail);
+        case SQLITE_NOTADB:
+            throw StoreError(ErrorKind::NotADatabase, msg::NotADatabase, {conn.file()}, detail);
+        default:
+            break;
+        }
+    }
+    throw StoreError(msg::DatabaseError, {QFileInfo(conn.file()).fileName(), err.text()}, detail);
 }
 
 } // namespace
@@ -113,20 +149,25 @@ void Connection::configureSqlite(bool readOnly)
         sqlite3_create_collation_v2(h, kDanishCollation, SQLITE_UTF16, nullptr, danishCollate,
                                     nullptr);
         sqlite3_busy_timeout(h, 15000);
+        // A double-quoted name that is no column must be an error, never read as the text
+        // of its own name.
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
     QSqlQuery q(d);
     // Reading the schema is the first thing that notices a file that is no database.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const QSqlError err = q.lastError();
         if (err.nativeErrorCode() == QLatin1String("26") || err.text().contains(u"not a database"))
-            throw StoreError(msg::NotADatabase, {file_}, err.text());
-        throw StoreError(msg::CannotOpenDatabase, {file_, err.text()}, err.text());
+            throw StoreError(ErrorKind::NotADatabase, msg::NotADatabase, {file_}, err.text());
+        fail(*this, err, QStringLiteral("open"));
     }
     if (readOnly)
         return;
     // WAL needs shared memory, which a network file system cannot give between machines.
     const QString journal = network_ ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-    const QString sync = network_ ? QStringLiteral("FULL") : QStringLiteral("NORMAL");
+    // Books must survive a power loss: in WAL mode only FULL syncs each commit.
+    const QString sync = QStringLiteral("FULL");
     for (const QString& pragma :
          {QStringLiteral("PRAGMA journal_mode=") + journal,
           QStringLiteral("PRAGMA synchronous=") + sync, QStringLiteral("PRAGMA foreign_keys=ON"),
@@ -258,6 +299,31 @@ bool Connection::addColumn(const TableDef& def, const FieldDef& field)
 void Connection::dropTable(const QString& table)
 {
     Sql(*this, QStringLiteral("DROP TABLE IF EXISTS ") + quote(table)).exec();
+}
+
+void Connection::settleIntoFile()
+{
+    if (engine_ != Engine::SQLite)
+        return;
+    int busy = 0;
+    {
+        Sql cp(*this, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        cp.exec();
+        busy = cp.next() ? cp.value(0).toInt() : 0;
+        cp.query().finish(); // a statement left open keeps a read transaction
+    }
+    if (busy != 0)
+        throw StoreError(ErrorKind::Busy, msg::SetBusy, {QFileInfo(file_).absolutePath()},
+                         QStringLiteral("checkpoint not complete"));
+    QString mode;
+    {
+        Sql jm(*this, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        mode = jm.scalar().toString();
+        jm.query().finish();
+    }
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw StoreError(msg::DatabaseError, {QFileInfo(file_).fileName(), mode},
+                         QStringLiteral("journal mode stayed ") + mode);
 }
 
 void Connection::copyTo(const QString& targetFile)

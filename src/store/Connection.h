@@ -53,6 +53,10 @@ public:
     bool addColumn(const TableDef& def, const FieldDef& field);
     void dropTable(const QString& table);
 
+    // Writes everything kept in the write-ahead log into the database file and leaves WAL,
+    // so the file alone holds the database. Throws StoreError when it cannot.
+    void settleIntoFile();
+
     // Copies the whole database consistently into a new file (used by backups and by
     // building a database beside its final place).
     void copyTo(const QString& targetFile);

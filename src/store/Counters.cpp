@@ -1,6 +1,8 @@
 #include "store/Counters.h"
 
 #include "core/MessageCatalog.h"
+#include "store/Paths.h"
+#include "store/SettingsFile.h"
 #include "store/StoreError.h"
 
 #include <QSqlError>
@@ -54,6 +56,10 @@ Counters::Values Counters::read() const
         !q.next())
         throw StoreError(msg::DatabaseError, {kTable, q.lastError().text()},
                          QStringLiteral("counter record unreadable"));
+    for (int i = 0; i < 8; ++i)
+        if (q.value(i).isNull())
+            throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("empty counter")},
+                             QStringLiteral("counter %1 is empty").arg(i));
     Values v;
     v.idnu = q.value(0).toLongLong();
     v.bogpostnr = q.value(1).toLongLong();
@@ -110,8 +116,14 @@ qint64 Counters::bump(const char* field, qint64 by)
 {
     Transaction tx(conn_);
     const QString f = QString::fromLatin1(field);
-    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = COALESCE(") + f +
-                     QStringLiteral(", 0) + :by"));
+    // A counter that cannot be read is rebuilt past the stored rows, never restarted at 0.
+    if (Sql(conn_,
+            QStringLiteral("SELECT ") + f + QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
+            .scalar()
+            .isNull())
+        liftToData(field);
+    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = ") + f +
+                     QStringLiteral(" + :by"));
     q.bind(QStringLiteral(":by"), by).exec();
     if (q.rowsAffected() < 1)
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
@@ -277,7 +289,7 @@ void Counters::restoreCopy()
     tx.commit();
 }
 
-void Counters::liftToData()
+qint64 Counters::storedFloor(const char* field) const
 {
     auto maxOf = [this](const QString& sql) {
         QSqlQuery q(conn_.db());
@@ -285,17 +297,61 @@ void Counters::liftToData()
             return q.value(0).toLongLong();
         return qint64(0);
     };
-    auto lift = [&](const char* field, qint64 atLeast) {
-        if (get(field) < atLeast)
-            set(field, atLeast);
-    };
-    lift("IDnu", maxOf(QStringLiteral("SELECT max(ID) FROM Kartotek")));
-    lift("Bogpostnr", maxOf(QStringLiteral("SELECT max(Bogpostnr) FROM Bogtab")));
-    lift("Sidsteposteringsnr",
-         qMax(maxOf(QStringLiteral("SELECT max(Posteringsnr) FROM Kasse")),
-              maxOf(QStringLiteral("SELECT max(Posteringsnr) FROM Kartotek"))));
-    lift("KasseTilFraUnikNr", qMax(maxOf(QStringLiteral("SELECT max(FraNrUnik) FROM Kasse")),
-                                   maxOf(QStringLiteral("SELECT max(TilNrUnik) FROM Kasse"))));
+    const QString f = QString::fromLatin1(field);
+    const Values reset = resetValues();
+    if (f == u"IDnu")
+        return maxOf(QStringLiteral("SELECT max(ID) FROM Kartotek"));
+    if (f == u"Bogpostnr")
+        return qMax(reset.bogpostnr, maxOf(QStringLiteral("SELECT max(Bogpostnr) FROM Bogtab")));
+    if (f == u"Sidsteposteringsnr")
+        return qMax(maxOf(QStringLiteral("SELECT max(Posteringsnr) FROM Kasse")),
+                    maxOf(QStringLiteral("SELECT max(Posteringsnr) FROM Kartotek")));
+    if (f == u"KasseTilFraUnikNr")
+        return qMax(maxOf(QStringLiteral("SELECT max(FraNrUnik) FROM Kasse")),
+                    maxOf(QStringLiteral("SELECT max(TilNrUnik) FROM Kasse")));
+    if (f == u"Bilagsnrauto") // the proposal: one past every voucher number in use
+        return 1 + qMax(maxOf(QStringLiteral("SELECT max(CAST(BilagsNr AS INTEGER)) FROM Kasse")),
+                        maxOf(QStringLiteral("SELECT max(CAST(substr(Infonr, 5) AS INTEGER)) "
+                                             "FROM Bogtab WHERE Infonr LIKE 'Bil.%'")));
+    if (f == u"SidsteSalgsFakNr")
+        return maxOf(QStringLiteral(
+            "SELECT max(N3) FROM Kartotek WHERE FakturaKopi = 1 AND COALESCE(NytTilbud, 0) = 0 "
+            "AND COALESCE(B2, 0) = 0 AND COALESCE(B3, 0) = 0 AND COALESCE(B4, 0) = 0 "
+            "AND COALESCE(B5, 0) = 0"));
+    if (f == u"SidsteKundeNr")
+        return qMax(reset.sidsteKundeNr,
+                    maxOf(QStringLiteral("SELECT max(KontonummerN) FROM Kartotek WHERE "
+                                         "Original = 1 AND KontonummerN >= 100000")));
+    if (f == u"SidsteLeverandoerNr")
+        return qMax(
+            reset.sidsteLeverandoerNr,
+            maxOf(QStringLiteral("SELECT max(KontonummerN) FROM Kartotek WHERE Original = 1 "
+                                 "AND KontonummerN >= 80000 AND KontonummerN < 100000")));
+    throw std::invalid_argument("no such counter");
+}
+
+void Counters::liftToData(const char* only)
+{
+    static const char* const fields[] = {
+        "IDnu",         "Bogpostnr",        "Sidsteposteringsnr", "KasseTilFraUnikNr",
+        "Bilagsnrauto", "SidsteSalgsFakNr", "SidsteKundeNr",      "SidsteLeverandoerNr"};
+    for (const char* field : fields) {
+        if (only && qstrcmp(only, field) != 0)
+            continue;
+        const QVariant now = Sql(conn_, QStringLiteral("SELECT ") + QString::fromLatin1(field) +
+                                            QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
+                                 .scalar();
+        const qint64 floor = storedFloor(field);
+        if (now.isNull() || now.toLongLong() < floor)
+            set(field, floor);
+    }
+}
+
+void Counters::liftPastStoredRows()
+{
+    Transaction tx(conn_);
+    liftToData();
+    tx.commit();
 }
 
 Counters::Repair Counters::repairIfNeeded()
@@ -329,6 +385,31 @@ Counters::Repair Counters::repairIfNeeded()
     liftToData();
     tx.commit();
     return Repair::FromData;
+}
+
+QStringList liftDocumentCounterFiles(Connection& conn, const QString& dataFolder)
+{
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"tilbudnr.inf", "NytTilbud = 1"}, {"ordrenr.inf", "B3 = 1"},  {"kreditnr.inf", "B2 = 1"},
+        {"koebsnr.inf", "B4 = 1"},         {"kokredit.inf", "B5 = 1"},
+    };
+    QStringList lifted;
+    for (const auto& [name, condition] : kinds) {
+        const QString file = Paths::child(dataFolder, QString::fromLatin1(name));
+        bool ok = false;
+        const qint64 next = settings::readLine(file).trimmed().toLongLong(&ok);
+        const qint64 stored = Sql(conn, QStringLiteral("SELECT max(N3) FROM Kartotek WHERE ") +
+                                            QString::fromLatin1(condition))
+                                  .scalar()
+                                  .toLongLong();
+        const qint64 current = ok ? next : 1; // a missing or empty file counts as 1
+        if (current <= stored) {
+            if (!settings::writeLine(file, QString::number(stored + 1)))
+                throw StoreError(ErrorKind::ReadOnly, msg::FolderNotWritable, {dataFolder});
+            lifted << file;
+        }
+    }
+    return lifted;
 }
 
 } // namespace kolbrix::store

@@ -82,15 +82,24 @@ public:
     // counters from the stored rows. Returns false when the table was fine.
     enum class Repair { None, FromCopy, FromData };
     Repair repairIfNeeded();
+    // Lifts every counter that the stored rows have passed (or that is empty) past them.
+    void liftPastStoredRows();
 
 private:
     qint64 bump(const char* field, qint64 by = 1);
     qint64 get(const char* field) const;
     void set(const char* field, qint64 value);
-    void liftToData();
+    // The lowest value a counter may hold for the rows stored now.
+    qint64 storedFloor(const char* field) const;
+    void liftToData(const char* only = nullptr);
     bool accountNumberUsed(qint64 number) const;
 
     Connection& conn_;
 };
+
+// The counter files of offers, orders, credit notes and purchase documents ("tilbudnr.inf",
+// ...) hold the next number to use; each is lifted past the numbers its kind has stored.
+// Returns the files that were lifted.
+QStringList liftDocumentCounterFiles(Connection& conn, const QString& dataFolder);
 
 } // namespace kolbrix::store

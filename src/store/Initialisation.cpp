@@ -8,9 +8,12 @@
 namespace kolbrix::store
 {
 
-std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths)
+std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths, bool readOnly)
 {
     const QString file = paths.initialisation();
+    if (readOnly)
+        return std::unique_ptr<Initialisation>(
+            new Initialisation(Connection::openSqlite(file, Connection::Mode::ReadOnly)));
     const bool fresh = !QFileInfo::exists(file);
     auto conn = Connection::openSqlite(file, fresh ? Connection::Mode::Create
                                                    : Connection::Mode::OpenExisting);

@@ -14,8 +14,9 @@ namespace kolbrix::store
 class Initialisation
 {
 public:
-    // Opens the table, creating the file and its settings record when missing.
-    static std::unique_ptr<Initialisation> open(const Paths& paths);
+    // Opens the table, creating the file and its settings record when missing. Read-only
+    // opens an existing file and makes nothing.
+    static std::unique_ptr<Initialisation> open(const Paths& paths, bool readOnly = false);
 
     QVariant value(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);

@@ -2,11 +2,14 @@
 
 #include "core/MessageCatalog.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace kolbrix::store::setdb
 {
@@ -30,28 +33,64 @@ FolderState probe(const QString& folder, QString* detail)
     } catch (const StoreError& e) {
         if (detail)
             *detail = e.detail();
-        return e.message().dk == msg::NotADatabase.dk ? FolderState::NotADatabase
-                                                      : FolderState::Unreadable;
+        return e.kind() == ErrorKind::NotADatabase ? FolderState::NotADatabase
+                                                   : FolderState::Unreadable;
     }
 }
 
-std::unique_ptr<Connection> open(const QString& folder)
+std::unique_ptr<Connection> open(const QString& folder, Access access)
 {
     QString detail;
     switch (probe(folder, &detail)) {
     case FolderState::Set:
         break;
     case FolderState::NotADatabase:
-        throw StoreError(msg::NotADatabase, {databaseFile(folder)}, detail);
+        throw StoreError(ErrorKind::NotADatabase, msg::NotADatabase, {databaseFile(folder)},
+                         detail);
     case FolderState::Unreadable:
         break; // opening below names the reason
     default:
-        throw StoreError(msg::NotASet, {folder});
+        throw StoreError(ErrorKind::NotASet, msg::NotASet, {folder});
+    }
+    if (access == Access::ReadOnly) {
+        auto conn = Connection::openSqlite(databaseFile(folder), Connection::Mode::ReadOnly);
+        checkColumns(*conn, folder);
+        return conn;
     }
     // The journal lives beside the database, so a folder we cannot write is no place to work.
     if (!QFileInfo(folder).isWritable() || !QFileInfo(databaseFile(folder)).isWritable())
-        throw StoreError(msg::FolderNotWritable, {folder});
-    return Connection::openSqlite(databaseFile(folder), Connection::Mode::OpenExisting);
+        throw StoreError(ErrorKind::ReadOnly, msg::FolderNotWritable, {folder});
+    auto conn = Connection::openSqlite(databaseFile(folder), Connection::Mode::OpenExisting);
+    checkColumns(*conn, folder);
+    return conn;
+}
+
+void checkColumns(Connection& conn, const QString& folder)
+{
+    QHash<QString, QSet<QString>> present;
+    Sql q(conn, QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, "
+                               "pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+    q.exec();
+    while (q.next())
+        present[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower());
+    for (const TableDef& def : setTables()) {
+        const QString table = QString::fromUtf8(def.name);
+        const auto it = present.constFind(table.toLower());
+        if (it == present.constEnd())
+            continue; // a missing table is told where it is needed
+        for (const FieldDef& f : def.fields) {
+            const QString column = QString::fromUtf8(f.name);
+            if (!f.addedBy && !it->contains(column.toLower()))
+                throw StoreError(ErrorKind::Missing, msg::ColumnMissing, {folder, table, column});
+        }
+    }
+}
+
+void checkIntegrity(Connection& conn)
+{
+    const QString verdict = Sql(conn, QStringLiteral("PRAGMA quick_check(1)")).scalar().toString();
+    if (verdict != QLatin1String("ok"))
+        throw StoreError(ErrorKind::Damaged, msg::DatabaseDamaged, {conn.file()}, verdict);
 }
 
 void create(const QString& folder, const std::function<void(Connection&)>& seed, bool upgraded)
@@ -74,7 +113,15 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
             if (seed)
                 seed(*conn);
             tx.commit();
+            // Everything into the database file itself before it is moved into place: a WAL
+            // left behind would not follow the rename, and on a full disk this is where the
+            // writing fails.
+            conn->settleIntoFile();
         }
+        for (const QString& f : {part + QStringLiteral("-wal"), part + QStringLiteral("-journal")})
+            if (QFileInfo::exists(f))
+                throw StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {folder},
+                                 f + QStringLiteral(" remained"));
         if (QFileInfo::exists(target))
             throw StoreError(msg::CannotOpenDatabase, {target, QStringLiteral("findes allerede")});
         if (!QFile::rename(part, target))
@@ -87,18 +134,32 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
     }
 }
 
-void ensureTables(Connection& conn)
+QStringList missingTables(Connection& conn)
 {
+    QStringList missing;
     for (const TableDef& def : setTables()) {
         const QString name = QString::fromUtf8(def.name);
         // A missing counter table is restored from its copy, never made empty here.
-        if (name == QLatin1String(kCounterTable))
-            continue;
-        if (!conn.tableExists(name))
-            conn.createTable(def, true);
-        else
-            conn.createIndexes(def); // indexes added since the folder was made
+        if (name != QLatin1String(kCounterTable) && !conn.tableExists(name))
+            missing << name;
     }
+    return missing;
+}
+
+void makeTables(Connection& conn, const QStringList& tables)
+{
+    Transaction tx(conn);
+    for (const QString& name : tables)
+        if (const TableDef* def = findSetTable(name); def && !conn.tableExists(name))
+            conn.createTable(*def, true);
+    tx.commit();
+}
+
+void completeIndexes(Connection& conn)
+{
+    for (const TableDef& def : setTables())
+        if (conn.tableExists(QString::fromUtf8(def.name)))
+            conn.createIndexes(def);
 }
 
 } // namespace kolbrix::store::setdb

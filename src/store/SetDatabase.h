@@ -30,8 +30,19 @@ inline bool isSet(const QString& folder)
     return probe(folder) == FolderState::Set;
 }
 
-// Opens the set's database; throws StoreError when it cannot.
-std::unique_ptr<Connection> open(const QString& folder);
+enum class Access { ReadWrite, ReadOnly };
+
+// Opens the set's database and checks that its tables have their columns; throws
+// StoreError when it cannot. Read-only access works on a folder that cannot be written.
+std::unique_ptr<Connection> open(const QString& folder, Access access = Access::ReadWrite);
+
+// Every column that a set made by any version has must be there; a missing one would be
+// read wrong or not at all. The columns that upgrade steps add are theirs to add. Throws
+// StoreError (Missing) naming the table and the column.
+void checkColumns(Connection& conn, const QString& folder);
+
+// A thorough look at the database file; throws StoreError (Damaged) when it is malformed.
+void checkIntegrity(Connection& conn);
 
 // Makes a new set database in the folder with every table and index. The file is built
 // beside its place and moved there when complete, so a failure leaves nothing half made.
@@ -40,9 +51,12 @@ std::unique_ptr<Connection> open(const QString& folder);
 void create(const QString& folder, const std::function<void(Connection&)>& seed,
             bool upgraded = true);
 
-// Creates the tables a set lacks (an older folder may lack the newer small tables).
-// Columns are never added here; the upgrade steps do that.
-void ensureTables(Connection& conn);
+// The tables of the set that are missing (the counter table is the counters' own business).
+QStringList missingTables(Connection& conn);
+// Makes the given tables empty, with their indexes.
+void makeTables(Connection& conn, const QStringList& tables);
+// Adds the indexes of the present tables that were added since the folder was made.
+void completeIndexes(Connection& conn);
 
 } // namespace setdb
 

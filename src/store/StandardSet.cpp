@@ -37,12 +37,14 @@ void create(const QString& folder)
         seedStandardSetRows(conn);
         Counters counters(conn);
         counters.create(Counters::resetValues());
+        // The standard rows already use register IDs; the counter starts past them.
+        counters.liftPastStoredRows();
         counters.makeCopy();
     });
     writeSetFiles(folder);
 }
 
-QStringList ensure(const Paths& paths)
+QStringList ensure(const Paths& paths, QString* problem)
 {
     QStringList made;
     const bool rootExisted = QFileInfo::exists(paths.root());
@@ -69,11 +71,36 @@ QStringList ensure(const Paths& paths)
         made << QStringLiteral("Made the standard set in %1").arg(folder);
         break;
     case FolderState::NotADatabase:
-        throw StoreError(msg::NotADatabase, {setdb::databaseFile(folder)}, detail);
     case FolderState::NotASet:
-        throw StoreError(msg::NotASet, {folder});
+        if (problem) {
+            *problem = standardset::problem(paths, Language::DK);
+            break;
+        }
+        if (setdb::probe(folder) == FolderState::NotASet)
+            throw StoreError(ErrorKind::NotASet, msg::NotASet, {folder});
+        throw StoreError(ErrorKind::NotADatabase, msg::NotADatabase, {setdb::databaseFile(folder)},
+                         detail);
     }
     return made;
+}
+
+QString problem(const Paths& paths, Language lang)
+{
+    const QString folder = paths.standardSet();
+    QString detail;
+    switch (setdb::probe(folder, &detail)) {
+    case FolderState::Set:
+    case FolderState::Unreadable:
+        return {};
+    case FolderState::Missing:
+        return tr(msg::StandardSetMissing, lang).arg(folder);
+    case FolderState::NotADatabase:
+        return tr(msg::StandardSetDamaged, lang)
+            .arg(folder, tr(msg::NotADatabase, lang).arg(setdb::databaseFile(folder)));
+    case FolderState::NotASet:
+        return tr(msg::StandardSetDamaged, lang).arg(folder, tr(msg::NotASet, lang).arg(folder));
+    }
+    return {};
 }
 
 } // namespace kolbrix::store::standardset

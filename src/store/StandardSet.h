@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Language.h"
 #include "store/Paths.h"
 
 #include <QStringList>
@@ -20,7 +21,12 @@ void create(const QString& folder);
 // Makes the root's folders, Initialisering.sqlite and the standard set where they are
 // missing. Returns what was made, as lines for the user. Never touches an existing set;
 // a standard set whose database cannot be read is an error, not something to replace.
-QStringList ensure(const Paths& paths);
+// With `problem` given, that error is put there instead of thrown, so that a healthy
+// active set can still be used.
+QStringList ensure(const Paths& paths, QString* problem = nullptr);
+
+// What is wrong with the standard set, in the user's language; empty when it is usable.
+QString problem(const Paths& paths, Language lang);
 
 // The set's own settings files written for a new set.
 void writeSetFiles(const QString& folder);

@@ -14,6 +14,12 @@ StoreError::StoreError(const MessageText& msg, QStringList args, QString detail)
 {
 }
 
+StoreError::StoreError(ErrorKind kind, const MessageText& msg, QStringList args, QString detail)
+    : StoreError(msg, std::move(args), std::move(detail))
+{
+    kind_ = kind;
+}
+
 QString StoreError::text(Language lang) const
 {
     QString t = tr(msg_, lang);

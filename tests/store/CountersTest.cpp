@@ -1,6 +1,9 @@
 #include "store/Counters.h"
 #include "store/StoreError.h"
+#include "tests/support/FailingCommit.h"
 #include "tests/support/TestSets.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -122,15 +125,58 @@ TEST_F(CountersTest, RestoredCopyIsLiftedPastStoredRows)
     counters.makeCopy();
     for (int i = 0; i < 5; ++i)
         counters.nextPostingId();
-    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bogpostnr) VALUES (1000, 55)"))
+    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bogpostnr, Infonr) VALUES "
+                              "(1000, 55, 'Bil.39')"))
+        .exec();
+    // What was numbered after the copy: a voucher line, a customer, an invoice and an offer.
+    Sql(*conn, QStringLiteral("INSERT INTO Kasse (BilagsNr, Posteringsnr, TilNrUnik, FraNrUnik) "
+                              "VALUES ('37', 4, 7, 8)"))
+        .exec();
+    addAccountRow(*conn, 60, 100007, QStringLiteral("Hansen"));
+    Sql(*conn, QStringLiteral("INSERT INTO Kartotek (ID, KontonummerN, N3, FakturaKopi, NytTilbud, "
+                              "Posteringsnr) VALUES (61, 100007, 12, 1, 0, 9), "
+                              "(62, 100007, 30, 1, 1, 10)"))
         .exec();
     conn->dropTable(QStringLiteral("FlagTab"));
 
     EXPECT_EQ(counters.repairIfNeeded(), Counters::Repair::FromCopy);
     const Counters::Values v = counters.read();
     EXPECT_EQ(v.bogpostnr, 55); // the copy said 50, the journal had reached 55
-    EXPECT_EQ(v.sidsteKundeNr, 100000);
+    EXPECT_EQ(v.idnu, 62);
+    EXPECT_EQ(v.sidstePosteringsnr, 10);
+    EXPECT_EQ(v.kasseTilFraUnikNr, 8);
+    EXPECT_EQ(v.bilagsnrauto, 40); // "Bil.39" is posted: the next proposal is 40
+    EXPECT_EQ(v.sidsteSalgsFakNr, 12);
+    EXPECT_EQ(v.sidsteKundeNr, 100007);
     EXPECT_EQ(counters.nextPostingId(), 56);
+
+    // The file counters of the other kinds hold the next number to use.
+    EXPECT_EQ(liftDocumentCounterFiles(*conn, dir.path()).size(), 1);
+    QFile offers(dir.path() + QStringLiteral("/tilbudnr.inf"));
+    ASSERT_TRUE(offers.open(QIODevice::ReadOnly));
+    EXPECT_EQ(offers.readAll().trimmed(), QByteArray("31"));
+}
+
+TEST_F(CountersTest, EmptyCounterIsRebuiltPastStoredRowsNotRestartedAtZero)
+{
+    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bogpostnr) VALUES (1000, 60)"))
+        .exec();
+    Sql(*conn, QStringLiteral("UPDATE FlagTab SET Bogpostnr = NULL")).exec();
+    EXPECT_THROW(counters.read(), StoreError);
+    EXPECT_EQ(counters.nextPostingId(), 61);
+
+    Sql(*conn, QStringLiteral("UPDATE FlagTab SET Bogpostnr = NULL")).exec();
+    EXPECT_NE(counters.repairIfNeeded(), Counters::Repair::None);
+    EXPECT_EQ(counters.read().bogpostnr, 60);
+}
+
+TEST_F(CountersTest, DrawWhoseCommitFailsIsNotHandedOutAndTheNextDrawWorks)
+{
+    failCommits(*conn, 1);
+    EXPECT_THROW(counters.nextPostingId(), StoreError);
+    EXPECT_EQ(conn->depth(), 0);
+    EXPECT_EQ(counters.read().bogpostnr, 50);
+    EXPECT_EQ(counters.nextPostingId(), 51);
 }
 
 TEST_F(CountersTest, UnreadableTableWithoutCopyIsRebuiltFromData)

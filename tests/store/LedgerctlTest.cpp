@@ -55,7 +55,7 @@ TEST(Ledgerctl, InitThenInfoListsEveryTableWithItsRows)
     EXPECT_EQ(rowsOf(QStringLiteral("FlagTabbk")), 1);
     EXPECT_GT(rowsOf(QStringLiteral("Finans")), 20);
     EXPECT_EQ(rowsOf(QStringLiteral("Moms")), 1);
-    EXPECT_EQ(rowsOf(QStringLiteral("IDnu")), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("IDnu")), 3); // past the standard rows' register IDs
     EXPECT_EQ(rowsOf(QStringLiteral("Bogpostnr")), 50);
     EXPECT_EQ(rowsOf(QStringLiteral("SidsteKundeNr")), 100000);
 

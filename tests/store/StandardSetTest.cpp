@@ -30,7 +30,10 @@ TEST(StandardSet, EmptyRootGetsACompleteWorkingSet)
     ASSERT_TRUE(setdb::isSet(folder));
     auto conn = setdb::open(folder);
     const Counters::Values v = Counters(*conn).read();
-    EXPECT_EQ(v.idnu, 1);
+    // The standard rows use register IDs already; a new row must not meet them.
+    EXPECT_EQ(v.idnu,
+              Sql(*conn, QStringLiteral("SELECT max(ID) FROM Kartotek")).scalar().toLongLong());
+    EXPECT_GE(v.idnu, 3);
     EXPECT_EQ(v.bogpostnr, 50);
     EXPECT_EQ(v.bilagsnrauto, 1);
     EXPECT_EQ(v.sidsteKundeNr, 100000);

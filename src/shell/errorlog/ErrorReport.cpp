@@ -151,9 +151,10 @@ ReportUpload::Begun ReportUpload::begin()
     }
     files_ = *files;
     if (address_.isEmpty()) {
-        // Nothing more can be done than to say where the report lies; asking again at every
-        // start would not help.
-        finish();
+        // The report only lies in its folder. The error stays marked (so the faulty run does
+        // not refresh the counter copy) until the user has seen where it lies.
+        state_ = ReportState::Slut;
+        ticks_ = 0;
         return Begun::SavedOnly;
     }
     state_ = ReportState::Start;
@@ -193,6 +194,14 @@ void ReportUpload::finish()
     session_.errorLogged = false;
     log_.markReported();
     Q_EMIT finished();
+}
+
+void ReportUpload::dismiss()
+{
+    if (state_ == ReportState::Slut && session_.errorLogged) {
+        session_.errorLogged = false;
+        log_.markReported();
+    }
 }
 
 void ReportUpload::giveUp()

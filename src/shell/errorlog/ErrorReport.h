@@ -95,6 +95,9 @@ public:
     Begun begin();
     // One tick of the report timer; the 16th gives up.
     void tick();
+    // The user closed the notice of a report that was saved only: the error counts as
+    // reported from now on.
+    void dismiss();
 
     ReportState state() const { return state_; }
     int ticks() const { return ticks_; }

@@ -33,6 +33,7 @@ private:
     QLabel* label_;
     QDialogButtonBox* buttons_;
     bool sending_ = false;
+    bool savedOnly_ = false;
 };
 
 } // namespace kolbrix::errorlog

@@ -145,9 +145,14 @@ ChangeResult StartCode::change(Prompter& prompter)
     auto ask = [&](const MessageText& prompt) -> QString {
         return prompter.secretInput(title, tr(prompt, lang_)).value_or(QString());
     };
-    const QString oldCode = ask(msg::ChangeCodeOldPrompt);
-    if (oldCode.isEmpty())
-        return ChangeResult::Cancelled;
+    // A new installation has no code: the first one is set without an old one.
+    const bool hasCode = !storedCode().isEmpty();
+    QString oldCode;
+    if (hasCode) {
+        oldCode = ask(msg::ChangeCodeOldPrompt);
+        if (oldCode.isEmpty())
+            return ChangeResult::Cancelled;
+    }
     const QString newCode = ask(msg::ChangeCodeNewPrompt);
     if (newCode.isEmpty())
         return ChangeResult::Cancelled;
@@ -155,7 +160,7 @@ ChangeResult StartCode::change(Prompter& prompter)
     if (again.isEmpty())
         return ChangeResult::Cancelled;
 
-    if (!matches(oldCode)) {
+    if (hasCode && !matches(oldCode)) {
         if (recordWrong()) {
             prompter.error(tr(msg::ProgramTitle, lang_), tr(msg::TooManyWrongCodes, lang_));
             return ChangeResult::EndProgram;

@@ -223,6 +223,7 @@ private Q_SLOTS:
 
         // Without an upload address the panel says where the report lies.
         QVERIFY(log.write(QStringLiteral("fejl igen"), QImage(), session).logged);
+        session.errorLogged = true; // as the capture marks the run
         ReportUpload local(log, session, QUrl(), sender, ticker);
         ErrorReportPanel english(local, Language::GB);
         QCOMPARE(english.start(), ReportUpload::Begun::SavedOnly);
@@ -232,6 +233,10 @@ private Q_SLOTS:
         danish.start();
         QCOMPARE(danish.text(), QStringLiteral("Fejlrapporten er gemt i mappen ") +
                                     QDir::toNativeSeparators(log.latestReport()->folder));
+        // Only closing the notice counts the error as reported.
+        QVERIFY(session.errorLogged);
+        danish.reject();
+        QVERIFY(!session.errorLogged);
     }
 };
 

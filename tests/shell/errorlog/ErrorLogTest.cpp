@@ -442,7 +442,12 @@ TEST_F(ReportTest, WithoutAddressTheReportStaysInItsFolder)
     EXPECT_TRUE(QFileInfo(upload.reportFolder()).isDir());
     EXPECT_TRUE(upload.reportFolder().startsWith(errors));
     EXPECT_EQ(upload.state(), ReportState::Slut);
+    // Saved is not sent: the run stays marked faulty until the user has seen the notice.
+    EXPECT_EQ(mark(), QStringLiteral("1"));
+    EXPECT_TRUE(session.errorLogged);
+    upload.dismiss();
     EXPECT_EQ(mark(), QStringLiteral("0"));
+    EXPECT_FALSE(session.errorLogged);
 }
 
 TEST(UploadAddress, OnlyHttpAddressesFromTheFirstLine)

@@ -332,6 +332,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Changed", 2, {"gammel", "ny", "ny"}, kChanged, ChangeResult::Changed, 0}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+TEST_F(StartCodeTest, FirstCodeIsSetWithoutAnOldOne)
+{
+    ASSERT_TRUE(code->matches(QString())); // a new installation has no code
+    ScriptedPrompter p;
+    p.expectInput(kChangeTitle, kNewPrompt, QStringLiteral("første"));
+    p.expectInput(kChangeTitle, kAgainPrompt, QStringLiteral("første"));
+    p.expect(kChangeTitle, kChanged);
+    EXPECT_EQ(code->change(p), ChangeResult::Changed);
+    p.verifyDone();
+    EXPECT_TRUE(code->matches(QStringLiteral("første")));
+    EXPECT_FALSE(code->matches(QString()));
+}
+
 TEST_F(StartCodeTest, ChangeSpeaksEnglish)
 {
     lang = Language::GB;
