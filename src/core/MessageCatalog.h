@@ -379,6 +379,22 @@ inline constexpr MessageText PostingAccountsFileNotWritten{
     Choice::FourWay, "Kontoen er gemt i regnskabet, men filen \"%1\" kunne ikke skrives.",
     "The account is saved in the accounts, but the file \"%1\" could not be written.",
     "Das Konto ist gespeichert, aber die Datei \"%1\" konnte nicht geschrieben werden."};
+// %1 account number, %2 account name.
+inline constexpr MessageText PostingAccountNotPostable{
+    Choice::FourWay,
+    "Konto %1 \"%2\" er en overskrift eller en sumkonto og kan ikke bogføres på.",
+    "Account %1 \"%2\" is a heading or a sum account and cannot be posted to.",
+    "Konto %1 \"%2\" ist eine Überschrift oder ein Summenkonto und kann nicht bebucht werden.",
+    "科目 %1 \"%2\" 是标题或汇总科目，不能过账。",
+};
+// %1 account number.
+inline constexpr MessageText PostingAccountUnknown{
+    Choice::FourWay,
+    "Konto %1 findes ikke i kontoplanen.",
+    "Account %1 is not in the chart of accounts.",
+    "Konto %1 gibt es nicht im Kontenplan.",
+    "科目 %1 不在科目表中。",
+};
 
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
@@ -724,6 +740,49 @@ inline constexpr MessageText PhoneSaveEditQuestion{
     "Should the changes to the Phone List be saved?",
     "Sollen die Änderungen an der Telefonliste gespeichert werden?",
     "是否保存对电话簿的更改？",
+};
+// Saving a phone-book, profile or register row that another workstation deleted.
+inline constexpr MessageText RowDeletedElsewhere{
+    Choice::FourWay,
+    "Posten er slettet fra en anden arbejdsplads, så intet er gemt. Det indtastede står stadig "
+    "i felterne.",
+    "The record has been deleted at another workstation, so nothing was saved. What you typed "
+    "is still in the fields.",
+    "Der Eintrag wurde an einem anderen Arbeitsplatz gelöscht, daher wurde nichts gespeichert. "
+    "Ihre Eingaben stehen noch in den Feldern.",
+    "该记录已在另一工作站被删除，因此未保存任何内容。您输入的内容仍保留在字段中。",
+};
+inline constexpr MessageText ProfileCreatedElsewhere{
+    Choice::FourWay,
+    "Firmaprofilen er oprettet fra en anden arbejdsplads i mellemtiden, så intet er gemt. "
+    "Annullér, og redigér den gemte profil.",
+    "The company profile has been created at another workstation meanwhile, so nothing was "
+    "saved. Cancel and edit the saved profile.",
+    "Das Firmenprofil wurde inzwischen an einem anderen Arbeitsplatz angelegt, daher wurde "
+    "nichts gespeichert. Brechen Sie ab und bearbeiten Sie das gespeicherte Profil.",
+    "公司资料已在此期间由另一工作站创建，因此未保存任何内容。请取消并编辑已保存的资料。",
+};
+// %1 the highest invoice number already given.
+inline constexpr MessageText InvoiceNumberInUse{
+    Choice::FourWay,
+    "Fakturanummer %1 er allerede brugt. Sidst anvendte fakturanr. kan ikke sættes lavere end "
+    "%1.",
+    "Invoice number %1 is already in use. The last invoice number used cannot be set lower "
+    "than %1.",
+    "Die Rechnungsnummer %1 ist bereits vergeben. Die zuletzt verwendete Rechnungsnummer kann "
+    "nicht niedriger als %1 gesetzt werden.",
+    "发票号 %1 已被使用。最后使用的发票号不能设为低于 %1。",
+};
+// %1 the account name.
+inline constexpr MessageText RegisterAccountWithoutNumber{
+    Choice::FourWay,
+    "Kontoen \"%1\" har intet kontonummer og kan ikke gemmes. Opret en ny konto til kunden "
+    "eller leverandøren.",
+    "The account \"%1\" has no account number and cannot be saved. Create a new account for "
+    "the customer or supplier.",
+    "Das Konto \"%1\" hat keine Kontonummer und kann nicht gespeichert werden. Legen Sie ein "
+    "neues Konto für den Kunden oder Lieferanten an.",
+    "账户 \"%1\" 没有账户编号，无法保存。请为该客户或供应商新建账户。",
 };
 inline constexpr MessageText PhoneCancelEditQuestion{
     Choice::FourWay,

@@ -126,10 +126,40 @@ PostingAccounts loadPostingAccounts(Connection& conn, const QString& dataFolder,
     return v;
 }
 
-std::vector<AccountRef> chartAccounts(Connection& conn)
+bool takesPostings(PostingAccount field)
+{
+    return field != PostingAccount::Momsstart && field != PostingAccount::Momsbalance;
+}
+
+namespace
+{
+
+// Headings and sum accounts, by the kind text the chart and the journal go by.
+const QString kPostable = QStringLiteral("COALESCE(Type, '') NOT IN ('TopOskr', 'Oskr')");
+
+// Why a field cannot take the account; nothing when it can.
+std::optional<QString> refusal(Connection& conn, PostingAccount field, qint64 number, QString& name,
+                               Language lang)
+{
+    Sql q(
+        conn,
+        QStringLiteral("SELECT Kontonavn, %1 FROM Finans WHERE Kontonummer = :nr").arg(kPostable));
+    q.bind(QStringLiteral(":nr"), number).exec();
+    if (!q.next())
+        return tr(msg::PostingAccountUnknown, lang).arg(number);
+    name = q.value(0).toString();
+    if (takesPostings(field) && !q.value(1).toBool())
+        return tr(msg::PostingAccountNotPostable, lang).arg(number).arg(name);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<AccountRef> chartAccounts(Connection& conn, PostingAccount field)
 {
     Sql q(conn, QStringLiteral("SELECT Kontonummer, Kontonavn FROM Finans WHERE Kontonummer IS NOT "
-                               "NULL ORDER BY Kontonummer"));
+                               "NULL%1 ORDER BY Kontonummer")
+                    .arg(takesPostings(field) ? QStringLiteral(" AND ") + kPostable : QString()));
     q.exec();
     std::vector<AccountRef> list;
     while (q.next())
@@ -137,15 +167,71 @@ std::vector<AccountRef> chartAccounts(Connection& conn)
     return list;
 }
 
-bool chooseAccount(Connection& conn, PostingAccounts& values, PostingAccount field, qint64 number)
+bool chooseAccount(Connection& conn, PostingAccounts& values, PostingAccount field, qint64 number,
+                   Prompter& prompter, Language lang)
 {
-    Sql q(conn, QStringLiteral("SELECT Kontonavn FROM Finans WHERE Kontonummer = :nr"));
-    q.bind(QStringLiteral(":nr"), number).exec();
-    if (!q.next())
+    QString name;
+    if (const std::optional<QString> no = refusal(conn, field, number, name, lang)) {
+        prompter.warning(QString(), *no);
         return false;
-    values[field] = {number, q.value(0).toString()};
+    }
+    values[field] = {number, name};
     return true;
 }
+
+namespace
+{
+
+// The first field whose account the chart no longer lets it take.
+std::optional<QString> firstRefusal(Connection& conn, const PostingAccounts& v, Language lang)
+{
+    for (const PostingAccountField& f : postingAccountFields()) {
+        QString name;
+        if (const qint64 n = v[f.which].number)
+            if (std::optional<QString> no = refusal(conn, f.which, n, name, lang))
+                return no;
+    }
+    return std::nullopt;
+}
+
+void writeSetup(Connection& conn, const PostingAccounts& v)
+{
+    Sql flag(conn, QStringLiteral("UPDATE Flag SET A1 = :a1, A2 = :a2, A3 = :a3"));
+    flag.bind(QStringLiteral(":a1"), v[PostingAccount::Konto1].name)
+        .bind(QStringLiteral(":a2"), v[PostingAccount::Konto2].name)
+        .bind(QStringLiteral(":a3"), v[PostingAccount::Konto3].name)
+        .exec();
+    if (flag.rowsAffected() < 1)
+        Sql(conn, QStringLiteral("INSERT INTO Flag (A1, A2, A3) VALUES (:a1, :a2, :a3)"))
+            .bind(QStringLiteral(":a1"), v[PostingAccount::Konto1].name)
+            .bind(QStringLiteral(":a2"), v[PostingAccount::Konto2].name)
+            .bind(QStringLiteral(":a3"), v[PostingAccount::Konto3].name)
+            .exec();
+
+    QStringList sets, columns, params;
+    for (const PostingAccountField& f : postingAccountFields()) {
+        const QString nr = QString::fromLatin1(f.numberField);
+        const QString name = QString::fromLatin1(f.nameField);
+        sets << nr + QStringLiteral(" = :") + nr << name + QStringLiteral(" = :") + name;
+        columns << nr << name;
+        params << u':' + nr << u':' + name;
+    }
+    const bool exists =
+        Sql(conn, QStringLiteral("SELECT count(*) FROM FakFin")).scalar().toLongLong() > 0;
+    Sql row(conn, exists ? QStringLiteral("UPDATE FakFin SET ") + sets.join(QStringLiteral(", "))
+                         : QStringLiteral("INSERT INTO FakFin (") +
+                               columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                               params.join(QStringLiteral(", ")) + u')');
+    for (const PostingAccountField& f : postingAccountFields()) {
+        const AccountRef& a = v[f.which];
+        row.bind(u':' + QString::fromLatin1(f.numberField),
+                 a.number ? QVariant(a.number) : QVariant())
+            .bind(u':' + QString::fromLatin1(f.nameField), a.name);
+    }
+    row.exec();
+}
+
+} // namespace
 
 bool savePostingAccounts(Connection& conn, const QString& dataFolder, const PostingAccounts& v,
                          Prompter& prompter, Language lang)
@@ -153,45 +239,21 @@ bool savePostingAccounts(Connection& conn, const QString& dataFolder, const Post
     const auto numbers = collectiveNumbers(v.debtorText, v.creditorText, prompter, lang);
     if (!numbers)
         return false;
+    std::optional<QString> refused;
     {
         // The holding names and the row go together: the cash journal finds its holdings
-        // by these names and posts to these numbers.
+        // by these names and posts to these numbers. The chart is looked at again here, as
+        // it may have changed since the accounts were chosen.
         Transaction tx(conn);
-        Sql flag(conn, QStringLiteral("UPDATE Flag SET A1 = :a1, A2 = :a2, A3 = :a3"));
-        flag.bind(QStringLiteral(":a1"), v[PostingAccount::Konto1].name)
-            .bind(QStringLiteral(":a2"), v[PostingAccount::Konto2].name)
-            .bind(QStringLiteral(":a3"), v[PostingAccount::Konto3].name)
-            .exec();
-        if (flag.rowsAffected() < 1)
-            Sql(conn, QStringLiteral("INSERT INTO Flag (A1, A2, A3) VALUES (:a1, :a2, :a3)"))
-                .bind(QStringLiteral(":a1"), v[PostingAccount::Konto1].name)
-                .bind(QStringLiteral(":a2"), v[PostingAccount::Konto2].name)
-                .bind(QStringLiteral(":a3"), v[PostingAccount::Konto3].name)
-                .exec();
-
-        QStringList sets, columns, params;
-        for (const PostingAccountField& f : postingAccountFields()) {
-            const QString nr = QString::fromLatin1(f.numberField);
-            const QString name = QString::fromLatin1(f.nameField);
-            sets << nr + QStringLiteral(" = :") + nr << name + QStringLiteral(" = :") + name;
-            columns << nr << name;
-            params << u':' + nr << u':' + name;
+        refused = firstRefusal(conn, v, lang);
+        if (!refused) {
+            writeSetup(conn, v);
+            tx.commit();
         }
-        const bool exists =
-            Sql(conn, QStringLiteral("SELECT count(*) FROM FakFin")).scalar().toLongLong() > 0;
-        Sql row(conn, exists
-                          ? QStringLiteral("UPDATE FakFin SET ") + sets.join(QStringLiteral(", "))
-                          : QStringLiteral("INSERT INTO FakFin (") +
-                                columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                params.join(QStringLiteral(", ")) + u')');
-        for (const PostingAccountField& f : postingAccountFields()) {
-            const AccountRef& a = v[f.which];
-            row.bind(u':' + QString::fromLatin1(f.numberField),
-                     a.number ? QVariant(a.number) : QVariant())
-                .bind(u':' + QString::fromLatin1(f.nameField), a.name);
-        }
-        row.exec();
-        tx.commit();
+    }
+    if (refused) {
+        prompter.warning(QString(), *refused);
+        return false;
     }
     if (!writeCollective(dataFolder, numbers->first, numbers->second, prompter, lang))
         return false;

@@ -72,16 +72,23 @@ struct PostingAccounts {
 PostingAccounts loadPostingAccounts(store::Connection& conn, const QString& dataFolder,
                                     Prompter& prompter, Language lang);
 
-// The chart accounts an account field can take, in number order.
-std::vector<AccountRef> chartAccounts(store::Connection& conn);
-// Puts a chart account into a field: its number and its name from the chart. An account
-// the chart does not have leaves the field as it was and returns false.
-bool chooseAccount(store::Connection& conn, PostingAccounts& values, PostingAccount field,
-                   qint64 number);
+// Whether the field names an account that is posted to. "Momsstart" and "Momsbalance"
+// only bound the VAT section of the chart and may name its heading and its total.
+bool takesPostings(PostingAccount field);
 
-// "Gem": refuses collective accounts that are no whole numbers; otherwise copies the three
-// holding names into `Flag`, stores the row (both in one transaction), rewrites the two
-// files and says "Oplysningerne er nu gemt! ". Returns whether it was saved.
+// The chart accounts a field can take, in number order: for a field that takes postings,
+// only accounts that can hold them (no headings, no sum accounts).
+std::vector<AccountRef> chartAccounts(store::Connection& conn, PostingAccount field);
+// Puts a chart account into a field: its number and its name from the chart. An account
+// the chart does not have, or a heading or sum account for a field that takes postings, is
+// refused with a message and leaves the field as it was; returns whether it was put.
+bool chooseAccount(store::Connection& conn, PostingAccounts& values, PostingAccount field,
+                   qint64 number, Prompter& prompter, Language lang);
+
+// "Gem": refuses collective accounts that are no whole numbers, and (looked up inside the
+// transaction) accounts the fields cannot take as chooseAccount does; otherwise copies the
+// three holding names into `Flag`, stores the row (both in one transaction), rewrites the
+// two files and says "Oplysningerne er nu gemt! ". Returns whether it was saved.
 bool savePostingAccounts(store::Connection& conn, const QString& dataFolder,
                          const PostingAccounts& values, Prompter& prompter, Language lang);
 

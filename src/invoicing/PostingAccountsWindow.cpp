@@ -1,5 +1,7 @@
 #include "invoicing/PostingAccountsWindow.h"
 
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "store/ActiveSet.h"
 
@@ -22,7 +24,6 @@ PostingAccountsWindow::PostingAccountsWindow(store::ActiveSet& set, Session& ses
     setObjectName(QStringLiteral("FakturaFinansForm1"));
     setWindowTitle(t(caption::FinansopsaetningTitle));
     values_ = loadPostingAccounts(set.connection(), set.dataFolder(), prompter, session.language);
-    const std::vector<AccountRef> chart = chartAccounts(set.connection());
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -34,8 +35,11 @@ PostingAccountsWindow::PostingAccountsWindow(store::ActiveSet& set, Session& ses
         const int i = static_cast<int>(f.which);
         auto* box = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(f.numberField));
+        // A number may be typed as well as picked.
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
         box->addItem(QString(), QVariant());
-        for (const AccountRef& a : chart)
+        for (const AccountRef& a : chartAccounts(set.connection(), f.which))
             box->addItem(QStringLiteral("%1  %2").arg(a.number).arg(a.name), a.number);
         auto* name = new QLineEdit(this);
         name->setObjectName(QString::fromLatin1(f.nameField));
@@ -50,6 +54,8 @@ PostingAccountsWindow::PostingAccountsWindow(store::ActiveSet& set, Session& ses
         target->addWidget(box, r, 1);
         target->addWidget(name, r, 2);
         connect(box, &QComboBox::activated, this, [this, f, box] { accountChosen(f.which, box); });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, f, box] { accountTyped(f.which, box); });
     }
     layout->addLayout(grid);
     layout->addWidget(holdingsBox);
@@ -91,14 +97,22 @@ QString PostingAccountsWindow::t(const MessageText& text) const
 
 void PostingAccountsWindow::showValues()
 {
-    for (int i = 0; i < kPostingAccountCount; ++i) {
-        const AccountRef& a = values_.accounts[i];
-        const int index = a.number ? numbers_[i]->findData(a.number) : 0;
-        numbers_[i]->setCurrentIndex(index < 0 ? 0 : index);
-        names_[i]->setText(a.name);
-    }
+    for (const PostingAccountField& f : postingAccountFields())
+        showAccount(f.which);
     debtor_->setText(values_.debtorText);
     creditor_->setText(values_.creditorText);
+}
+
+void PostingAccountsWindow::showAccount(PostingAccount field)
+{
+    const int i = static_cast<int>(field);
+    const AccountRef& a = values_.accounts[i];
+    const int index = a.number ? numbers_[i]->findData(a.number) : 0;
+    numbers_[i]->setCurrentIndex(index);
+    // A stored account the list does not offer shows as its number; the save refuses it.
+    if (index < 0)
+        numbers_[i]->setEditText(QString::number(a.number));
+    names_[i]->setText(a.name);
 }
 
 void PostingAccountsWindow::accountChosen(PostingAccount field, QComboBox* box)
@@ -107,8 +121,24 @@ void PostingAccountsWindow::accountChosen(PostingAccount field, QComboBox* box)
     if (number.isNull())
         values_[field] = {};
     else
-        chooseAccount(set_.connection(), values_, field, number.toLongLong());
-    names_[static_cast<int>(field)]->setText(values_[field].name);
+        chooseAccount(set_.connection(), values_, field, number.toLongLong(), prompter_,
+                      session_.language);
+    showAccount(field);
+}
+
+void PostingAccountsWindow::accountTyped(PostingAccount field, QComboBox* box)
+{
+    // The number leads the text, as the list shows it.
+    const QString typed = box->currentText().trimmed();
+    bool ok = false;
+    const qint64 number = typed.section(u' ', 0, 0).toLongLong(&ok);
+    if (typed.isEmpty())
+        values_[field] = {};
+    else if (!ok)
+        prompter_.warning(QString(), t(msg::AccountNumberInvalid));
+    else if (number != values_[field].number)
+        chooseAccount(set_.connection(), values_, field, number, prompter_, session_.language);
+    showAccount(field);
 }
 
 void PostingAccountsWindow::save()

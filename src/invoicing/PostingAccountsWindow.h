@@ -21,7 +21,8 @@ namespace kolbrix::invoicing
 {
 
 // "   Finansopsætning for system": the posting accounts of the set and the two collective
-// accounts. Each account is picked from the chart; its name follows from the chart.
+// accounts. Each account is picked from the chart or typed by its number; its name follows
+// from the chart.
 class PostingAccountsWindow : public QDialog
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
 
 private:
     void accountChosen(PostingAccount field, QComboBox* box);
+    void accountTyped(PostingAccount field, QComboBox* box);
+    void showAccount(PostingAccount field);
     void save();
     void backToRegister();
     void showValues();

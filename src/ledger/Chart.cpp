@@ -272,6 +272,66 @@ bool ChartEditor::edit(qint64 id, ChartColumn column, const QVariant& oldValue,
     return false;
 }
 
+namespace
+{
+
+// The number and name columns of the posting-account row (`FakFin`). The cash journal, the
+// VAT settlement and the invoice posting read the numbers; the holding names are copied
+// into `Flag` (A1-A3) for Konto1-Konto3.
+struct SetupColumns {
+    const char* number;
+    const char* name;
+};
+constexpr SetupColumns kSetupColumns[] = {
+    {"Fakturasalgsnr", "Fakturasalgsnavn"},
+    {"Fakturamomsnr", "Fakturamomsnavn"},
+    {"KoebsmomsNr", "KoebsmomsNavn"},
+    {"LeverandoerNr", "LeverandoerNavn"},
+    {"FragtEksp", "FragtEkspNavn"},
+    {"Momsfrittill", "MomsfrittillNavn"},
+    {"MomsafregningNr", "MomsafregningNavn"},
+    {"MomsbalanceNr", "MomsbalanceNavn"},
+    {"MomsStartNr", "MomsStartNavn"},
+    {"Konto1Nr", "Konto1Navn"},
+    {"Konto2Nr", "Konto2Navn"},
+    {"Konto3Nr", "Konto3Navn"},
+    {"KoebsNr", "KoebsNavn"},
+};
+
+} // namespace
+
+void ChartEditor::followRenumber(const QVariant& oldNumber, qint64 newNumber)
+{
+    // The posting accounts go where the account goes, so their postings keep reaching it.
+    for (const SetupColumns& c : kSetupColumns)
+        Sql(conn_, QStringLiteral("UPDATE FakFin SET %1 = :NewValue WHERE %1 = :OldValue")
+                       .arg(QString::fromLatin1(c.number)))
+            .bind(QStringLiteral(":NewValue"), newNumber)
+            .bind(QStringLiteral(":OldValue"), oldNumber)
+            .exec();
+}
+
+void ChartEditor::followRename(const QVariant& number, const QString& oldName,
+                               const QString& newName)
+{
+    for (const SetupColumns& c : kSetupColumns)
+        Sql(conn_, QStringLiteral("UPDATE FakFin SET %1 = :NewValue WHERE %2 = :Line")
+                       .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.number)))
+            .bind(QStringLiteral(":NewValue"), newName)
+            .bind(QStringLiteral(":Line"), number)
+            .exec();
+    // The cash journal finds its holdings by these names; chart names are unique, so the
+    // old name can only have meant this account.
+    if (oldName.isEmpty())
+        return;
+    for (const char* field : {"A1", "A2", "A3"})
+        Sql(conn_, QStringLiteral("UPDATE Flag SET %1 = :NewValue WHERE %1 = :OldValue")
+                       .arg(QString::fromLatin1(field)))
+            .bind(QStringLiteral(":NewValue"), newName)
+            .bind(QStringLiteral(":OldValue"), oldName)
+            .exec();
+}
+
 bool ChartEditor::renumber(qint64 id, const QString& typed)
 {
     const std::optional<qint64> number = readAccountNumber(typed);
@@ -279,25 +339,26 @@ bool ChartEditor::renumber(qint64 id, const QString& typed)
         refuse(t(msg::AccountNumberInvalid));
         return false;
     }
-    const std::optional<ChartRow> r = row(id);
-    if (!r)
-        return false;
-    if (storedWhole(r->number) == number)
-        return false;
-    // Two chart rows of one number would share their journal rows from here on.
-    if (!numberFree(*number, id)) {
-        refuse(t(msg::AccountNumberTaken).arg(*number));
-        return false;
+    {
+        Transaction tx(conn_);
+        const std::optional<ChartRow> r = row(id);
+        if (!r || storedWhole(r->number) == number)
+            return false;
+        // Two chart rows of one number would share their journal rows from here on.
+        if (numberFree(*number, id)) {
+            setField(id, "Kontonummer", *number);
+            Sql(conn_, QStringLiteral("UPDATE Bogtab SET Kontonummer = :NewValue WHERE "
+                                      "Kontonummer = :OldValue"))
+                .bind(QStringLiteral(":NewValue"), *number)
+                .bind(QStringLiteral(":OldValue"), r->number)
+                .exec();
+            followRenumber(r->number, *number);
+            tx.commit();
+            return true;
+        }
     }
-    Transaction tx(conn_);
-    setField(id, "Kontonummer", *number);
-    Sql(conn_, QStringLiteral("UPDATE Bogtab SET Kontonummer = :NewValue WHERE Kontonummer = "
-                              ":OldValue"))
-        .bind(QStringLiteral(":NewValue"), *number)
-        .bind(QStringLiteral(":OldValue"), r->number)
-        .exec();
-    tx.commit();
-    return true;
+    refuse(t(msg::AccountNumberTaken).arg(*number));
+    return false;
 }
 
 bool ChartEditor::rename(qint64 id, const QString& name)
@@ -319,6 +380,7 @@ bool ChartEditor::rename(qint64 id, const QString& name)
         .bind(QStringLiteral(":Line"), r->number)
         .exec();
     setField(id, "Kontogruppe", accountGroup(name, int(storedWhole(r->kindCode).value_or(0))));
+    followRename(r->number, r->name, name);
     tx.commit();
     return true;
 }
@@ -440,19 +502,52 @@ std::optional<qint64> ChartEditor::createAccount(ChartColumn column, const QStri
     return id;
 }
 
-void ChartEditor::deleteFromGrid(qint64 id)
+bool ChartEditor::hasPostings(const ChartRow& r)
+{
+    if (r.posted)
+        return true;
+    // Posting rows carry a date and an empty kind; the header row has neither. A row with
+    // either sign counts, so no voucher ever loses one of its sides.
+    return Sql(conn_, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = :Line AND "
+                                     "(Bdato IS NOT NULL OR Art = '')"))
+               .bind(QStringLiteral(":Line"), r.number)
+               .scalar()
+               .toLongLong() > 0;
+}
+
+bool ChartEditor::deleteAccount(qint64 id)
+{
+    {
+        Transaction tx(conn_);
+        const std::optional<ChartRow> r = row(id);
+        if (!r)
+            return false;
+        // Asked again here: another workstation may have posted while the questions were open.
+        if (!hasPostings(*r)) {
+            Sql(conn_, QStringLiteral("DELETE FROM Finans WHERE Id = :Id"))
+                .bind(QStringLiteral(":Id"), id)
+                .exec();
+            Sql(conn_, QStringLiteral("DELETE FROM Bogtab WHERE Kontonummer = :PKontonummer"))
+                .bind(QStringLiteral(":PKontonummer"), r->number)
+                .exec();
+            tx.commit();
+            return true;
+        }
+    }
+    refuse(t(msg::AccountHasPostings));
+    return false;
+}
+
+bool ChartEditor::deleteFromGrid(qint64 id)
 {
     const std::optional<ChartRow> r = row(id);
     if (!r)
-        return;
-    Transaction tx(conn_);
-    Sql(conn_, QStringLiteral("DELETE FROM Finans WHERE Id = :Id"))
-        .bind(QStringLiteral(":Id"), id)
-        .exec();
-    Sql(conn_, QStringLiteral("DELETE FROM Bogtab WHERE Kontonummer = :PKontonummer"))
-        .bind(QStringLiteral(":PKontonummer"), r->number)
-        .exec();
-    tx.commit();
+        return false;
+    if (hasPostings(*r)) {
+        refuse(t(msg::AccountHasPostings));
+        return false;
+    }
+    return confirmGridDelete() && deleteAccount(id);
 }
 
 bool ChartEditor::deleteFromToolbar(qint64 id)
@@ -460,15 +555,14 @@ bool ChartEditor::deleteFromToolbar(qint64 id)
     const std::optional<ChartRow> r = row(id);
     if (!r)
         return false;
-    if (r->posted) {
-        prompter_.warning(QString(), t(msg::AccountHasPostings));
+    if (hasPostings(*r)) {
+        refuse(t(msg::AccountHasPostings));
         return false;
     }
     if (!prompter_.yesNo(QString(), t(msg::DeleteAccountQuestion)) ||
         !prompter_.yesNo(QString(), t(msg::DeleteAccountConfirm)))
         return false;
-    deleteFromGrid(id);
-    return true;
+    return deleteAccount(id);
 }
 
 bool ChartEditor::confirmGridDelete()

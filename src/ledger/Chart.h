@@ -115,11 +115,10 @@ public:
     // other column says "Start altid med Kontonummer" and the row is to be discarded.
     std::optional<qint64> createAccount(ChartColumn column, const QString& typed);
 
-    // The grid's delete, after its own confirmation: the chart row and every journal row
-    // of its number.
-    void deleteFromGrid(qint64 id);
-    // The toolbar's delete: refused for a posted account, else two questions; true when
-    // the account was deleted.
+    // The grid's delete (Delete key): refused for an account with postings, else the grid's
+    // own confirmation. The toolbar's delete: refused likewise, else two questions. Either
+    // removes the chart row and its ledger header row; true when the account was deleted.
+    bool deleteFromGrid(qint64 id);
     bool deleteFromToolbar(qint64 id);
 
     // The grid's own confirmation of a delete.
@@ -130,6 +129,10 @@ public:
 
 private:
     std::optional<ChartRow> row(qint64 id) { return loadChartRow(conn_, id); }
+    bool hasPostings(const ChartRow& r);
+    bool deleteAccount(qint64 id);
+    void followRenumber(const QVariant& oldNumber, qint64 newNumber);
+    void followRename(const QVariant& number, const QString& oldName, const QString& newName);
     bool numberFree(qint64 number, qint64 exceptId);
     bool nameFree(const QString& name, qint64 exceptId);
     void setField(qint64 id, const char* field, const QVariant& value);

@@ -640,10 +640,8 @@ void FinanceTab::deleteFromGrid()
         return;
     }
     const ChartRow* row = model_->rowAt(cur.row());
-    if (!row || !editor_.confirmGridDelete())
-        return;
-    editor_.deleteFromGrid(row->id);
-    refresh();
+    if (row && editor_.deleteFromGrid(row->id))
+        refresh();
 }
 
 void FinanceTab::prior()

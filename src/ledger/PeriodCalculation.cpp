@@ -431,8 +431,10 @@ public:
         }
         sweeps = 1;
 
-        // Later sweeps until one brings nothing new: a formula may name a formula account
-        // numbered above it, which is only ready once that one is evaluated.
+        // Later sweeps until one brings nothing new: a formula may name a formula or "Sum"
+        // account numbered above it, which is only ready once that one is evaluated or
+        // totalled. A "Sum" total is totalled again in each sweep, but only its first total
+        // is news.
         std::set<qint64> evaluated;
         for (bool progress = true; progress;) {
             progress = false;
@@ -444,8 +446,9 @@ public:
                     done_.insert(h->account);
                     progress = true;
                 }
-                if (std::find(sums.begin(), sums.end(), h) != sums.end() && totalSum(*h))
-                    done_.insert(h->account);
+                if (std::find(sums.begin(), sums.end(), h) != sums.end() && totalSum(*h) &&
+                    done_.insert(h->account).second)
+                    progress = true;
             }
         }
     }

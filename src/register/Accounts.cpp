@@ -371,6 +371,12 @@ bool AccountEditor::saveLocked(AccountRow& row, SaveResult& result)
         }
         row.status = stored->status;
         row.number = stored->number;
+        if (!cascadeNumber(*stored)) {
+            prompter_.warning(QString(),
+                              t(msg::RegisterAccountWithoutNumber).arg(stored->accountName));
+            result.outcome = SaveOutcome::Refused;
+            return false;
+        }
     }
     if (row.status != kCustomer && row.status != kSupplier) {
         refuse(msg::SelectCustomerOrSupplier, Field::Status, result);
@@ -434,8 +440,41 @@ bool AccountEditor::saveLocked(AccountRow& row, SaveResult& result)
         result.outcome = SaveOutcome::Refused;
         result.focus = Field::Number;
         return false;
+    case WriteOutcome::NoNumber:
+        prompter_.warning(QString(), t(msg::RegisterAccountWithoutNumber).arg(row.accountName));
+        result.outcome = SaveOutcome::Refused;
+        return false;
+    case WriteOutcome::Gone:
+        prompter_.warning(QString(), t(msg::RowDeletedElsewhere));
+        result.outcome = SaveOutcome::Refused;
+        return false;
     }
     return false;
+}
+
+std::optional<qint64> AccountEditor::cascadeNumber(const AccountRow& stored)
+{
+    bool ok = false;
+    const qint64 shown = stored.number.trimmed().toLongLong(&ok);
+    if (!ok || shown < kFirstSupplier)
+        return std::nullopt;
+    const QVariant own = Sql(conn_, QStringLiteral("SELECT KontonummerN FROM Kartotek WHERE ID = "
+                                                   ":ID"))
+                             .bind(QStringLiteral(":ID"), stored.id)
+                             .scalar();
+    if (!own.isNull() && qint64(own.toDouble()) >= kFirstSupplier)
+        return shown;
+    // The number it shows must be its own to be written back.
+    const qint64 others = Sql(conn_, QStringLiteral("SELECT count(*) FROM Kartotek WHERE "
+                                                    "KontonummerN = :Nummer AND Original = 1 "
+                                                    "AND ID <> :ID"))
+                              .bind(QStringLiteral(":Nummer"), shown)
+                              .bind(QStringLiteral(":ID"), stored.id)
+                              .scalar()
+                              .toLongLong();
+    if (others > 0)
+        return std::nullopt;
+    return shown;
 }
 
 AccountEditor::WriteOutcome AccountEditor::write(AccountRow& row, qint64 number,
@@ -448,6 +487,9 @@ AccountEditor::WriteOutcome AccountEditor::write(AccountRow& row, qint64 number,
     if (!checkNames(row, false, quiet))
         return WriteOutcome::NameTaken;
     const std::optional<AccountRow> stored = insert ? std::nullopt : loadAccount(conn_, row.id);
+    // Another workstation may have deleted the account while the question was open.
+    if (!insert && !stored)
+        return WriteOutcome::Gone;
     const QString oldName = stored ? stored->accountName : QString();
     const QString oldCompany = stored ? stored->companyName : QString();
     row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
@@ -478,7 +520,18 @@ AccountEditor::WriteOutcome AccountEditor::write(AccountRow& row, qint64 number,
         });
         insertHeaderRow(number, row.accountName);
     } else {
-        number = row.number.toLongLong();
+        // Every cascade below goes by this number; an older row without its own gets the
+        // one it shows, and a row without any is refused rather than saved as number 0.
+        const std::optional<qint64> own = cascadeNumber(*stored);
+        if (!own)
+            return WriteOutcome::NoNumber;
+        number = *own;
+        Sql(conn_, QStringLiteral("UPDATE Kartotek SET KontonummerN = :Nummer WHERE ID = :ID AND "
+                                  "(KontonummerN IS NULL OR KontonummerN < :Foerste)"))
+            .bind(QStringLiteral(":Nummer"), number)
+            .bind(QStringLiteral(":ID"), row.id)
+            .bind(QStringLiteral(":Foerste"), kFirstSupplier)
+            .exec();
     }
     writeRow(row, rate);
 

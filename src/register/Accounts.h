@@ -141,7 +141,11 @@ private:
     bool saveLocked(AccountRow& row, SaveResult& result);
     bool checkNames(const AccountRow& row, bool speak, SaveResult& result);
     bool checkNumber(const AccountRow& row, qint64& number, SaveResult& result);
-    enum class WriteOutcome { Done, NameTaken, NumberTaken };
+    enum class WriteOutcome { Done, NameTaken, NumberTaken, NoNumber, Gone };
+    // The register number an edited account's cascades go by: its `KontonummerN`, or for
+    // an older row without one the number it shows when no other account has it. Nothing
+    // when it has no register number at all.
+    std::optional<qint64> cascadeNumber(const AccountRow& stored);
     WriteOutcome write(AccountRow& row, qint64 number, const QVariant& rate);
     void writeRow(const AccountRow& row, const QVariant& rate);
     void insertHeaderRow(qint64 number, const QString& name);

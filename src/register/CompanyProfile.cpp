@@ -4,7 +4,6 @@
 #include "core/NumberInput.h"
 #include "core/Prompter.h"
 #include "ledger/Posting.h"
-#include "register/DueDate.h"
 #include "register/RegisterCaptions.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
@@ -29,6 +28,14 @@ QString wholeText(const QVariant& v)
     return v.isNull() ? QString() : QString::number(qRound64(v.toDouble()));
 }
 
+bool onlyDigits(const QString& s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !s.isEmpty();
+}
+
 // A whole number typed into a field; an empty field is nothing, anything else is refused.
 bool readWhole(const QString& typed, QVariant& value)
 {
@@ -36,19 +43,12 @@ bool readWhole(const QString& typed, QVariant& value)
         value = QVariant();
         return true;
     }
-    const std::optional<int> n = readDays(typed);
-    if (!n)
+    // Invoice numbers run past the five digits of a day count.
+    const QString t = typed.trimmed();
+    if (t.size() > 12 || !onlyDigits(t))
         return false;
-    value = *n;
+    value = t.toLongLong();
     return true;
-}
-
-bool onlyDigits(const QString& s)
-{
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !s.isEmpty();
 }
 
 } // namespace
@@ -145,6 +145,7 @@ ProfileRow ProfileEditor::beginEdit()
     ProfileRow empty;
     std::optional<ProfileRow> row = loadProfile(conn_, &empty);
     state_ = row ? EditState::Edit : EditState::Insert;
+    shownInvoice_ = row.value_or(empty).lastInvoiceNumber;
     return row.value_or(empty);
 }
 
@@ -172,33 +173,100 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
         prompter_.warning(QString(), t(msg::OnlyNumbersHere));
         return;
     }
-    QVariant invoice, top, left, height, width;
-    if (!readWhole(row.lastInvoiceNumber, invoice) || !readWhole(row.logoTop, top) ||
-        !readWhole(row.logoLeft, left) || !readWhole(row.logoHeight, height) ||
-        !readWhole(row.logoWidth, width)) {
+    ProfileValues values;
+    QVariant shownInvoice;
+    if (!readWhole(row.lastInvoiceNumber, values.invoice) || !readWhole(row.logoTop, values.top) ||
+        !readWhole(row.logoLeft, values.left) || !readWhole(row.logoHeight, values.height) ||
+        !readWhole(row.logoWidth, values.width)) {
         prompter_.warning(QString(), t(msg::WrongEncoding));
         return;
     }
+    // The counter is the invoices' own: it is written back only when the user changed it,
+    // or an invoice drawn meanwhile at another workstation would be handed out again.
+    readWhole(shownInvoice_, shownInvoice);
+    if (values.invoice == shownInvoice)
+        values.invoice = QVariant();
+    values.creditor = creditor.isEmpty() ? QVariant() : QVariant(creditor.toDouble());
     if (!prompter_.yesNo(QString(),
                          t(insert ? msg::ProfileSaveNewQuestion : msg::ProfileSaveEditQuestion))) {
         outcome = SaveOutcome::Declined;
         return;
     }
 
+    ProfileRow saved = row;
+    qint64 inUse = 0;
+    switch (write(saved, insert, values, inUse)) {
+    case Written::Done:
+        row = saved;
+        shownInvoice_ = row.lastInvoiceNumber;
+        outcome = SaveOutcome::Saved;
+        return;
+    case Written::Gone:
+        prompter_.warning(QString(), t(msg::RowDeletedElsewhere));
+        return;
+    case Written::CreatedElsewhere:
+        prompter_.warning(QString(), t(msg::ProfileCreatedElsewhere));
+        return;
+    case Written::InvoiceInUse:
+        prompter_.warning(QString(), t(msg::InvoiceNumberInUse).arg(inUse));
+        return;
+    }
+}
+
+namespace
+{
+
+qint64 highestInvoiceNumber(Connection& conn)
+{
+    // The uniqueness rule of sales invoices: an invoice row, not an offer, order, credit note
+    // or purchase document.
+    qint64 highest =
+        Sql(conn, QStringLiteral("SELECT max(N3) FROM Kartotek WHERE FakturaKopi = 1 AND "
+                                 "COALESCE(NytTilbud, 0) = 0 AND COALESCE(B2, 0) = 0 AND "
+                                 "COALESCE(B3, 0) = 0 AND COALESCE(B4, 0) = 0 AND "
+                                 "COALESCE(B5, 0) = 0"))
+            .scalar()
+            .toLongLong();
+    // Posted invoices keep their number in the journal's voucher text, "Fak." and the number.
+    Sql q(conn, QStringLiteral("SELECT DISTINCT Infonr FROM Bogtab WHERE Infonr LIKE 'Fak.%'"));
+    q.exec();
+    while (q.next()) {
+        const QString voucher = q.value(0).toString();
+        if (!voucher.startsWith(QStringLiteral("Fak.")))
+            continue;
+        bool ok = false;
+        const qint64 n = voucher.mid(4).trimmed().toLongLong(&ok);
+        if (ok)
+            highest = qMax(highest, n);
+    }
+    return highest;
+}
+
+} // namespace
+
+ProfileEditor::Written ProfileEditor::write(ProfileRow& row, bool insert,
+                                            const ProfileValues& values, qint64& inUse)
+{
     const QDateTime now = QDateTime::currentDateTime();
     row.savedDate = now.date().toString(QStringLiteral("dd-MM-yyyy"));
     row.savedTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     Transaction tx(conn_);
-    if (insert)
+    if (insert) {
+        // The one profile row may have been made at another workstation meanwhile.
+        if (exists())
+            return Written::CreatedElsewhere;
         Sql(conn_, QStringLiteral("INSERT INTO Firma (Firmanavn) VALUES (:Firmanavn)"))
             .bind(QStringLiteral(":Firmanavn"), row.companyName)
             .exec();
+    }
     QStringList sets;
     const std::vector<ProfileTextField>& fields = profileTextFields();
     for (size_t i = 0; i < fields.size(); ++i)
         sets << QStringLiteral("%1 = :p%2")
                     .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
                     .arg(i);
+    // `Firma` holds one row and no key: the statement writes the profile there is, and a
+    // profile deleted at another workstation leaves nothing to write.
     Sql q(conn_,
           QStringLiteral("UPDATE Firma SET %1, Font1size = :Font1size, LogoFraTop = :Top, "
                          "LogoFraVenstre = :Left, Div3N = :Height, Div4N = :Width, Div5L = "
@@ -210,10 +278,10 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
         q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
     // The combined lines of the printouts.
     q.bind(QStringLiteral(":Font1size"), row.fontSize ? QVariant(*row.fontSize) : QVariant())
-        .bind(QStringLiteral(":Top"), top)
-        .bind(QStringLiteral(":Left"), left)
-        .bind(QStringLiteral(":Height"), height)
-        .bind(QStringLiteral(":Width"), width)
+        .bind(QStringLiteral(":Top"), values.top)
+        .bind(QStringLiteral(":Left"), values.left)
+        .bind(QStringLiteral(":Height"), values.height)
+        .bind(QStringLiteral(":Width"), values.width)
         .bind(QStringLiteral(":Fit"), row.logoFit ? 1 : 0)
         .bind(QStringLiteral(":DatoD"), now.date().toString(Qt::ISODate))
         .bind(QStringLiteral(":DatoA"), row.savedDate)
@@ -225,15 +293,23 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
         .bind(QStringLiteral(":S4"), QStringLiteral("Mobil: ") + row.mobile)
         .bind(QStringLiteral(":S5"), QStringLiteral("Fax: ") + row.fax)
         .exec();
-    if (invoice.isValid())
-        store::Counters(conn_).settleInvoiceNumber(invoice.toLongLong());
+    if (q.rowsAffected() < 1)
+        return Written::Gone;
+    store::Counters counters(conn_);
+    if (values.invoice.isValid()) {
+        // Never below a number an invoice already carries.
+        inUse = highestInvoiceNumber(conn_);
+        if (values.invoice.toLongLong() < inUse)
+            return Written::InvoiceInUse;
+        counters.settleInvoiceNumber(values.invoice.toLongLong());
+    }
+    row.lastInvoiceNumber = QString::number(counters.read().sidsteSalgsFakNr);
     // The creditor number of the giro-card line, in every print-settings row.
     Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :NewNumber"))
-        .bind(QStringLiteral(":NewNumber"),
-              creditor.isEmpty() ? QVariant() : QVariant(creditor.toDouble()))
+        .bind(QStringLiteral(":NewNumber"), values.creditor)
         .exec();
     tx.commit();
-    outcome = SaveOutcome::Saved;
+    return Written::Done;
 }
 
 bool ProfileEditor::cancel()

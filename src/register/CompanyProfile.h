@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
 
     // Starts editing; an empty table gets its first row at the save.
     ProfileRow beginEdit();
+    // The last invoice number is written only when it differs from the one shown when the
+    // edit began, and never below a number an invoice already has. A profile deleted (or,
+    // for a new one, created) at another workstation meanwhile is refused with a message
+    // and the editor stays in its edit state.
     SaveOutcome save(ProfileRow& row);
     bool cancel();
     // Two questions; true when the profile was deleted.
@@ -88,7 +93,17 @@ public:
     QString creditorTyped(const QString& text, bool erasing);
 
 private:
+    // What a save writes besides the profile's texts, read from the fields.
+    struct ProfileValues {
+        QVariant invoice; // invalid: the counter stays as it is
+        QVariant top, left, height, width;
+        QVariant creditor;
+    };
+    enum class Written { Done, Gone, CreatedElsewhere, InvoiceInUse };
     void saveLocked(ProfileRow& row, SaveOutcome& outcome);
+    // Stores the profile, the counter and the print settings in one transaction; anything
+    // but Done writes nothing. `inUse` is the highest invoice number stored.
+    Written write(ProfileRow& row, bool insert, const ProfileValues& values, qint64& inUse);
     QString t(const MessageText& text) const;
 
     store::Connection& conn_;
@@ -96,6 +111,7 @@ private:
     Session& session_;
     store::BusyFlag busy_;
     EditState state_ = EditState::Browse;
+    QString shownInvoice_; // the last invoice number as the edit began
 };
 
 // --- "Indsæt beløb" ---------------------------------------------------------------------

@@ -127,6 +127,19 @@ void PhoneBookEditor::saveLocked(PhoneRow& row, SaveOutcome& outcome)
         outcome = SaveOutcome::Declined;
         return;
     }
+    PhoneRow saved = row;
+    if (!write(saved, insert)) {
+        // Another workstation deleted the contact while it was edited; the row stays in its
+        // edit state with what was typed.
+        prompter_.warning(QString(), t(msg::RowDeletedElsewhere));
+        return;
+    }
+    row = saved;
+    outcome = SaveOutcome::Saved;
+}
+
+bool PhoneBookEditor::write(PhoneRow& row, bool insert)
+{
     const QDateTime now = QDateTime::currentDateTime();
     row.savedDate = now.date().toString(QStringLiteral("dd-MM-yyyy"));
     row.savedTime = now.time().toString(QStringLiteral("HH:mm:ss"));
@@ -154,8 +167,10 @@ void PhoneBookEditor::saveLocked(PhoneRow& row, SaveOutcome& outcome)
         .bind(QStringLiteral(":TidA"), row.savedTime)
         .bind(QStringLiteral(":Id"), row.id)
         .exec();
+    if (q.rowsAffected() != 1)
+        return false;
     tx.commit();
-    outcome = SaveOutcome::Saved;
+    return true;
 }
 
 bool PhoneBookEditor::cancel()

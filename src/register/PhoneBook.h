@@ -58,13 +58,16 @@ public:
     EditState state() const { return state_; }
     PhoneRow beginNew();
     std::optional<PhoneRow> beginEdit(qint64 id);
-    // On success `row` holds its Id and save time.
+    // On success `row` holds its Id and save time. A contact another workstation deleted
+    // meanwhile is refused with a message and the editor stays in its edit state.
     SaveOutcome save(PhoneRow& row);
     bool cancel();
     bool remove(std::optional<qint64> id);
 
 private:
     void saveLocked(PhoneRow& row, SaveOutcome& outcome);
+    // Stores the row in one transaction; false (nothing written) when it is gone.
+    bool write(PhoneRow& row, bool insert);
     QString t(const MessageText& text) const;
 
     store::Connection& conn_;

@@ -8,6 +8,7 @@
 #include "tests/support/TestSets.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kolbrix;
@@ -40,6 +41,9 @@ protected:
                 .bind(QStringLiteral(":nr"), nr)
                 .bind(QStringLiteral(":navn"), QString::fromUtf8(name))
                 .exec();
+        // A heading and a sum account: the VAT section runs from one to the other.
+        exec("INSERT INTO Finans (Kontonummer, Kontonavn, Type) VALUES (6900, 'Momskonti', "
+             "'TopOskr'), (6990, 'Moms i alt', 'Oskr')");
         exec(
             "INSERT INTO FakFin (Fakturasalgsnr, Fakturasalgsnavn, Konto1Nr, Konto1Navn, Konto2Nr, "
             "Konto2Navn, Konto3Nr, Konto3Navn) VALUES (1100, 'Salg', 5720, 'Bank', 5730, 'Giro', "
@@ -79,19 +83,71 @@ TEST_F(PostingAccountsTest, LoadsTheRowAndRepairsMissingCollectiveFiles)
 TEST_F(PostingAccountsTest, AChosenAccountTakesItsNameFromTheChart)
 {
     PostingAccounts v = load();
-    EXPECT_TRUE(chooseAccount(*conn, v, PostingAccount::Salgsmoms, 6910));
+    EXPECT_TRUE(chooseAccount(*conn, v, PostingAccount::Salgsmoms, 6910, prompter, Language::DK));
     EXPECT_EQ(v[PostingAccount::Salgsmoms], (AccountRef{6910, QStringLiteral("Salgsmoms")}));
-    EXPECT_FALSE(chooseAccount(*conn, v, PostingAccount::Salgsmoms, 4242));
+    prompter.expect(QString(), QStringLiteral("Konto 4242 findes ikke i kontoplanen."));
+    EXPECT_FALSE(chooseAccount(*conn, v, PostingAccount::Salgsmoms, 4242, prompter, Language::DK));
     EXPECT_EQ(v[PostingAccount::Salgsmoms].number, 6910);
-    EXPECT_EQ(chartAccounts(*conn).size(), 5u);
+    prompter.verifyDone();
+}
+
+// Headings and sum accounts hold no postings: the fields that are posted to neither offer
+// nor take them. The two bounds of the VAT section do.
+TEST_F(PostingAccountsTest, OnlyAccountsThatHoldPostingsForTheFieldsPostedTo)
+{
+    const QString notPostable = QStringLiteral(
+        "Konto %1 \"%2\" er en overskrift eller en sumkonto og kan ikke bogføres på.");
+    struct Case {
+        PostingAccount field;
+        qint64 number;
+        std::optional<QString> refusal;
+    };
+    const Case cases[] = {
+        {PostingAccount::Salgsmoms, 6900, notPostable.arg(6900).arg(QStringLiteral("Momskonti"))},
+        {PostingAccount::Konto1, 6990, notPostable.arg(6990).arg(QStringLiteral("Moms i alt"))},
+        {PostingAccount::Momsafregning, 6900,
+         notPostable.arg(6900).arg(QStringLiteral("Momskonti"))},
+        {PostingAccount::Momsstart, 6900, std::nullopt},
+        {PostingAccount::Momsbalance, 6990, std::nullopt},
+        {PostingAccount::Konto1, 5710, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        PostingAccounts v = load();
+        const AccountRef before = v[c.field];
+        if (c.refusal)
+            prompter.expect(QString(), *c.refusal);
+        EXPECT_EQ(chooseAccount(*conn, v, c.field, c.number, prompter, Language::DK), !c.refusal)
+            << c.number;
+        EXPECT_EQ(v[c.field].number, c.refusal ? before.number : c.number);
+
+        std::vector<qint64> offered;
+        for (const AccountRef& a : chartAccounts(*conn, c.field))
+            offered.push_back(a.number);
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), c.number), c.refusal ? 0 : 1)
+            << c.number;
+        EXPECT_EQ(offered.size(), takesPostings(c.field) ? 5u : 7u);
+    }
+    prompter.verifyDone();
+
+    // A field that holds one already (an older row, or the kind changed since it was chosen)
+    // refuses the save, inside its transaction.
+    PostingAccounts v = load();
+    v[PostingAccount::Salgsmoms] = {6990, QStringLiteral("Moms i alt")};
+    chooseAccount(*conn, v, PostingAccount::Konto1, 5710, prompter, Language::DK);
+    prompter.expect(QString(), notPostable.arg(6990).arg(QStringLiteral("Moms i alt")));
+    EXPECT_FALSE(savePostingAccounts(*conn, dir.path(), v, prompter, Language::DK));
+    prompter.verifyDone();
+    EXPECT_TRUE(value("SELECT Fakturamomsnr FROM FakFin").isNull());
+    EXPECT_EQ(value("SELECT Konto1Nr FROM FakFin").toInt(), 5720);
+    EXPECT_EQ(value("SELECT A1 FROM Flag").toString(), QStringLiteral("Bank"));
 }
 
 TEST_F(PostingAccountsTest, SavingStoresTheRowCopiesTheHoldingNamesAndRewritesTheFiles)
 {
     PostingAccounts v = load();
-    chooseAccount(*conn, v, PostingAccount::Konto1, 5710);
-    chooseAccount(*conn, v, PostingAccount::Konto3, 5720);
-    chooseAccount(*conn, v, PostingAccount::Salgsmoms, 6910);
+    chooseAccount(*conn, v, PostingAccount::Konto1, 5710, prompter, Language::DK);
+    chooseAccount(*conn, v, PostingAccount::Konto3, 5720, prompter, Language::DK);
+    chooseAccount(*conn, v, PostingAccount::Salgsmoms, 6910, prompter, Language::DK);
     v.debtorText = QStringLiteral(" 5610 ");
     v.creditorText = QStringLiteral("6810");
     prompter.expect(QStringLiteral("Gem"), QStringLiteral("Oplysningerne er nu gemt! "));
@@ -109,7 +165,7 @@ TEST_F(PostingAccountsTest, SavingStoresTheRowCopiesTheHoldingNamesAndRewritesTh
 TEST_F(PostingAccountsTest, ACollectiveAccountThatIsNoNumberRefusesTheSave)
 {
     PostingAccounts v = load();
-    chooseAccount(*conn, v, PostingAccount::Konto1, 5710);
+    chooseAccount(*conn, v, PostingAccount::Konto1, 5710, prompter, Language::DK);
     v.debtorText = QStringLiteral("56a0");
     prompter.expect(
         QString(),
@@ -141,7 +197,7 @@ TEST_F(PostingAccountsTest, ASetWithoutARowGetsOneOnSave)
     exec("DELETE FROM FakFin");
     exec("DELETE FROM Flag");
     PostingAccounts v = load();
-    chooseAccount(*conn, v, PostingAccount::Konto1, 5720);
+    chooseAccount(*conn, v, PostingAccount::Konto1, 5720, prompter, Language::DK);
     prompter.expect(QStringLiteral("Gem"), dk(msg::PostingAccountsSaved));
     EXPECT_TRUE(savePostingAccounts(*conn, dir.path(), v, prompter, Language::DK));
     EXPECT_EQ(value("SELECT Konto1Nr FROM FakFin").toInt(), 5720);

@@ -100,6 +100,44 @@ private Q_SLOTS:
         QCOMPARE(store::settings::readLine(f.file("kreditorsum.inf")), QStringLiteral("6810"));
     }
 
+    // Headings and sum accounts hold no postings: not offered, and refused when typed, for
+    // the fields posted to. The bounds of the VAT section take its heading and its total.
+    void headingsAndSumAccountsAreNeitherOfferedNorTaken()
+    {
+        Fixture f;
+        f.open();
+        auto* vat = f.child<QComboBox>("Fakturamomsnr");
+        QCOMPARE(vat->findData(6900), -1);
+        QCOMPARE(vat->findData(6990), -1);
+        QCOMPARE(f.child<QComboBox>("MomsStartNr")->currentData().toLongLong(), 6900);
+        QCOMPARE(f.child<QComboBox>("MomsbalanceNr")->currentData().toLongLong(), 6990);
+
+        const QString vatName = f.child<QLineEdit>("Fakturamomsnavn")->text();
+        auto type = [&](QComboBox* box, const QString& text) {
+            QLineEdit* line = box->lineEdit();
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, text);
+            QTest::keyClick(line, Qt::Key_Return);
+        };
+        const QString sum =
+            f.value("SELECT Kontonavn FROM Finans WHERE Kontonummer = 6990").toString();
+        f.prompter.expect(QString(), QStringLiteral("Konto 6990 \"%1\" er en overskrift eller en "
+                                                    "sumkonto og kan ikke bogføres på.")
+                                         .arg(sum));
+        type(vat, QStringLiteral("6990"));
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(vat->currentData().toLongLong(), 6910);
+        QCOMPARE(f.child<QLineEdit>("Fakturamomsnavn")->text(), vatName);
+
+        // A posting account typed by its number is taken.
+        type(f.child<QComboBox>("Konto1Nr"), QStringLiteral("5710"));
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(f.child<QComboBox>("Konto1Nr")->currentData().toLongLong(), 5710);
+        QCOMPARE(f.child<QLineEdit>("Konto1Navn")->text(),
+                 f.value("SELECT Kontonavn FROM Finans WHERE Kontonummer = 5710").toString());
+    }
+
     void aBrokenDebtorNumberIsRefused()
     {
         Fixture f;

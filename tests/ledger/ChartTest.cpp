@@ -1,5 +1,6 @@
 #include "ledger/Chart.h"
 #include "store/Initialisation.h"
+#include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -7,6 +8,7 @@
 
 #include <QSqlRecord>
 #include <functional>
+#include <utility>
 
 using namespace kolbrix;
 using namespace kolbrix::ledger;
@@ -352,51 +354,182 @@ TEST_F(ChartTest, RefusalsChangeNothing)
     EXPECT_TRUE(editor.rename(husleje, QStringLiteral("Kopi")));
 }
 
-TEST_F(ChartTest, DeleteFromTheGridRemovesTheAccountAndAllItsJournalRows)
-{
-    editor.deleteFromGrid(idOf(1510));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = 1510")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = 1510")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans")), 3);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = 1520")), 2);
-}
-
-TEST_F(ChartTest, DeleteFromTheToolbarAsksTwiceAndIsRefusedWhenPosted)
+// Both deletes: an account with posting rows (or marked posted) stays with all its rows, so
+// the other sides of its vouchers keep their balance; one without goes with its header row.
+TEST_F(ChartTest, DeleteIsRefusedForAnAccountWithPostingsOnEitherPath)
 {
     const QString posted =
         QStringLiteral("Må IKKE slettes, da der findes bogførte poster på kontoen !");
+    const QString gridQuestion = QStringLiteral("Slet post?");
     const QString first = QStringLiteral("Skal alle kontooplysningerne slettes ?");
     const QString second = QStringLiteral("Alle kontooplysningerne bliver nu slettet !");
+    account(1530, QStringLiteral("Rengøring"), 0);
+    account(1540, QStringLiteral("Vedligehold"), 0);
+    // An opening amount dated like any posting, and a row without a date but without a kind.
+    post(1530, 0, 75);
+    store::Sql(*conn, QStringLiteral("UPDATE Bogtab SET Bdato = NULL WHERE Kontonummer = 1530 "
+                                     "AND Art = ''"))
+        .exec();
     struct Case {
         const char* what;
-        bool posted;
+        qint64 account;
+        bool grid;
+        bool flagged; // Bogfoert set
         std::vector<std::pair<QString, Answer>> conversation;
         bool deleted;
     };
     const Case cases[] = {
-        {"posted", true, {{posted, Answer::Ok}}, false},
-        {"no at the first", false, {{first, Answer::No}}, false},
-        {"no at the second", false, {{first, Answer::Yes}, {second, Answer::No}}, false},
-        {"two yes", false, {{first, Answer::Yes}, {second, Answer::Yes}}, true},
+        {"grid, posting rows", 1510, true, false, {{posted, Answer::Ok}}, false},
+        {"toolbar, posting rows", 1510, false, false, {{posted, Answer::Ok}}, false},
+        {"grid, a dateless row without kind", 1530, true, false, {{posted, Answer::Ok}}, false},
+        {"grid, only marked posted", 1540, true, true, {{posted, Answer::Ok}}, false},
+        {"toolbar, only marked posted", 1540, false, true, {{posted, Answer::Ok}}, false},
+        {"toolbar, no at the first", 1540, false, false, {{first, Answer::No}}, false},
+        {"toolbar, no at the second",
+         1540,
+         false,
+         false,
+         {{first, Answer::Yes}, {second, Answer::No}},
+         false},
+        {"grid, no", 1540, true, false, {{gridQuestion, Answer::No}}, false},
+        {"grid, yes", 1540, true, false, {{gridQuestion, Answer::Yes}}, true},
+        {"toolbar, two yes",
+         1500,
+         false,
+         false,
+         {{first, Answer::Yes}, {second, Answer::Yes}},
+         true},
     };
     for (const Case& c : cases) {
-        store::Sql(*conn,
-                   QStringLiteral("UPDATE Finans SET Bogfoert = :b WHERE Kontonummer = 1510"))
-            .bind(QStringLiteral(":b"), c.posted ? 1 : 0)
+        store::Sql(*conn, QStringLiteral("UPDATE Finans SET Bogfoert = :b WHERE Kontonummer = :nr"))
+            .bind(QStringLiteral(":b"), c.flagged ? 1 : 0)
+            .bind(QStringLiteral(":nr"), c.account)
             .exec();
         const QStringList before = snapshot();
         for (const auto& [text, answer] : c.conversation)
             prompter.expect(QString(), text, answer);
-        EXPECT_EQ(editor.deleteFromToolbar(idOf(1510)), c.deleted) << c.what;
+        const qint64 id = idOf(c.account);
+        EXPECT_EQ(c.grid ? editor.deleteFromGrid(id) : editor.deleteFromToolbar(id), c.deleted)
+            << c.what;
         if (c.deleted) {
-            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = 1510")),
-                      0);
-            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = 1510")),
-                      0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = %1")
+                                .arg(c.account)),
+                      0)
+                << c.what;
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = %1")
+                                .arg(c.account)),
+                      0)
+                << c.what;
         } else {
             EXPECT_EQ(snapshot(), before) << c.what;
         }
     }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = 1510")), 3);
+}
+
+namespace
+{
+// Runs an action just before the next question is answered: what another workstation does
+// while the user reads the question.
+class MeanwhilePrompter : public Prompter
+{
+public:
+    explicit MeanwhilePrompter(ScriptedPrompter& inner) : inner_(inner) {}
+    std::function<void()> meanwhile;
+    Answer ask(const QString& caption, const QString& text, MessageIcon icon,
+               Buttons buttons) override
+    {
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
+        return inner_.ask(caption, text, icon, buttons);
+    }
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& initial) override
+    {
+        return inner_.input(caption, prompt, initial);
+    }
+
+private:
+    ScriptedPrompter& inner_;
+};
+} // namespace
+
+TEST_F(ChartTest, DeleteLooksAgainForPostingsWhenItWrites)
+{
+    account(1540, QStringLiteral("Vedligehold"), 0);
+    MeanwhilePrompter meanwhile(prompter);
+    ChartEditor racing(*conn, meanwhile, Language::DK);
+    // Another workstation posts to the account while the question is open.
+    const std::unique_ptr<store::Connection> other = store::setdb::open(dir.path());
+    meanwhile.meanwhile = [&] {
+        ledger::PostingRow row;
+        row.account = 1540;
+        row.accountName = QStringLiteral("Vedligehold");
+        row.date = QDate(2026, 3, 1);
+        row.amount = Amount::fromDouble(10);
+        ledger::PostingWriter(*other, NumberFormat::DK).write(row);
+    };
+    prompter.expect(QString(), QStringLiteral("Slet post?"), Answer::Yes);
+    prompter.expect(QString(),
+                    QStringLiteral("Må IKKE slettes, da der findes bogførte poster på kontoen !"));
+    EXPECT_FALSE(racing.deleteFromGrid(idOf(1540)));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = 1540")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = 1540")), 2);
+}
+
+// The posting accounts and the cash journal's holding names follow a renamed or renumbered
+// account inside the same change, so the journal still finds "Bank" and VAT still posts to a
+// chart account.
+TEST_F(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
+{
+    account(5710, QStringLiteral("Kasse"), 1);
+    account(5720, QStringLiteral("Bank"), 1);
+    account(6910, QStringLiteral("Salgsmoms"), 1);
+    post(5720, 500, 0);
+    store::Sql(*conn, QStringLiteral("INSERT INTO FakFin (Konto1Nr, Konto1Navn, Konto2Nr, "
+                                     "Konto2Navn, Fakturamomsnr, Fakturamomsnavn, MomsbalanceNr, "
+                                     "MomsbalanceNavn) VALUES (5720, 'Bank', 5710, 'Kasse', "
+                                     "6910, 'Salgsmoms', 6910, 'Salgsmoms')"))
+        .exec();
+    store::Sql(*conn, QStringLiteral("INSERT INTO Flag (A1, A2, A3) VALUES ('Bank', 'Kasse', '')"))
+        .exec();
+    auto setup = [&](const char* field) {
+        return store::Sql(*conn, QStringLiteral("SELECT %1 FROM FakFin").arg(QLatin1String(field)))
+            .scalar()
+            .toString();
+    };
+    auto flag = [&] {
+        return store::Sql(*conn, QStringLiteral("SELECT A1 || '|' || A2 || '|' || A3 FROM Flag"))
+            .scalar()
+            .toString();
+    };
+
+    EXPECT_TRUE(editor.rename(idOf(5720), QStringLiteral("Danske Bank")));
+    EXPECT_EQ(setup("Konto1Navn"), QStringLiteral("Danske Bank"));
+    EXPECT_EQ(flag(), QStringLiteral("Danske Bank|Kasse|"));
+    EXPECT_EQ(holding(*conn, QStringLiteral("Danske Bank")), Amount::fromDouble(500));
+
+    EXPECT_TRUE(editor.renumber(idOf(5720), QStringLiteral("5725")));
+    EXPECT_EQ(setup("Konto1Nr"), QStringLiteral("5725"));
+    EXPECT_EQ(holding(*conn, QStringLiteral("Danske Bank")), Amount::fromDouble(500));
+
+    // One account in two fields: both follow; the other fields keep theirs.
+    EXPECT_TRUE(editor.renumber(idOf(6910), QStringLiteral("6911")));
+    EXPECT_EQ(setup("Fakturamomsnr"), QStringLiteral("6911"));
+    EXPECT_EQ(setup("MomsbalanceNr"), QStringLiteral("6911"));
+    EXPECT_EQ(setup("Konto2Nr"), QStringLiteral("5710"));
+
+    // An account without a name gives no name to an empty holding.
+    const std::optional<qint64> fresh =
+        editor.createAccount(ChartColumn::Kontonummer, QStringLiteral("5730"));
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(editor.rename(*fresh, QStringLiteral("Giro")));
+    EXPECT_EQ(flag(), QStringLiteral("Danske Bank|Kasse|"));
+
+    // A refused renumber leaves the setup as it was.
+    prompter.expect(QString(), QStringLiteral("Kontonummer 5710 findes allerede i kontoplanen."));
+    EXPECT_FALSE(editor.renumber(idOf(5725), QStringLiteral("5710")));
+    EXPECT_EQ(setup("Konto1Nr"), QStringLiteral("5725"));
 }
 
 TEST_F(ChartTest, SaveAndCancelQuestions)

@@ -190,6 +190,19 @@ private Q_SLOTS:
         QCOMPARE(f.journalRows(1510), 0);
         QCOMPARE(f.rowOf(1510), -1);
 
+        // The Delete key never cuts an account away from its postings.
+        Sql(f.set->connection(), QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, "
+                                                "Bdato, Art, Bdebet) VALUES (1110, 'Salg', "
+                                                "'2026-02-01', '', 100)"))
+            .exec();
+        f.prompter.expect(
+            QString(),
+            QStringLiteral("Må IKKE slettes, da der findes bogførte poster på kontoen !"));
+        f.grid()->setCurrentIndex(f.grid()->model()->index(f.rowOf(1110), 0));
+        QTest::keyClick(f.grid(), Qt::Key_Delete);
+        QCOMPARE(f.chartRows(1110), 1);
+        QCOMPARE(f.journalRows(1110), 2);
+
         // Posted accounts stay; the others go after two questions.
         Sql(f.set->connection(),
             QStringLiteral("UPDATE Finans SET Bogfoert = 1 WHERE Kontonummer = :nr"))

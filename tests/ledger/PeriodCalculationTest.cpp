@@ -110,6 +110,24 @@ TEST_F(PeriodCalculationTest, FormulaNamingALaterFormulaAccount)
     EXPECT_EQ(calc.stats().sweeps, 4);
 }
 
+TEST_F(PeriodCalculationTest, FormulaNamingALaterSumTotal)
+{
+    account(4000, QStringLiteral("Likvider som formel"), 0, QStringLiteral("5790"));
+    account(5000, QStringLiteral("Likvider"), 2);
+    account(5710, QStringLiteral("Kasse"), 1);
+    account(5720, QStringLiteral("Bank"), 1);
+    account(5790, QStringLiteral("Likvider i alt"), 3, QStringLiteral("Sum"));
+    post(5710, 100, 0);
+    post(5720, 250, 30);
+    ledger::PeriodCalculation calc(*conn, NumberFormat::DK);
+    calc.run(from, to);
+    expectFigures(5790, 350, 30, -320);
+    // Ready only once the total is made, after 4000 was passed in its sweep.
+    expectFigures(4000, 350, 30, -320);
+    // The plain sweep, the total's, 4000's, and one that finds nothing more to do.
+    EXPECT_EQ(calc.stats().sweeps, 4);
+}
+
 TEST_F(PeriodCalculationTest, SumRowTotalsSinceThePrecedingHeading)
 {
     debitAccounts(5710, 0, 0, 0, 0);

@@ -550,6 +550,75 @@ TEST_F(AccountsTest, CancelAsksAndReturnsToTheRememberedRow)
     prompter.verifyDone();
 }
 
+// Older or imported account rows may lack `KontonummerN`. Saving one repairs it from the
+// number the row shows when that is a register number of its own; otherwise the save is
+// refused, and never cascades as account 0 onto the journal's account 0 and the documents
+// without a number.
+TEST_F(AccountsTest, AnAccountRowWithoutItsNumberIsRepairedOrRefused)
+{
+    newCustomer(QStringLiteral("Første"), QStringLiteral("Første"));
+    store::Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art) VALUES "
+                                     "(0, 'Nul', 'Oskr'), (100050, 'Gammel 100050', 'Oskr')"))
+        .exec();
+    addDocument(0, 0, QStringLiteral("Uden nummer"), QStringLiteral("Uden nummer"));
+    const QString noNumber = QStringLiteral("Kontoen \"%1\" har intet kontonummer og kan ikke "
+                                            "gemmes. Opret en ny konto til kunden eller "
+                                            "leverandøren.");
+    struct Case {
+        const char* what;
+        QVariant shown; // Kontonummer-A
+        bool saved;
+    };
+    const Case cases[] = {
+        {"no number at all", QVariant(), false},
+        {"an empty text", QStringLiteral(""), false},
+        {"a chart account's number", QStringLiteral("1510"), false},
+        {"another account's number", QStringLiteral("100001"), false},
+        {"a number of its own", QStringLiteral("100050"), true},
+    };
+    qint64 id = 60000;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("Gammel %1").arg(id);
+        store::Sql(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Original, KundeLevStatus, "
+                                         "\"Kontonummer-A\", Kontonavn, Firmanavn) VALUES (:id, "
+                                         "1, 'Kunde', :a, :navn, :navn)"))
+            .bind(QStringLiteral(":id"), id)
+            .bind(QStringLiteral(":a"), c.shown)
+            .bind(QStringLiteral(":navn"), name)
+            .exec();
+        std::optional<AccountRow> row = editor.beginEdit(id);
+        ASSERT_TRUE(row) << c.what;
+        row->accountName = QStringLiteral("Nyt navn %1").arg(id);
+        row->companyName = QStringLiteral("Nyt firma");
+        if (c.saved)
+            prompter.expect(QString(), kSaveQuestion, Answer::Yes);
+        else
+            prompter.expect(QString(), noNumber.arg(name));
+        EXPECT_EQ(editor.save(*row).outcome, c.saved ? SaveOutcome::Saved : SaveOutcome::Refused)
+            << c.what;
+        EXPECT_EQ(field(id, "Kontonavn").toString(), c.saved ? row->accountName : name) << c.what;
+        if (c.saved) {
+            EXPECT_EQ(field(id, "KontonummerN").toLongLong(), 100050);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = "
+                                           "100050 AND Kontonavn = :n"),
+                            {{QStringLiteral(":n"), row->accountName}}),
+                      1);
+        } else {
+            EXPECT_TRUE(field(id, "KontonummerN").isNull()) << c.what;
+        }
+        ++id;
+    }
+    prompter.verifyDone();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Kontonavn FROM Bogtab WHERE Kontonummer = 0")),
+              QStringLiteral("Nul"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE KontonummerN = 0 AND "
+                                   "Kontonavn = 'Uden nummer' AND Firmanavn = 'Uden nummer'")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Kontonavn FROM Bogtab WHERE Kontonummer = 1510 AND "
+                                    "Bdato IS NULL")),
+              scalar(QStringLiteral("SELECT Kontonavn FROM Finans WHERE Kontonummer = 1510")));
+}
+
 TEST_F(AccountsTest, EditingNeedsAnAccountRow)
 {
     prompter.expect(QString(), QStringLiteral("Der er intet at redigere!"));

@@ -1,6 +1,7 @@
 #include "register/CompanyProfile.h"
 #include "core/MessageCatalog.h"
 #include "register/PhoneBook.h"
+#include "store/SetDatabase.h"
 #include "tests/register/RegisterFixture.h"
 
 using namespace kolbrix;
@@ -15,6 +16,30 @@ class CompanyProfileTest : public RegisterFixture
 protected:
     ProfileEditor profile{*conn, prompter, session, [this](int ms) { waits.push_back(ms); }};
     PhoneBookEditor phones{*conn, prompter, session, [this](int ms) { waits.push_back(ms); }};
+
+    // Another workstation on the same set.
+    std::unique_ptr<store::Connection> other = store::setdb::open(folder);
+
+    // A sales invoice saved at the other workstation: the counter moves on and the invoice
+    // row carries the number.
+    qint64 drawInvoice()
+    {
+        store::Transaction tx(*other);
+        store::Counters counters(*other);
+        const qint64 n = counters.proposeInvoiceNumber();
+        store::Sql(*other, QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, N3) "
+                                          "VALUES (:id, 0, 1, :n)"))
+            .bind(QStringLiteral(":id"), nextRowId++)
+            .bind(QStringLiteral(":n"), n)
+            .exec();
+        counters.settleInvoiceNumber(n);
+        tx.commit();
+        return n;
+    }
+    QString companyName()
+    {
+        return scalar(QStringLiteral("SELECT Firmanavn FROM Firma")).toString();
+    }
 
     qint64 udskriftRows() { return count(QStringLiteral("SELECT count(*) FROM Udskrift")); }
     qint64 udskriftRowsWithB10(double value)
@@ -80,6 +105,124 @@ TEST_F(CompanyProfileTest, FirstProfileIsCreatedThenEdited)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Udskrift WHERE B10 IS NULL")),
               udskriftRows());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Firma")), 1);
+    prompter.verifyDone();
+}
+
+// The profile page shows the last invoice number; another workstation draws invoices while
+// it is edited. The counter is written only when the user changed it, and never below a
+// number an invoice has (a saved invoice row or a posted "Fak." voucher).
+TEST_F(CompanyProfileTest, TheInvoiceCounterIsWrittenOnlyWhenChangedAndNeverBelowANumberInUse)
+{
+    ProfileRow row = profile.beginEdit();
+    row.companyName = QStringLiteral("Firma");
+    row.lastInvoiceNumber = QStringLiteral("1200");
+    prompter.expect(QString(), QStringLiteral("Skal de nye firmaoplysninger gemmes ?"),
+                    Answer::Yes);
+    ASSERT_EQ(profile.save(row), SaveOutcome::Saved);
+
+    const QString inUse = QStringLiteral("Fakturanummer %1 er allerede brugt. Sidst anvendte "
+                                         "fakturanr. kan ikke sættes lavere end %1.");
+    struct Case {
+        const char* what;
+        bool draw;          // the other workstation saves an invoice meanwhile
+        const char* typed;  // nothing: the number shown is kept
+        const char* posted; // a voucher posted at the other workstation meanwhile
+        qint64 counter;
+        std::optional<qint64> refusedAt;
+    };
+    const Case cases[] = {
+        {"kept while 1201 was drawn", true, nullptr, nullptr, 1201, std::nullopt},
+        {"raised", true, "2000", nullptr, 2000, std::nullopt},
+        {"lowered, still above every invoice", false, "1500", nullptr, 1500, std::nullopt},
+        {"lowered below the invoice just drawn", true, "1300", nullptr, 1501, 1501},
+        {"set to the invoice just drawn", true, "1502", nullptr, 1502, std::nullopt},
+        {"lowered below a posted invoice", true, "2500", "Fak.3000", 1503, 3000},
+        {"raised to the posted invoice", true, "3000", nullptr, 3000, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        row = profile.beginEdit();
+        const QString before = companyName();
+        if (c.draw)
+            drawInvoice();
+        if (c.posted)
+            store::Sql(*other, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bdato, Art, "
+                                              "Infonr) VALUES (5600, '2026-05-01', '', :v)"))
+                .bind(QStringLiteral(":v"), QString::fromLatin1(c.posted))
+                .exec();
+        if (c.typed)
+            row.lastInvoiceNumber = QString::fromLatin1(c.typed);
+        row.companyName = QStringLiteral("Firma efter %1").arg(QString::fromLatin1(c.what));
+        prompter.expect(QString(), QStringLiteral("Skal ændringerne til firmaprofilen gemmes ?"),
+                        Answer::Yes);
+        if (c.refusedAt)
+            prompter.expect(QString(), inUse.arg(*c.refusedAt));
+        EXPECT_EQ(profile.save(row), c.refusedAt ? SaveOutcome::Refused : SaveOutcome::Saved)
+            << c.what;
+        EXPECT_EQ(counters().sidsteSalgsFakNr, c.counter) << c.what;
+        // A refused save writes none of the profile either.
+        EXPECT_EQ(companyName(), c.refusedAt ? before : row.companyName) << c.what;
+        if (!c.refusedAt) {
+            EXPECT_EQ(row.lastInvoiceNumber, QString::number(c.counter)) << c.what;
+        }
+    }
+    prompter.verifyDone();
+}
+
+// A row another workstation deleted (or, for a new profile, created) while it was edited:
+// the save says so, writes nothing and stays in its edit state with what was typed.
+TEST_F(CompanyProfileTest, SavingARowChangedElsewhereSaysSoAndKeepsTheEdit)
+{
+    const QString deleted = QStringLiteral("Posten er slettet fra en anden arbejdsplads, så intet "
+                                           "er gemt. Det indtastede står stadig i felterne.");
+    const QString created = QStringLiteral(
+        "Firmaprofilen er oprettet fra en anden arbejdsplads i mellemtiden, så intet er gemt. "
+        "Annullér, og redigér den gemte profil.");
+    auto otherExec = [&](const char* sql) { store::Sql(*other, QString::fromUtf8(sql)).exec(); };
+
+    // A new profile while the other workstation makes one.
+    ProfileRow fresh = profile.beginEdit();
+    fresh.companyName = QStringLiteral("Min");
+    fresh.lastInvoiceNumber = QStringLiteral("50");
+    otherExec("INSERT INTO Firma (Firmanavn) VALUES ('Deres')");
+    prompter.expect(QString(), QStringLiteral("Skal de nye firmaoplysninger gemmes ?"),
+                    Answer::Yes);
+    prompter.expect(QString(), created);
+    EXPECT_EQ(profile.save(fresh), SaveOutcome::Refused);
+    EXPECT_EQ(profile.state(), EditState::Insert);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Firma")), 1);
+    EXPECT_EQ(companyName(), QStringLiteral("Deres"));
+    EXPECT_EQ(counters().sidsteSalgsFakNr, 0);
+
+    // The profile deleted while it is edited.
+    ProfileRow edited = profile.beginEdit();
+    edited.companyName = QStringLiteral("Rettet");
+    edited.lastInvoiceNumber = QStringLiteral("70");
+    otherExec("DELETE FROM Firma");
+    prompter.expect(QString(), QStringLiteral("Skal ændringerne til firmaprofilen gemmes ?"),
+                    Answer::Yes);
+    prompter.expect(QString(), deleted);
+    EXPECT_EQ(profile.save(edited), SaveOutcome::Refused);
+    EXPECT_EQ(profile.state(), EditState::Edit);
+    EXPECT_EQ(edited.companyName, QStringLiteral("Rettet"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Firma")), 0);
+    EXPECT_EQ(counters().sidsteSalgsFakNr, 0);
+
+    // A contact deleted while it is edited.
+    PhoneRow contact = phones.beginNew();
+    contact.company = QStringLiteral("Kontakt");
+    prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes ?"), Answer::Yes);
+    ASSERT_EQ(phones.save(contact), SaveOutcome::Saved);
+    std::optional<PhoneRow> phone = phones.beginEdit(contact.id);
+    ASSERT_TRUE(phone);
+    phone->mobile = QStringLiteral("20 20 20 20");
+    otherExec("DELETE FROM Telefon");
+    prompter.expect(QString(), QStringLiteral("Skal ændringerne til Telefonlisten gemmes ?"),
+                    Answer::Yes);
+    prompter.expect(QString(), deleted);
+    EXPECT_EQ(phones.save(*phone), SaveOutcome::Refused);
+    EXPECT_EQ(phones.state(), EditState::Edit);
+    EXPECT_EQ(phone->mobile, QStringLiteral("20 20 20 20"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Telefon")), 0);
     prompter.verifyDone();
 }
 

@@ -122,6 +122,36 @@ private Q_SLOTS:
         QVERIFY(button(&page, "TelefonRedigerSB")->isEnabled());
     }
 
+    void aContactDeletedElsewhereKeepsWhatWasTyped()
+    {
+        SetFixture f;
+        PhoneBookPage page(*f.set, f.session, f.prompter, [](int) {});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(button(&page, "TelefonOpretSB"), Qt::LeftButton);
+        typeInto(&page, "DBEditFirma", QStringLiteral("Kontakt"));
+        f.prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes ?"),
+                          Answer::Yes);
+        QTest::mouseClick(button(&page, "TelefonGemSB"), Qt::LeftButton);
+        QTest::mouseClick(button(&page, "TelefonRedigerSB"), Qt::LeftButton);
+        typeInto(&page, "DBEditTlfmobil", QStringLiteral("20 20 20 20"));
+        // Another workstation deletes the contact meanwhile.
+        Sql(f.set->connection(), QStringLiteral("DELETE FROM Telefon")).exec();
+        f.prompter.expect(QString(), QStringLiteral("Skal ændringerne til Telefonlisten gemmes ?"),
+                          Answer::Yes);
+        f.prompter.expect(QString(), QStringLiteral("Posten er slettet fra en anden arbejdsplads, "
+                                                    "så intet er gemt. Det indtastede står "
+                                                    "stadig i felterne."));
+        QTest::mouseClick(button(&page, "TelefonGemSB"), Qt::LeftButton);
+        QCOMPARE(f.prompter.verdict(), QString());
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("DBEditTlfmobil"))->text(),
+                 QStringLiteral("20 20 20 20"));
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("DBEditFirma"))->text(),
+                 QStringLiteral("Kontakt"));
+        QVERIFY(button(&page, "TelefonGemSB")->isEnabled());
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM Telefon")).toInt(), 0);
+    }
+
     void mainWindowLeadsToTheProfileAndThePhoneBook()
     {
         SetFixture f;
