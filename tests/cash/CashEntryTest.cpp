@@ -157,7 +157,7 @@ protected:
     }
     SaveResult save(Entry& e, bool ask = false)
     {
-        return saveEntry(*books.conn, e, holdings, prompter, Language::DK, ask);
+        return saveEntry(*books.conn, e, holdings, prompter, Language::DK, ask, NumberFormat::DK);
     }
     void journalVoucher(int n)
     {
@@ -547,10 +547,11 @@ TEST_F(CashEntryTest, AccountListsHoldNamedAccountsOfChartAndRegister)
 TEST_F(CashEntryTest, TheSumAfterPostingIsWhatTheHoldingsShowOncePosted)
 {
     CashLine earlier = books.line(Kind::Income, B::Bank, B::Sales, "1.000,00", "800,00", "200,00");
-    ASSERT_EQ(CashPoster(*books.conn, setup, NumberFormat::DK, prompter, Language::DK)
-                  .postLine(earlier)
-                  .rows.size(),
-              3u);
+    earlier.id = insertLine(*books.conn, earlier);
+    const std::optional<PostedLine> posted =
+        CashPoster(*books.conn, setup, NumberFormat::DK, prompter, Language::DK).postLine(earlier);
+    ASSERT_TRUE(posted);
+    ASSERT_EQ(posted->rows.size(), 3u);
     const qint64 income = insertLine(
         *books.conn, books.line(Kind::Income, B::Cash, B::Sales, "250,00", "200,00", "50,00"));
     const qint64 expense = insertLine(
