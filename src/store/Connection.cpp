@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+#include <stdexcept>
 #include <sys/vfs.h>
 
 namespace kolbrix::store
@@ -108,6 +109,7 @@ void Connection::configureSqlite(bool readOnly)
     QVariant handle = d.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+        handle_ = h;
         sqlite3_create_collation_v2(h, kDanishCollation, SQLITE_UTF16, nullptr, danishCollate,
                                     nullptr);
         sqlite3_busy_timeout(h, 15000);
@@ -265,6 +267,13 @@ void Connection::copyTo(const QString& targetFile)
         .exec();
 }
 
+bool Connection::engineInTransaction() const
+{
+    if (handle_)
+        return sqlite3_get_autocommit(static_cast<sqlite3*>(handle_)) == 0;
+    return depth_ > 0;
+}
+
 void Connection::begin()
 {
     if (depth_ == 0)
@@ -278,23 +287,50 @@ void Connection::begin()
 
 void Connection::commit()
 {
-    --depth_;
-    if (depth_ == 0)
-        Sql(*this, QStringLiteral("COMMIT")).exec();
-    else
-        Sql(*this, QStringLiteral("RELEASE SAVEPOINT sp") + QString::number(depth_)).exec();
+    if (depth_ <= 0)
+        throw std::logic_error("commit without a transaction");
+    QSqlQuery q(db());
+    if (depth_ > 1) {
+        // A savepoint that cannot be released stays open; the caller's guard rolls it back.
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT sp") + QString::number(depth_ - 1)))
+            fail(*this, q.lastError(), QStringLiteral("RELEASE SAVEPOINT"));
+        --depth_;
+        return;
+    }
+    if (q.exec(QStringLiteral("COMMIT"))) {
+        depth_ = 0;
+        return;
+    }
+    // A COMMIT that fails (full disk, I/O error, a lock held on a share) may leave the
+    // transaction open or may have rolled it back. Either way nothing of it is kept, the
+    // lock is given up, and the connection is ready for the next action.
+    const QSqlError err = q.lastError();
+    abandon();
+    fail(*this, err, QStringLiteral("COMMIT"));
 }
 
 void Connection::rollback()
 {
-    --depth_;
+    if (depth_ <= 0)
+        return; // already abandoned after a failed COMMIT or a lost transaction
     QSqlQuery q(db());
-    if (depth_ == 0) {
-        q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp") + QString::number(depth_));
-        q.exec(QStringLiteral("RELEASE SAVEPOINT sp") + QString::number(depth_));
+    if (depth_ == 1 || !engineInTransaction()) {
+        abandon();
+        return;
     }
+    --depth_;
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp") + QString::number(depth_)) ||
+        !q.exec(QStringLiteral("RELEASE SAVEPOINT sp") + QString::number(depth_)))
+        abandon();
+}
+
+void Connection::abandon()
+{
+    if (engineInTransaction()) {
+        QSqlQuery q(db());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    depth_ = 0;
 }
 
 bool Connection::isUniqueViolation(const QSqlError& error) const
@@ -321,8 +357,20 @@ Sql& Sql::bind(const QString& name, const QVariant& value)
 
 Sql& Sql::exec()
 {
-    if (!q_.exec())
-        fail(conn_, q_.lastError(), text_);
+    // The engine may roll a transaction back by itself (I/O error, full disk). What follows
+    // must not then be written outside it, row by row.
+    if (conn_.depth() > 0 && !conn_.engineInTransaction()) {
+        conn_.abandon();
+        throw StoreError(msg::DatabaseError,
+                         {QFileInfo(conn_.file()).fileName(), QStringLiteral("transaction lost")},
+                         text_ + QStringLiteral(": the transaction was rolled back by the engine"));
+    }
+    if (!q_.exec()) {
+        const QSqlError err = q_.lastError();
+        if (conn_.depth() > 0 && !conn_.engineInTransaction())
+            conn_.abandon();
+        fail(conn_, err, text_);
+    }
     return *this;
 }
 

@@ -61,8 +61,15 @@ public:
     // programs drawing numbers from the same set wait for each other instead of failing.
     void begin();
     void commit();
+    // Rolls back the innermost level. After a failed COMMIT the whole transaction is gone
+    // already and this does nothing.
     void rollback();
     int depth() const { return depth_; }
+    // Whether the engine itself holds an open transaction; it can end one on its own after
+    // an I/O error.
+    bool engineInTransaction() const;
+    // Gives up the whole transaction at any depth.
+    void abandon();
 
     bool isUniqueViolation(const QSqlError& error) const;
 
@@ -75,6 +82,7 @@ private:
     Engine engine_;
     bool network_ = false;
     int depth_ = 0;
+    void* handle_ = nullptr; // the engine's own handle, for its transaction state
 };
 
 // A statement with named parameters that throws StoreError on failure.
