@@ -2,6 +2,7 @@
 #include "core/MessageCatalog.h"
 #include "store/Counters.h"
 #include "tests/cash/CashFixture.h"
+#include "tests/support/FailingCommit.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -654,6 +655,58 @@ TEST_F(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLi
     EXPECT_TRUE(loadLine(*books.conn, third));
     EXPECT_FALSE(books.posted(B::Giro));
     EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 53);
+}
+
+// The COMMIT of a line fails (a full disk, a lost share): the engine rolls back, and the
+// line, the journal, the counters and the marks are as before. The same connection posts
+// the line afterwards.
+TEST_F(CashPostingTest, AFailedCommitLeavesEverythingAsBeforeAndTheNextPostWorks)
+{
+    for (const bool vatOnly : {false, true}) {
+        SCOPED_TRACE(vatOnly ? "VAT only" : "post");
+        CashBooks fresh;
+        CashLine l = fresh.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+        l.id = insertLine(*fresh.conn, l);
+        const CashLine before = *loadLine(*fresh.conn, l.id);
+        const qint64 counter = store::Counters(*fresh.conn).read().bogpostnr;
+        struct Listener : Prompter {
+            QStringList said;
+            Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+            {
+                said << t;
+                return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+            }
+            std::optional<QString> input(const QString&, const QString&, const QString&) override
+            {
+                return std::nullopt;
+            }
+        } capture;
+        CashPoster run(*fresh.conn, PostingSetup::read(*fresh.conn, true), NumberFormat::DK,
+                       capture, Language::DK);
+        auto post = [&] { return vatOnly ? run.postVatOnly({l.id}) : run.post({l.id}); };
+
+        failCommits(*fresh.conn, 1);
+        const CashPoster::Outcome failed = post();
+        EXPECT_EQ(failed.failedLine, l.id);
+        EXPECT_TRUE(failed.posted.empty());
+        ASSERT_EQ(capture.said.size(), 2);
+        EXPECT_TRUE(capture.said[1].startsWith(QStringLiteral("Bilag 7 kunne ikke bogføres:")))
+            << capture.said[1].toStdString();
+        EXPECT_TRUE(capture.said[1].endsWith(QStringLiteral("0 bilag blev bogført før det.")));
+        EXPECT_EQ(fresh.conn->depth(), 0);
+        EXPECT_EQ(*loadLine(*fresh.conn, l.id), before);
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Bogtab")), 0);
+        EXPECT_EQ(store::Counters(*fresh.conn).read().bogpostnr, counter);
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Finans WHERE Bogfoert = 1")), 0);
+
+        const CashPoster::Outcome again = post();
+        ASSERT_EQ(again.posted.size(), 1u);
+        EXPECT_FALSE(again.failedLine);
+        EXPECT_EQ(fresh.postingRows(), vatOnly ? 1 : 3);
+        EXPECT_EQ(store::Counters(*fresh.conn).read().bogpostnr, counter + 3);
+        EXPECT_EQ(fresh.cashLines(), vatOnly ? 1 : 0);
+        EXPECT_TRUE(fresh.posted(B::Adverts));
+    }
 }
 
 // A posting account the line needs that is unset or not in the chart, or a chart rate
