@@ -160,24 +160,30 @@ LineRate lineRate(Connection& conn, const CashLine& line, const vat::GeneralRate
     if (line.kind == Kind::Transfer || setup.settlesVat(line))
         return {std::nullopt, false};
     const bool income = actsAsIncome(line.kind);
-    const Amount general = (income ? rates.sales : rates.purchase).value_or(Amount());
     if (rateTyped)
-        if (std::optional<Amount> typed = vat::readRate(line.rate, fmt))
+        if (std::optional<Amount> typed = vat::readRate(line.rate, fmt);
+            typed && vat::rateInRange(*typed))
             return {*typed, false};
-    if (line.toNo <= kChartLimit && line.fromNo <= kChartLimit) {
-        const qint64 account = income ? line.fromNo : line.toNo;
-        Sql q(conn, QStringLiteral("SELECT Moms, Momsfri FROM Finans WHERE Kontonummer = :nr"));
-        q.bind(QStringLiteral(":nr"), account).exec();
-        if (q.next()) {
-            if (q.value(1).toString() == kVatFree)
-                return {std::nullopt, false};
-            const QString own = q.value(0).toString().trimmed();
-            if (!own.isEmpty())
-                if (std::optional<Amount> rate = vat::readRate(own, fmt))
-                    return {*rate, false};
-        }
+    if (std::optional<ChartRate> own = chartRate(conn, line, fmt)) {
+        if (own->vatFree)
+            return {std::nullopt, false};
+        if (own->outOfRange)
+            return {std::nullopt, false, own->account};
+        if (own->percent)
+            return {*own->percent, false};
     }
-    return {general, true};
+    const std::optional<Amount> general = income ? rates.sales : rates.purchase;
+    if (general && !vat::rateInRange(*general))
+        return {std::nullopt, false};
+    return {general.value_or(Amount()), true};
+}
+
+bool typedRateAccepted(const QString& typed, NumberFormat fmt)
+{
+    // Text that is no number yet (a lone minus while typing) is left to the split, which
+    // passes over it.
+    const std::optional<Amount> rate = vat::readRate(typed, fmt);
+    return !rate || vat::rateInRange(*rate);
 }
 
 VatSplit splitVat(Amount gross, const std::optional<Amount>& percent)
@@ -377,7 +383,7 @@ bool voucherTextValid(const QString& text)
 }
 
 SaveResult saveEntry(Connection& conn, Entry& entry, const Holdings& holdings, Prompter& prompter,
-                     Language lang, bool askQuestions)
+                     Language lang, bool askQuestions, NumberFormat fmt)
 {
     CashLine& l = entry.line;
     const bool multi = entry.multiLeg;
@@ -406,6 +412,8 @@ SaveResult saveEntry(Connection& conn, Entry& entry, const Holdings& holdings, P
         inform(prompter, msg::CashVoucherWrongCharacters, lang);
         return SaveResult::Refused;
     }
+    // Stored as it is checked, so that "007" and "7" are one voucher.
+    l.voucher = normalVoucher(l.voucher);
 
     // A voucher number the journal has used already moves on to the nearest free one.
     const qint64 typed = l.voucher.toLongLong();
@@ -450,6 +458,14 @@ SaveResult saveEntry(Connection& conn, Entry& entry, const Holdings& holdings, P
         multi ? (l.toNo == 0 && l.fromNo == 0) : (l.toNo == 0 || l.fromNo == 0);
     if (numbersMissing) {
         inform(prompter, msg::CashAccountNumberMissing, lang);
+        return SaveResult::Refused;
+    }
+    // The split could not be made with the account's rate; the line waits for the chart.
+    if (std::optional<ChartRate> own = chartRate(conn, l, fmt);
+        own && own->outOfRange && !own->vatFree) {
+        prompter.information(QString(),
+                             tr(msg::CashAccountRateOutOfRange, lang)
+                                 .arg(QString::number(own->account), own->name, own->text));
         return SaveResult::Refused;
     }
 

@@ -82,12 +82,17 @@ AmountField readAmountField(const QString& typed, NumberFormat fmt);
 struct LineRate {
     std::optional<Amount> percent; // nothing: VAT-free, the whole amount is net
     bool general = false;          // a general rate, shown in "Momssats:"
+    qint64 rateOutOfRange = 0;     // the chart account whose own rate lies outside 0-100
 };
 // The rate of the chart account carrying the revenue or the cost when only chart accounts
 // take part, else the general rate of the kind; a rate typed into "Momssats:" wins.
-// Transfers and lines against the VAT settlement account carry no VAT.
+// Transfers and lines against the VAT settlement account carry no VAT. Rates outside 0-100
+// are never used: a typed one is passed over, an account's own one leaves the line unsplit.
 LineRate lineRate(store::Connection& conn, const CashLine& line, const vat::GeneralRates& rates,
                   const PostingSetup& setup, bool rateTyped, NumberFormat fmt);
+
+// "Momssats:" refuses a typed rate outside 0-100.
+bool typedRateAccepted(const QString& typed, NumberFormat fmt);
 
 struct VatSplit {
     Amount net;
@@ -162,9 +167,11 @@ enum class SaveResult { Saved, Refused, FillInfoText, NotConfirmed };
 
 // "&Gem": the checks in their order with their messages, the two questions (unless
 // `askQuestions` is false), the numbers, and the line with its counters in one transaction.
-// A voucher number already used in the journal is raised first (and stays raised).
+// A voucher number already used in the journal is raised first (and stays raised); the
+// number is kept in its plain form ("007" is saved as 7). A line against a chart account
+// whose own rate lies outside 0-100 is refused. `fmt` reads the chart's rates.
 SaveResult saveEntry(store::Connection& conn, Entry& entry, const Holdings& holdings,
-                     Prompter& prompter, Language lang, bool askQuestions);
+                     Prompter& prompter, Language lang, bool askQuestions, NumberFormat fmt);
 
 // "Gem" of the multi-leg panel: the voucher is complete, the next proposal follows it.
 void finishMultiLeg(store::Connection& conn, const Entry& entry);

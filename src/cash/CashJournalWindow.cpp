@@ -710,8 +710,9 @@ void CashJournalWindow::saveLine()
         d_->entry.line.toSide = toSide_->currentText();
     if (fromSide_->isVisible())
         d_->entry.line.fromSide = fromSide_->currentText();
-    const SaveResult r = saveEntry(set_.connection(), d_->entry, d_->holdings, prompter_,
-                                   session_.language, questionsShown(set_.paths()));
+    const SaveResult r =
+        saveEntry(set_.connection(), d_->entry, d_->holdings, prompter_, session_.language,
+                  questionsShown(set_.paths()), session_.numberFormat);
     voucher_->setText(d_->entry.line.voucher); // a used number was raised
     if (r == SaveResult::FillInfoText) {
         text_->setFocus();
@@ -879,6 +880,11 @@ void CashJournalWindow::rateEdited(const QString& text)
 {
     if (filling_)
         return;
+    if (!typedRateAccepted(text, session_.numberFormat)) {
+        say(msg::VatRateOutOfRange);
+        rate_->setText(d_->entry.line.rate);
+        return;
+    }
     rateTyped_ = true;
     d_->entry.line.rate = text;
     resplit();

@@ -213,11 +213,23 @@ void updateLine(Connection& conn, const CashLine& line)
     q.bind(QStringLiteral(":id"), line.id).exec();
 }
 
-void deleteLine(Connection& conn, qint64 id)
+int deleteLine(Connection& conn, qint64 id)
 {
-    Sql(conn, QStringLiteral("DELETE FROM Kasse WHERE Id = :id"))
+    return Sql(conn, QStringLiteral("DELETE FROM Kasse WHERE Id = :id"))
         .bind(QStringLiteral(":id"), id)
-        .exec();
+        .exec()
+        .rowsAffected();
+}
+
+QString normalVoucher(const QString& voucher)
+{
+    const QString v = voucher.trimmed();
+    for (QChar c : v)
+        if (c < u'0' || c > u'9')
+            return voucher;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? QString::number(n) : voucher;
 }
 
 } // namespace kolbrix::cash

@@ -85,6 +85,11 @@ std::vector<CashLine> loadVoucher(store::Connection& conn, const QString& vouche
 // Inserts the line and returns its Id.
 qint64 insertLine(store::Connection& conn, const CashLine& line);
 void updateLine(store::Connection& conn, const CashLine& line);
-void deleteLine(store::Connection& conn, qint64 id);
+// Returns how many lines went (0 when another workstation took the line first).
+int deleteLine(store::Connection& conn, qint64 id);
+
+// A voucher number in the form it is checked against the journal in: "007" is 7. Text that
+// is not a plain number is kept as it is.
+QString normalVoucher(const QString& voucher);
 
 } // namespace kolbrix::cash

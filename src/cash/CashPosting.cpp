@@ -5,6 +5,7 @@
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "store/StoreError.h"
+#include "vat/VatRates.h"
 
 namespace kolbrix::cash
 {
@@ -192,7 +193,10 @@ Cells fromCells(const CashLine& l, const PostingSetup& s)
         c.k(g);
         break;
     case Kind::RefundFromSupplier:
-        c.d(g);
+        // The mirror of a refund to a customer: the money comes in on the holding account
+        // and goes off the supplier as a negative amount in the same column, the VAT row
+        // taking back the purchase VAT of the rest.
+        c.d(-n);
         break;
     case Kind::None:
         break;
@@ -282,6 +286,14 @@ std::optional<PlannedRow> planVatRow(const CashLine& l, const PostingSetup& s)
         r.netCredit = l.vat;
         return r;
     }
+    if (l.kind == Kind::RefundFromSupplier) {
+        r.account = s.purchaseVatNo;
+        r.name = s.purchaseVatName;
+        r.side = Side::Debit;
+        r.amount = -l.vat;
+        r.netDebit = -l.vat;
+        return r;
+    }
     return std::nullopt;
 }
 
@@ -338,10 +350,72 @@ LineCheck checkForPosting(const CashLine& l)
     return LineCheck::Complete;
 }
 
+std::optional<ChartRate> chartRate(Connection& conn, const CashLine& l, NumberFormat fmt)
+{
+    if (l.kind == Kind::Transfer || l.toNo > kChartVatLimit || l.fromNo > kChartVatLimit)
+        return std::nullopt;
+    const qint64 account = actsAsIncome(l.kind) ? l.fromNo : l.toNo;
+    Sql q(conn, QStringLiteral("SELECT Kontonavn, Moms, Momsfri FROM Finans "
+                               "WHERE Kontonummer = :nr"));
+    q.bind(QStringLiteral(":nr"), account).exec();
+    if (!q.next())
+        return std::nullopt;
+    ChartRate r;
+    r.account = account;
+    r.name = q.value(0).toString();
+    r.text = q.value(1).toString().trimmed();
+    r.vatFree = q.value(2).toString() == QLatin1String(kVatFreeYes);
+    if (!r.text.isEmpty())
+        r.percent = vat::readRate(r.text, fmt);
+    r.outOfRange = r.percent && !vat::rateInRange(*r.percent);
+    return r;
+}
+
 CashPoster::CashPoster(Connection& conn, PostingSetup setup, NumberFormat format,
                        Prompter& prompter, Language lang)
-    : conn_(conn), setup_(std::move(setup)), writer_(conn, format), prompter_(prompter), lang_(lang)
+    : conn_(conn), setup_(std::move(setup)), format_(format), writer_(conn, format),
+      prompter_(prompter), lang_(lang)
 {
+}
+
+std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnly)
+{
+    auto inChart = [this](qint64 account) {
+        return Sql(conn_, QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = :nr"))
+                   .bind(QStringLiteral(":nr"), account)
+                   .scalar()
+                   .toLongLong() > 0;
+    };
+    auto needed = [&](qint64 account, const MessageText& role) -> std::optional<QString> {
+        if (account == 0)
+            return t(msg::CashPostAccountUnset).arg(t(role));
+        if (!inChart(account))
+            return t(msg::CashPostAccountNotInChart).arg(t(role)).arg(account);
+        return std::nullopt;
+    };
+    if (std::optional<PlannedRow> vat = planVatRow(l, setup_))
+        if (std::optional<QString> p =
+                needed(vat->account,
+                       l.kind == Kind::Income ? msg::CashRoleSalesVat : msg::CashRolePurchaseVat))
+            return p;
+    // Income and expenses entered against a holding account (no side choices) are laid out
+    // by whether that side is a holding account; without the holdings they would post
+    // to the wrong columns.
+    const bool byHolding = (l.kind == Kind::Income || l.kind == Kind::Expense) &&
+                           l.toSide.isEmpty() && l.fromSide.isEmpty();
+    if (byHolding && !vatOnly) {
+        const qint64 holding = l.kind == Kind::Income ? l.toNo : l.fromNo;
+        if (setup_.holdings == std::array<qint64, 3>{})
+            return t(msg::CashPostAccountUnset).arg(t(msg::CashRoleHolding));
+        if (!setup_.isHolding(holding))
+            return t(msg::CashPostNotAHolding).arg(holding);
+        if (std::optional<QString> p = needed(holding, msg::CashRoleHolding))
+            return p;
+    }
+    if (std::optional<ChartRate> r = chartRate(conn_, l, format_);
+        r && r->outOfRange && !r->vatFree)
+        return t(msg::CashAccountRateOutOfRange).arg(QString::number(r->account), r->name, r->text);
+    return std::nullopt;
 }
 
 QString CashPoster::t(const MessageText& text) const
@@ -368,24 +442,31 @@ WrittenRow CashPoster::write(const PlannedRow& row, const CashLine& line)
     p.netOfLineTo = row.netOfLineTo;
     p.netOfLineFrom = row.netOfLineFrom;
     p.text = line.text;
-    p.voucher = QStringLiteral("Bil.") + line.voucher;
+    p.voucher = QStringLiteral("Bil.") + normalVoucher(line.voucher);
     p.caseName = row.caseName;
     p.runNumber = w.runNumber;
     w.rowId = writer_.write(p);
     return w;
 }
 
-PostedLine CashPoster::postLine(const CashLine& line)
+std::optional<PostedLine> CashPoster::postLine(const CashLine& line)
 {
+    Transaction tx(conn_);
+    // Another workstation may have posted or changed the line since it was checked.
+    const std::optional<CashLine> current = loadLine(conn_, line.id);
+    if (!current || *current != line)
+        return std::nullopt;
+    if (std::optional<QString> why = accountProblem(*current, false))
+        throw Refusal(*why);
     PostedLine posted;
     posted.lineId = line.id;
-    posted.voucher = line.voucher;
-    Transaction tx(conn_);
-    for (const PlannedRow& row : planPosting(line, setup_))
-        posted.rows.push_back(write(row, line));
+    posted.voucher = normalVoucher(line.voucher);
+    for (const PlannedRow& row : planPosting(*current, setup_))
+        posted.rows.push_back(write(row, *current));
     // Only the posted line goes: another line that happens to share its posting number
     // has not been posted.
-    deleteLine(conn_, line.id);
+    if (deleteLine(conn_, line.id) != 1)
+        return std::nullopt;
     for (const WrittenRow& w : posted.rows)
         if (w.row.stored)
             writer_.markPosted(w.row.account);
@@ -393,25 +474,34 @@ PostedLine CashPoster::postLine(const CashLine& line)
     return posted;
 }
 
-PostedLine CashPoster::postVatOnlyLine(const CashLine& line)
+std::optional<PostedLine> CashPoster::postVatOnlyLine(const CashLine& line)
 {
+    Transaction tx(conn_);
+    const std::optional<CashLine> current = loadLine(conn_, line.id);
+    if (!current || *current != line || current->vatPosted)
+        return std::nullopt;
+    if (std::optional<QString> why = accountProblem(*current, true))
+        throw Refusal(*why);
     PostedLine posted;
     posted.lineId = line.id;
-    posted.voucher = line.voucher;
-    Transaction tx(conn_);
-    if (std::optional<PlannedRow> vat = planVatRow(line, setup_)) {
-        posted.rows.push_back(write(*vat, line));
+    posted.voucher = normalVoucher(line.voucher);
+    if (std::optional<PlannedRow> vat = planVatRow(*current, setup_)) {
+        posted.rows.push_back(write(*vat, *current));
         writer_.markPosted(vat->account);
     }
     // The two numbers the line's own rows would have taken are used up, as when the
     // line is posted whole.
     store::Counters(conn_).nextPostingId();
     store::Counters(conn_).nextPostingId();
-    writer_.markPosted(line.toNo);
-    writer_.markPosted(line.fromNo);
-    Sql(conn_, QStringLiteral("UPDATE Kasse SET L1 = 1 WHERE Id = :id"))
-        .bind(QStringLiteral(":id"), line.id)
-        .exec();
+    writer_.markPosted(current->toNo);
+    writer_.markPosted(current->fromNo);
+    const int marked =
+        Sql(conn_, QStringLiteral("UPDATE Kasse SET L1 = 1 WHERE Id = :id AND COALESCE(L1, 0) = 0"))
+            .bind(QStringLiteral(":id"), line.id)
+            .exec()
+            .rowsAffected();
+    if (marked != 1)
+        return std::nullopt;
     tx.commit();
     return posted;
 }
@@ -429,24 +519,42 @@ CashPoster::Outcome CashPoster::postVatOnly(const std::vector<qint64>& lineIds)
 CashPoster::Outcome CashPoster::run(const std::vector<qint64>& lineIds, Action action)
 {
     Outcome out;
+    const bool vatOnly = action == Action::VatOnly;
     std::vector<CashLine> lines;
-    for (qint64 id : lineIds)
-        if (std::optional<CashLine> l = loadLine(conn_, id))
-            lines.push_back(*l);
-    if (lines.empty()) {
-        prompter_.information(QString(), t(msg::CashSelectLine));
-        return out;
-    }
-    // Every line is checked before anything is written, so a run never stops half way
-    // over a line the user could have completed first.
-    for (const CashLine& l : lines) {
-        const LineCheck check = checkForPosting(l);
-        if (check == LineCheck::Complete)
-            continue;
-        prompter_.information(
-            QString(),
-            t(check == LineCheck::NoAccounts ? msg::CashSelectLine : msg::CashPostMissingData));
-        out.refusedLine = l.id;
+    try {
+        for (qint64 id : lineIds) {
+            if (std::optional<CashLine> l = loadLine(conn_, id))
+                lines.push_back(*l);
+            else
+                out.skipped.push_back(id); // posted elsewhere since the list was read
+        }
+        if (lines.empty()) {
+            prompter_.information(QString(), out.skipped.empty()
+                                                 ? t(msg::CashSelectLine)
+                                                 : t(msg::CashPostSkipped).arg(out.skipped.size()));
+            return out;
+        }
+        // Every line is checked before anything is written, so a run never stops half way
+        // over a line the user could have completed first.
+        for (const CashLine& l : lines) {
+            const LineCheck check = checkForPosting(l);
+            if (check != LineCheck::Complete) {
+                prompter_.information(QString(),
+                                      t(check == LineCheck::NoAccounts ? msg::CashSelectLine
+                                                                       : msg::CashPostMissingData));
+                out.refusedLine = l.id;
+                return out;
+            }
+            if (vatOnly && l.vatPosted)
+                continue;
+            if (std::optional<QString> why = accountProblem(l, vatOnly)) {
+                prompter_.information(QString(), *why);
+                out.refusedLine = l.id;
+                return out;
+            }
+        }
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(lang_));
         return out;
     }
     const bool one = lines.size() <= 1;
@@ -457,12 +565,18 @@ CashPoster::Outcome CashPoster::run(const std::vector<qint64>& lineIds, Action a
         return out;
     out.ran = true;
     for (const CashLine& l : lines) {
-        if (action == Action::VatOnly && l.vatPosted)
+        if (vatOnly && l.vatPosted)
             continue;
         QString why;
         try {
-            out.posted.push_back(action == Action::Post ? postLine(l) : postVatOnlyLine(l));
+            std::optional<PostedLine> p = vatOnly ? postVatOnlyLine(l) : postLine(l);
+            if (p)
+                out.posted.push_back(std::move(*p));
+            else
+                out.skipped.push_back(l.id);
             continue;
+        } catch (const Refusal& e) {
+            why = e.text;
         } catch (const store::StoreError& e) {
             why = e.text(lang_);
         } catch (const std::exception& e) {
@@ -470,10 +584,12 @@ CashPoster::Outcome CashPoster::run(const std::vector<qint64>& lineIds, Action a
         }
         out.failedLine = l.id;
         prompter_.error(
-            QString(),
-            t(msg::CashPostFailed).arg(l.voucher, why, QString::number(out.posted.size())));
+            QString(), t(msg::CashPostFailed)
+                           .arg(normalVoucher(l.voucher), why, QString::number(out.posted.size())));
         break;
     }
+    if (!out.skipped.empty())
+        prompter_.information(QString(), t(msg::CashPostSkipped).arg(out.skipped.size()));
     return out;
 }
 

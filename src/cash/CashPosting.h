@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace kolbrix
@@ -75,6 +76,19 @@ Amount holdingEffect(const CashLine& line, const PostingSetup& setup);
 enum class LineCheck { Complete, NoAccounts, MissingData };
 LineCheck checkForPosting(const CashLine& line);
 
+// The own VAT rate (`Moms`) of the chart account that carries a line's revenue or cost. Only
+// when chart accounts alone take part; nothing for a transfer or a line with a register
+// account, or when the account is not in the chart.
+struct ChartRate {
+    qint64 account = 0;
+    QString name;
+    bool vatFree = false; // Momsfri "Ja": no VAT, whatever the rate says
+    QString text;         // Moms as stored
+    std::optional<Amount> percent;
+    bool outOfRange = false; // a percentage outside 0-100: no split can be made with it
+};
+std::optional<ChartRate> chartRate(store::Connection& conn, const CashLine& line, NumberFormat fmt);
+
 struct WrittenRow {
     PlannedRow row;
     qint64 runNumber = 0; // Bogpostnr
@@ -88,7 +102,9 @@ struct PostedLine {
 
 // "Bogf&ør", "Bogfør alle" and "Kun moms". Each line is posted in a transaction of its own:
 // its rows, the marks on its accounts and the removal (or the VAT mark) of the line, or
-// nothing. A run stops at the first line that fails; the lines before it stay posted.
+// nothing. The line is read again in that transaction: one that another run has posted or
+// changed since it was checked is skipped. A run stops at the first line that fails; the
+// lines before it stay posted.
 class CashPoster
 {
 public:
@@ -98,6 +114,7 @@ public:
     struct Outcome {
         bool ran = false;                  // the checks passed and the question was answered Yes
         std::vector<PostedLine> posted;    // in list order
+        std::vector<qint64> skipped;       // posted or changed elsewhere meanwhile
         std::optional<qint64> refusedLine; // the line that stopped the checks
         std::optional<qint64> failedLine;  // the line that could not be written
     };
@@ -109,9 +126,23 @@ public:
     // already are passed over.
     Outcome postVatOnly(const std::vector<qint64>& lineIds);
 
-    // One line, without checks or questions, in one transaction.
-    PostedLine postLine(const CashLine& line);
-    PostedLine postVatOnlyLine(const CashLine& line);
+    // One line as it was checked, without questions, in one transaction. Nothing (and
+    // nothing written) when the line is no longer in the journal as given. Throws StoreError
+    // when the store fails and Refusal when the posting accounts or the chart do not allow
+    // the line.
+    std::optional<PostedLine> postLine(const CashLine& line);
+    std::optional<PostedLine> postVatOnlyLine(const CashLine& line);
+
+    struct Refusal : std::runtime_error {
+        explicit Refusal(QString why) : std::runtime_error(why.toStdString()), text(std::move(why))
+        {
+        }
+        QString text; // for the user
+    };
+    // Why the posting accounts or the chart do not allow the line, in the user's words: a
+    // VAT or holding account it needs that is unset or not in the chart, or a chart rate
+    // outside 0-100. "Kun moms" needs no holding account.
+    std::optional<QString> accountProblem(const CashLine& line, bool vatOnly);
 
     const PostingSetup& setup() const { return setup_; }
 
@@ -123,6 +154,7 @@ private:
 
     store::Connection& conn_;
     PostingSetup setup_;
+    NumberFormat format_;
     ledger::PostingWriter writer_;
     Prompter& prompter_;
     Language lang_;

@@ -70,9 +70,9 @@ int list(Connection& conn, NumberFormat fmt)
 int post(ActiveSet& set, Language lang, NumberFormat fmt, const std::optional<QString>& voucher)
 {
     Connection& conn = set.connection();
-    const QVariant method = set.initialisation().value(QStringLiteral("Boolean2"));
-    const bool netto = method.isNull() ? true : method.toBool();
-    const std::vector<CashLine> lines = voucher ? loadVoucher(conn, *voucher) : loadLines(conn);
+    const bool netto = set.initialisation().netto();
+    const std::vector<CashLine> lines =
+        voucher ? loadVoucher(conn, normalVoucher(*voucher)) : loadLines(conn);
     if (lines.empty()) {
         if (voucher)
             return fail(QStringLiteral("the cash journal has no line with voucher number %1")
@@ -93,6 +93,9 @@ int post(ActiveSet& set, Language lang, NumberFormat fmt, const std::optional<QS
                 rows << rowText(w, fmt);
         out(QStringLiteral("Bil.%1: %2").arg(p.voucher, rows.join(QStringLiteral("; "))));
     }
+    if (!outcome.skipped.empty())
+        out(QStringLiteral("Skipped %1 line(s) posted or changed by another run meanwhile.")
+                .arg(outcome.skipped.size()));
     return outcome.ran && !outcome.failedLine ? 0 : 1;
 }
 

@@ -324,6 +324,52 @@ inline constexpr MessageText CashPostFailed{
     "journal. %3 vouchers were posted before it.",
     "Beleg %1 konnte nicht gebucht werden:\n%2\nDer Beleg ist nicht gebucht und steht noch "
     "im Kassenbuch. %3 Belege wurden vorher gebucht."};
+// Lines that another run posted or changed after this run read them; %1 how many.
+inline constexpr MessageText CashPostSkipped{
+    Choice::FourWay,
+    "%1 poster var allerede bogført eller ændret fra en anden arbejdsplads og blev sprunget over.",
+    "%1 entries had already been posted or changed at another workstation and were skipped.",
+    "%1 Posten waren bereits an einem anderen Arbeitsplatz gebucht oder geändert worden und "
+    "wurden übersprungen."};
+// A posting account a line needs; %1 its role (one of the three texts below).
+inline constexpr MessageText CashPostAccountUnset{
+    Choice::FourWay, "%1 er ikke angivet i \"Finansopsætning for system\".",
+    "%1 is not set in \"Finansopsætning for system\".",
+    "%1 ist in \"Finansopsætning for system\" nicht angegeben."};
+// %1 the role, %2 the account number.
+inline constexpr MessageText CashPostAccountNotInChart{
+    Choice::FourWay,
+    "%1, konto %2, findes ikke i kontoplanen. Opret kontoen eller ret \"Finansopsætning for "
+    "system\".",
+    "%1, account %2, is not in the chart of accounts. Create the account or correct "
+    "\"Finansopsætning for system\".",
+    "%1, Konto %2, fehlt im Kontenplan. Legen Sie das Konto an oder korrigieren Sie "
+    "\"Finansopsætning for system\"."};
+inline constexpr MessageText CashRoleSalesVat{Choice::FourWay, "Salgsmomskontoen",
+                                              "The sales VAT account", "Das Umsatzsteuerkonto"};
+inline constexpr MessageText CashRolePurchaseVat{Choice::FourWay, "Købsmomskontoen",
+                                                 "The purchase VAT account", "Das Vorsteuerkonto"};
+inline constexpr MessageText CashRoleHolding{
+    Choice::FourWay, "Beholdningskontoen (Kasse, Bank eller Giro)",
+    "The holding account (Cash, Bank or Giro)", "Das Bestandskonto (Kasse, Bank oder Giro)"};
+// The holding side of a line names an account that is none of the three; %1 the account.
+inline constexpr MessageText CashPostNotAHolding{
+    Choice::FourWay,
+    "Linjens konto %1 er ikke en af beholdningskontiene (Kasse, Bank eller Giro) i "
+    "\"Finansopsætning for system\".",
+    "The line's account %1 is none of the holding accounts (Cash, Bank or Giro) in "
+    "\"Finansopsætning for system\".",
+    "Das Konto %1 der Zeile ist keines der Bestandskonten (Kasse, Bank oder Giro) in "
+    "\"Finansopsætning for system\"."};
+// A chart account's own VAT rate outside 0-100; %1 the account number, %2 its name, %3 the
+// rate as stored.
+inline constexpr MessageText CashAccountRateOutOfRange{
+    Choice::FourWay,
+    "Konto %1 %2 har momsprocenten %3 i kontoplanen. En momsprocent skal ligge fra 0 til 100.",
+    "Account %1 %2 has the VAT percentage %3 in the chart of accounts. A VAT percentage must "
+    "lie from 0 to 100.",
+    "Konto %1 %2 hat im Kontenplan den MwSt.-Satz %3. Ein MwSt.-Satz muss zwischen 0 und 100 "
+    "liegen."};
 
 // VAT rates
 inline constexpr MessageText VatNotSafeEdit{

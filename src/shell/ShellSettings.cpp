@@ -50,7 +50,7 @@ MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& 
         st.salesVatAccount = q->value(3).toLongLong();
         st.purchaseVatAccount = q->value(4).toLongLong();
     }
-    session.netto = set.initialisation().value(QStringLiteral("Boolean2")).toBool();
+    session.netto = set.initialisation().netto();
     if (auto q = firstRow(QStringLiteral("SELECT B1 FROM FlagVarer")))
         st.autoStock = q->value(0).toBool();
     if (auto q = firstRow(QStringLiteral("SELECT Alpha10 FROM Fdsign1 WHERE Logik10 = 1")))

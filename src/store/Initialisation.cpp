@@ -43,6 +43,13 @@ qint64 Initialisation::settingsId() const
         .toLongLong();
 }
 
+bool Initialisation::nettoOf(const QVariant& boolean2)
+{
+    if (boolean2.isNull() || boolean2.toString().trimmed().isEmpty())
+        return true;
+    return boolean2.toBool();
+}
+
 QVariant Initialisation::value(const QString& field) const
 {
     if (!initialisationTable().field(field))

@@ -21,6 +21,11 @@ public:
     QVariant value(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);
 
+    // The calculation method of Boolean2, Netto (true) or Brutto. An empty field reads as
+    // Netto, the method a new settings record starts with.
+    static bool nettoOf(const QVariant& boolean2);
+    bool netto() const { return nettoOf(value(QStringLiteral("Boolean2"))); }
+
     QString dataFolderLine() const { return value(QStringLiteral("Valgtperiode")).toString(); }
     void setDataFolderLine(const QString& line) { setValue(QStringLiteral("Valgtperiode"), line); }
 

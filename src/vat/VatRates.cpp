@@ -179,7 +179,7 @@ VatRateEditor::Focus VatRateEditor::save(const QString& sales, const QString& pu
             prompter_.warning(QString(), t(msg::VatRateNotANumber).arg(typed.trimmed()));
             return focus;
         }
-        if (value->isNegative() || *value > Amount(100, 0)) {
+        if (!rateInRange(*value)) {
             prompter_.warning(QString(), t(msg::VatRateOutOfRange));
             return focus;
         }

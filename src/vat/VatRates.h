@@ -40,6 +40,11 @@ QString rateText(Amount percent, NumberFormat fmt);
 // A typed rate: digits with at most one decimal separator of the format (a full stop is
 // taken too); blanks around it are ignored. Nothing for anything else.
 std::optional<Amount> readRate(const QString& typed, NumberFormat fmt);
+// A VAT percentage lies from 0 to 100, both included.
+inline bool rateInRange(Amount percent)
+{
+    return !percent.isNegative() && percent <= Amount(100, 0);
+}
 
 // The sales rate for the finance tab, beside "Moms procenten er registreret til:" and before
 // "Procent"; empty when no rate is stored.

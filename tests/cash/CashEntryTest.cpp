@@ -46,6 +46,11 @@ TEST(CashSplit, NetIsGrossOverRatePlusHundredAndVatTheRest)
         {"125,00", "0", "125,00", "0,00"},
         {"125,00", std::nullopt, "125,00", "0,00"}, // VAT-free
         {"-125,00", "25", "-100,00", "-25,00"},
+        // Amounts that do not divide evenly: the net is rounded to the cent.
+        {"12,34", "25", "9,87", "2,47"},
+        {"10,00", "12,5", "8,89", "1,11"},
+        {"-12,34", "25", "-9,87", "-2,47"},
+        {"0,01", "25", "0,01", "0,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gross);
@@ -53,9 +58,36 @@ TEST(CashSplit, NetIsGrossOverRatePlusHundredAndVatTheRest)
         if (c.rate)
             rate = vat::readRate(QString::fromLatin1(*c.rate), NumberFormat::DK);
         const VatSplit s = splitVat(money(c.gross), rate);
-        EXPECT_EQ(formatAmount(s.net, NumberFormat::DK, true), QString::fromUtf8(c.net));
-        EXPECT_EQ(formatAmount(s.vat, NumberFormat::DK, true), QString::fromUtf8(c.vat));
+        // Compared as amounts: the text would round a net that was never rounded.
+        EXPECT_EQ(s.net, money(c.net)) << formatAmount(s.net, NumberFormat::DK, true).toStdString();
+        EXPECT_EQ(s.vat, money(c.vat)) << formatAmount(s.vat, NumberFormat::DK, true).toStdString();
         EXPECT_EQ(s.net + s.vat, money(c.gross));
+    }
+}
+
+TEST(CashSplit, ATypedRateOutside0To100IsRefused)
+{
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"25", true},
+        {"0", true},
+        {"100", true},
+        {"12,5", true},
+        {"-100", false},
+        {"-1", false},
+        {"200", false},
+        {"100,01", false},
+        {"101", false},
+        // Not a number yet while typing: left to the split, which passes over it.
+        {"-", true},
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(typedRateAccepted(QString::fromLatin1(c.typed), NumberFormat::DK), c.accepted);
     }
 }
 
@@ -157,7 +189,7 @@ protected:
     }
     SaveResult save(Entry& e, bool ask = false)
     {
-        return saveEntry(*books.conn, e, holdings, prompter, Language::DK, ask);
+        return saveEntry(*books.conn, e, holdings, prompter, Language::DK, ask, NumberFormat::DK);
     }
     void journalVoucher(int n)
     {
@@ -172,6 +204,8 @@ protected:
 TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
 {
     books.account(1510, QStringLiteral("Husleje"), QStringLiteral("0"), QStringLiteral("Nej"));
+    books.account(1520, QStringLiteral("Minus"), QStringLiteral("-100"), QStringLiteral("Nej"));
+    books.account(1530, QStringLiteral("Dobbelt"), QStringLiteral("200"), QStringLiteral("Nej"));
     struct Case {
         const char* what;
         Kind kind;
@@ -179,6 +213,7 @@ TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
         std::optional<qint64> percent; // whole percent; nothing: VAT-free
         bool general;
         const char* typed = nullptr;
+        qint64 outOfRange = 0; // the account whose own rate cannot be used
     };
     const Case cases[] = {
         {"cost account's own rate", Kind::Expense, B::Adverts, B::Bank, 25, false},
@@ -191,6 +226,13 @@ TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
         {"transfer", Kind::Transfer, B::Giro, B::Bank, std::nullopt, false},
         {"VAT payment", Kind::Expense, B::Settlement, B::Bank, std::nullopt, false},
         {"typed rate wins", Kind::Expense, B::Adverts, B::Bank, 10, false, "10"},
+        // Rates outside 0-100 are never used.
+        {"typed -100 is passed over", Kind::Expense, B::Adverts, B::Bank, 25, false, "-100"},
+        {"typed 200 is passed over", Kind::Expense, B::Adverts, B::Bank, 25, false, "200"},
+        {"account's -100 leaves the line unsplit", Kind::Expense, 1520, B::Bank, std::nullopt,
+         false, nullptr, 1520},
+        {"account's 200 leaves the line unsplit", Kind::Income, B::Bank, 1530, std::nullopt, false,
+         nullptr, 1530},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,6 +245,7 @@ TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
             EXPECT_EQ(*r.percent, Amount(*c.percent, 0));
         }
         EXPECT_EQ(r.general, c.general);
+        EXPECT_EQ(r.rateOutOfRange, c.outOfRange);
     }
 }
 
@@ -284,30 +327,39 @@ TEST_F(CashEntryTest, TheChecksAfterTheMissingDataStopTheSaveWithTheirMessage)
     struct Case {
         const char* what;
         std::function<void(Entry&)> change;
-        const MessageText& message;
+        QString message;
     };
     const Case cases[] = {
-        {"no holding chosen", [](Entry& e) { e.holdingChoice = -1; }, msg::CashSelectHolding},
+        {"no holding chosen", [](Entry& e) { e.holdingChoice = -1; }, dk(msg::CashSelectHolding)},
         {"expense to the holding itself",
-         [this](Entry& e) { chooseToAccount(e.line, acct(B::Bank)); }, msg::CashExpenseToHolding},
+         [this](Entry& e) { chooseToAccount(e.line, acct(B::Bank)); },
+         dk(msg::CashExpenseToHolding)},
         {"income from the holding itself",
          [this](Entry& e) {
              e.line.kind = Kind::Income;
              chooseHolding(e.line, 0, holdings);
              chooseFromAccount(e.line, acct(B::Bank));
          },
-         msg::CashIncomeFromHolding},
-        {"no kind", [](Entry& e) { e.line.kind = Kind::None; }, msg::CashChooseKind},
+         dk(msg::CashIncomeFromHolding)},
+        {"no kind", [](Entry& e) { e.line.kind = Kind::None; }, dk(msg::CashChooseKind)},
         {"a name without a number", [](Entry& e) { e.line.toNo = 0; },
-         msg::CashAccountNumberMissing},
+         dk(msg::CashAccountNumberMissing)},
         {"letters in the voucher", [](Entry& e) { e.line.voucher = QStringLiteral("7b"); },
-         msg::CashVoucherWrongCharacters},
+         dk(msg::CashVoucherWrongCharacters)},
+        // The split meets the rate without a throw, and the save names the account.
+        {"an account rate outside 0-100",
+         [this](Entry& e) {
+             books.exec(QStringLiteral("UPDATE Finans SET Moms = '-100' WHERE Kontonummer = 1410"));
+             applySplit(*books.conn, e.line, rates, setup, false, NumberFormat::DK);
+         },
+         QStringLiteral("Konto 1410 Annoncer har momsprocenten -100 i kontoplanen. En "
+                        "momsprocent skal ligge fra 0 til 100.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Entry e = expenseTo(B::Adverts, "125,00");
         c.change(e);
-        prompter.expect(QString(), dk(c.message));
+        prompter.expect(QString(), c.message);
         EXPECT_EQ(save(e), SaveResult::Refused);
         prompter.verifyDone();
         EXPECT_EQ(books.cashLines(), 0);
@@ -325,6 +377,31 @@ TEST_F(CashEntryTest, AVoucherNumberUsedInTheJournalMovesToTheNearestFreeOne)
     EXPECT_EQ(e.line.voucher, QStringLiteral("9"));
     EXPECT_EQ(loadLine(*books.conn, e.line.id)->voucher, QStringLiteral("9"));
     EXPECT_EQ(counters().bilagsnrauto, 10);
+}
+
+TEST_F(CashEntryTest, AVoucherNumberIsSavedInTheFormItIsCheckedIn)
+{
+    journalVoucher(7);
+    // "007" is 7, which the journal has used.
+    Entry e = expenseTo(B::Adverts, "125,00");
+    e.line.voucher = QStringLiteral("007");
+    prompter.expect(QString(), dk(msg::CashVoucherInUse));
+    ASSERT_EQ(save(e), SaveResult::Saved);
+    EXPECT_EQ(loadLine(*books.conn, e.line.id)->voucher, QStringLiteral("8"));
+
+    // An edited line and a multi-leg leg keep the number they are given, plainly.
+    e.line.voucher = QStringLiteral("0012");
+    ASSERT_EQ(save(e), SaveResult::Saved);
+    EXPECT_EQ(e.line.voucher, QStringLiteral("12"));
+    EXPECT_EQ(loadLine(*books.conn, e.line.id)->voucher, QStringLiteral("12"));
+    Entry leg = newEntry(*books.conn, today, holdings, true);
+    chooseFromAccount(leg.line, acct(B::Bank));
+    leg.line.gross = money("500,00");
+    leg.line.voucher = QStringLiteral("0030");
+    ASSERT_EQ(save(leg), SaveResult::Saved);
+    const std::vector<CashLine> legs = loadVoucher(*books.conn, QStringLiteral("30"));
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_EQ(legs[0].multiLegVoucher, QStringLiteral("30"));
 }
 
 TEST_F(CashEntryTest, AThousandUsedNumbersAreSaidAndTheLastOneTriedIsKept)
@@ -547,10 +624,11 @@ TEST_F(CashEntryTest, AccountListsHoldNamedAccountsOfChartAndRegister)
 TEST_F(CashEntryTest, TheSumAfterPostingIsWhatTheHoldingsShowOncePosted)
 {
     CashLine earlier = books.line(Kind::Income, B::Bank, B::Sales, "1.000,00", "800,00", "200,00");
-    ASSERT_EQ(CashPoster(*books.conn, setup, NumberFormat::DK, prompter, Language::DK)
-                  .postLine(earlier)
-                  .rows.size(),
-              3u);
+    earlier.id = insertLine(*books.conn, earlier);
+    const std::optional<PostedLine> posted =
+        CashPoster(*books.conn, setup, NumberFormat::DK, prompter, Language::DK).postLine(earlier);
+    ASSERT_TRUE(posted);
+    ASSERT_EQ(posted->rows.size(), 3u);
     const qint64 income = insertLine(
         *books.conn, books.line(Kind::Income, B::Cash, B::Sales, "250,00", "200,00", "50,00"));
     const qint64 expense = insertLine(

@@ -238,6 +238,22 @@ private Q_SLOTS:
                                            QStringLiteral("6110 D 500,00 K  P 2 Bil.1")}));
     }
 
+    void aRateOutside0To100IsRefusedWhereTyped()
+    {
+        Fixture f;
+        f.click("KasseOpretSB");
+        f.type("Edit1", QStringLiteral("1410"));
+        f.type("Belb", QStringLiteral("125,00"));
+        // "2" and "20" split the amount; "200" is refused and the field keeps "20".
+        f.prompter.expect(QString(), QStringLiteral("En momsprocent skal ligge fra 0 til 100."));
+        f.child<QLineEdit>("MomsA")->clear();
+        f.type("MomsA", QStringLiteral("200"));
+        f.checkConversation();
+        QCOMPARE(f.text("MomsA"), QStringLiteral("20"));
+        QCOMPARE(f.text("NettoN"), QStringLiteral("104,17"));
+        QCOMPARE(f.text("MomsN"), QStringLiteral("20,83"));
+    }
+
     void aLetterInTheVoucherNumberIsRefused()
     {
         Fixture f;

@@ -2,9 +2,12 @@
 #include "core/MessageCatalog.h"
 #include "store/Counters.h"
 #include "tests/cash/CashFixture.h"
+#include "tests/support/FailingCommit.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 
 using namespace kolbrix;
 using namespace kolbrix::cash;
@@ -21,6 +24,13 @@ QString dk(const MessageText& m)
     return tr(m, Language::DK);
 }
 
+// The other leg of a multi-leg voucher: a transfer of the same amount, posted after the line.
+struct OtherLeg {
+    qint64 to, from;
+    const char* toSide;
+    const char* fromSide;
+};
+
 // One posting scenario: a line, the calculation method, and the journal rows it must give.
 struct Scenario {
     const char* name;
@@ -33,8 +43,9 @@ struct Scenario {
     const char* vatFree;
     const char* toSide;
     const char* fromSide;
-    bool vatPosted;
+    bool vatFirst; // "Kun moms" on the line, then "Bogf&ør"
     std::vector<const char*> rows;
+    std::optional<OtherLeg> otherLeg = std::nullopt;
 };
 
 // Columns: account, amount column with its text twin, net columns (nD, nK), Div3 (net on the
@@ -165,7 +176,9 @@ const Scenario kScenarios[] = {
      "Ingen modkonto",
      "Kredit",
      false,
-     {"5720 Bkredit 500,00 nK 500,00 Nr 500,00 #52 P7"}},
+     {"5720 Bkredit 500,00 nK 500,00 Nr 500,00 #52 P7",
+      "5730 Bdebet 500,00 nD 500,00 Div3 500,00 #53 P7"},
+     OtherLeg{B::Giro, 0, "Debet", "Ingen modkonto"}},
     {"TransferWithoutSideChoicesMovesFromCreditToDebit",
      true,
      Kind::Transfer,
@@ -192,7 +205,9 @@ const Scenario kScenarios[] = {
      "Debet",
      "Ingen modkonto",
      false,
-     {"6110 Bdebet 300,00 nD 300,00 Div3 300,00 #51 P7 S:Projekt"}},
+     {"6110 Bdebet 300,00 nD 300,00 Div3 300,00 #51 P7 S:Projekt",
+      "5720 Bkredit 300,00 nK 300,00 Nr 300,00 #54 P7"},
+     OtherLeg{0, B::Bank, "Ingen modkonto", "Kredit"}},
     {"RefundToCustomerIsNegativeCreditOnTheCustomer",
      true,
      Kind::RefundToCustomer,
@@ -206,7 +221,9 @@ const Scenario kScenarios[] = {
      "",
      false,
      {"100001 Bkredit -100,00 Div3 80,00 #51 P7 S:Projekt", "5720 Bkredit 100,00 Nr 80,00 #52 P7"}},
-    {"RefundFromSupplierDebitsBothSides",
+    // The mirror of a refund to a customer: the supplier's balance goes down by what came
+    // back, the purchase VAT with it.
+    {"RefundFromSupplierIsANegativeDebitOnTheSupplier",
      true,
      Kind::RefundFromSupplier,
      B::Bank,
@@ -218,7 +235,22 @@ const Scenario kScenarios[] = {
      "",
      "",
      false,
-     {"5720 Bdebet 100,00 Div3 80,00 #51 P7", "80001 Bdebet 100,00 Nr 80,00 #52 P7 S:Projekt"}},
+     {"6920 Bdebet -20,00 nD -20,00 #51", "5720 Bdebet 100,00 Div3 80,00 #52 P7",
+      "80001 Bdebet -80,00 Nr 80,00 #53 P7 S:Projekt"}},
+    {"RefundFromSupplierVatAloneThenPosted",
+     false,
+     Kind::RefundFromSupplier,
+     B::Bank,
+     B::Supplier,
+     "100,00",
+     "80,00",
+     "20,00",
+     "",
+     "",
+     "",
+     true,
+     {"6920 Bdebet -20,00 nD -20,00 #51", "5720 Bdebet 100,00 Div3 80,00 #54 P7",
+      "80001 Bdebet -80,00 Nr 80,00 #55 P7 S:Projekt"}},
     {"CustomerPaymentHasNoVatRowAndCreditsGross",
      true,
      Kind::Income,
@@ -262,7 +294,7 @@ const Scenario kScenarios[] = {
      {"6910 Bkredit 25,00 nK 25,00 #51",
       "6110 Bdebet 125,00 nD 125,00 Div3 100,00 #52 P7 S:Projekt",
       "1100 Bkredit 100,00 nK 100,00 Nr 100,00 #53 P7 S:Projekt"}},
-    {"LineWithVatPostedAloneWritesNoVatRow",
+    {"LineWithVatPostedAloneWritesNoSecondVatRow",
      true,
      Kind::Expense,
      B::Adverts,
@@ -274,8 +306,37 @@ const Scenario kScenarios[] = {
      "",
      "",
      true,
-     {"1410 Bdebet 100,00 nD 100,00 Div3 100,00 #51 P7 S:Projekt",
-      "5720 Bkredit 125,00 nK 125,00 Nr 100,00 #52 P7"}},
+     {"6920 Bdebet 25,00 nD 25,00 #51", "1410 Bdebet 100,00 nD 100,00 Div3 100,00 #54 P7 S:Projekt",
+      "5720 Bkredit 125,00 nK 125,00 Nr 100,00 #55 P7"}},
+    {"IncomeWithVatPostedAloneWritesNoSecondVatRow",
+     true,
+     Kind::Income,
+     B::Bank,
+     B::Sales,
+     "125,00",
+     "100,00",
+     "25,00",
+     "Nej",
+     "",
+     "",
+     true,
+     {"6910 Bkredit 25,00 nK 25,00 #51", "5720 Bdebet 125,00 nD 125,00 Div3 100,00 #54 P7",
+      "1100 Bkredit 100,00 nK 100,00 Nr 100,00 #55 P7 S:Projekt"}},
+    // An amount that does not divide evenly: the parts are the cents of the split.
+    {"NettoExpenseOfAnOddAmount",
+     true,
+     Kind::Expense,
+     B::Adverts,
+     B::Bank,
+     "12,34",
+     "9,87",
+     "2,47",
+     "Nej",
+     "",
+     "",
+     false,
+     {"6920 Bdebet 2,47 nD 2,47 #51", "1410 Bdebet 9,87 nD 9,87 Div3 9,87 #52 P7 S:Projekt",
+      "5720 Bkredit 12,34 nK 12,34 Nr 9,87 #53 P7"}},
 };
 
 void PrintTo(const Scenario& s, std::ostream* os)
@@ -294,20 +355,58 @@ TEST_P(PostingScenario, WritesTheRowsOfTheTables)
     CashLine l = books.line(s.kind, s.to, s.from, s.gross, s.net, s.vat, s.vatFree);
     l.toSide = QString::fromUtf8(s.toSide);
     l.fromSide = QString::fromUtf8(s.fromSide);
-    l.vatPosted = s.vatPosted;
     l.id = insertLine(*books.conn, l);
 
     ScriptedPrompter prompter;
     CashPoster poster(*books.conn, PostingSetup::read(*books.conn, s.netto), NumberFormat::DK,
                       prompter, Language::DK);
-    const PostedLine posted = poster.postLine(l);
+    qint64 numbersUsed = 0;
+    if (s.vatFirst) {
+        const std::optional<PostedLine> vat = poster.postVatOnlyLine(l);
+        ASSERT_TRUE(vat);
+        numbersUsed += qint64(vat->rows.size()) + 2;
+        l = *loadLine(*books.conn, l.id);
+        ASSERT_TRUE(l.vatPosted);
+    }
+    const std::optional<PostedLine> posted = poster.postLine(l);
+    ASSERT_TRUE(posted);
+    numbersUsed += qint64(posted->rows.size());
+    if (s.otherLeg) {
+        CashLine leg = books.line(Kind::Transfer, s.otherLeg->to, s.otherLeg->from, s.gross,
+                                  s.gross, "0,00", "");
+        leg.toSide = QString::fromUtf8(s.otherLeg->toSide);
+        leg.fromSide = QString::fromUtf8(s.otherLeg->fromSide);
+        leg.caseName.clear();
+        leg.id = insertLine(*books.conn, leg);
+        const std::optional<PostedLine> other = poster.postLine(leg);
+        ASSERT_TRUE(other);
+        numbersUsed += qint64(other->rows.size());
+    }
 
     QStringList expected;
     for (const char* r : s.rows)
         expected << QString::fromUtf8(r);
     EXPECT_EQ(books.journal().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_EQ(books.cashLines(), 0);
-    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 50 + qint64(posted.rows.size()));
+    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 50 + numbersUsed);
+    // Every voucher balances: as much debit as credit. Brutto mode writes income and
+    // expenses as "Ud" and "Ind" in the amount columns; their debit and credit stand in the
+    // net columns.
+    const bool cashBook = !s.netto && (s.kind == Kind::Income || s.kind == Kind::Expense);
+    store::Sql q(*books.conn,
+                 QStringLiteral("SELECT Infonr, SUM(COALESCE(%1, 0)), "
+                                "SUM(COALESCE(%2, 0)) FROM Bogtab GROUP BY Infonr")
+                     .arg(cashBook ? QStringLiteral("BdebetNetto") : QStringLiteral("Bdebet"),
+                          cashBook ? QStringLiteral("BkreditNetto") : QStringLiteral("Bkredit")));
+    q.exec();
+    int vouchers = 0;
+    while (q.next()) {
+        ++vouchers;
+        EXPECT_EQ(Amount::fromDouble(q.value(1).toDouble()),
+                  Amount::fromDouble(q.value(2).toDouble()))
+            << q.value(0).toString().toStdString();
+    }
+    EXPECT_EQ(vouchers, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cash, PostingScenario, ::testing::ValuesIn(kScenarios),
@@ -345,10 +444,14 @@ protected:
 
 TEST_F(CashPostingTest, RowsCarryNameDateVoucherAndTextOfTheLine)
 {
-    const qint64 id = add(expense());
+    // A voucher number with leading zeros (an older line) is posted as it is checked: 7.
+    const qint64 id = add(expense("007"));
     prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::Yes);
     const CashPoster::Outcome out = poster().post({id});
     ASSERT_TRUE(out.ran);
+    ASSERT_EQ(out.posted.size(), 1u);
+    EXPECT_EQ(out.posted[0].voucher, QStringLiteral("7"));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = 'Bil.7'")), 3);
     store::Sql q(*books.conn, QStringLiteral("SELECT Kontonavn, Bdato, Infonr, Infotekst, Art "
                                              "FROM Bogtab WHERE Kontonummer = 1410"));
     q.exec();
@@ -552,6 +655,280 @@ TEST_F(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLi
     EXPECT_TRUE(loadLine(*books.conn, third));
     EXPECT_FALSE(books.posted(B::Giro));
     EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 53);
+}
+
+// The COMMIT of a line fails (a full disk, a lost share): the engine rolls back, and the
+// line, the journal, the counters and the marks are as before. The same connection posts
+// the line afterwards.
+TEST_F(CashPostingTest, AFailedCommitLeavesEverythingAsBeforeAndTheNextPostWorks)
+{
+    for (const bool vatOnly : {false, true}) {
+        SCOPED_TRACE(vatOnly ? "VAT only" : "post");
+        CashBooks fresh;
+        CashLine l = fresh.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+        l.id = insertLine(*fresh.conn, l);
+        const CashLine before = *loadLine(*fresh.conn, l.id);
+        const qint64 counter = store::Counters(*fresh.conn).read().bogpostnr;
+        struct Listener : Prompter {
+            QStringList said;
+            Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+            {
+                said << t;
+                return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+            }
+            std::optional<QString> input(const QString&, const QString&, const QString&) override
+            {
+                return std::nullopt;
+            }
+        } capture;
+        CashPoster run(*fresh.conn, PostingSetup::read(*fresh.conn, true), NumberFormat::DK,
+                       capture, Language::DK);
+        auto post = [&] { return vatOnly ? run.postVatOnly({l.id}) : run.post({l.id}); };
+
+        failCommits(*fresh.conn, 1);
+        const CashPoster::Outcome failed = post();
+        EXPECT_EQ(failed.failedLine, l.id);
+        EXPECT_TRUE(failed.posted.empty());
+        ASSERT_EQ(capture.said.size(), 2);
+        EXPECT_TRUE(capture.said[1].startsWith(QStringLiteral("Bilag 7 kunne ikke bogføres:")))
+            << capture.said[1].toStdString();
+        EXPECT_TRUE(capture.said[1].endsWith(QStringLiteral("0 bilag blev bogført før det.")));
+        EXPECT_EQ(fresh.conn->depth(), 0);
+        EXPECT_EQ(*loadLine(*fresh.conn, l.id), before);
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Bogtab")), 0);
+        EXPECT_EQ(store::Counters(*fresh.conn).read().bogpostnr, counter);
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Finans WHERE Bogfoert = 1")), 0);
+
+        const CashPoster::Outcome again = post();
+        ASSERT_EQ(again.posted.size(), 1u);
+        EXPECT_FALSE(again.failedLine);
+        EXPECT_EQ(fresh.postingRows(), vatOnly ? 1 : 3);
+        EXPECT_EQ(store::Counters(*fresh.conn).read().bogpostnr, counter + 3);
+        EXPECT_EQ(fresh.cashLines(), vatOnly ? 1 : 0);
+        EXPECT_TRUE(fresh.posted(B::Adverts));
+    }
+}
+
+// A posting account the line needs that is unset or not in the chart, or a chart rate
+// outside 0-100: the run is refused before its question, naming the account, and nothing
+// is written.
+TEST_F(CashPostingTest, ALineTheAccountsDoNotAllowIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* what;
+        const char* meddle; // SQL run on the set before posting
+        bool vatOnly;
+        std::function<CashLine(CashBooks&)> line;
+        QString message;
+    };
+    auto expenseLine = [](CashBooks& b) {
+        return b.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+    };
+    auto incomeLine = [](CashBooks& b) {
+        return b.line(Kind::Income, B::Bank, B::Sales, "125,00", "100,00", "25,00");
+    };
+    auto vatFreeLine = [](CashBooks& b) {
+        return b.line(Kind::Expense, B::Meals, B::Bank, "125,00", "125,00", "0,00", "Ja");
+    };
+    const QString unset = QStringLiteral("%1 er ikke angivet i \"Finansopsætning for system\".");
+    const QString notInChart = QStringLiteral("%1, konto %2, findes ikke i kontoplanen. Opret "
+                                              "kontoen eller ret \"Finansopsætning for system\".");
+    const QString rate = QStringLiteral("Konto 1410 Annoncer har momsprocenten %1 i kontoplanen. "
+                                        "En momsprocent skal ligge fra 0 til 100.");
+    const Case cases[] = {
+        {"posting accounts emptied", "DELETE FROM FakFin", false, expenseLine,
+         unset.arg(QStringLiteral("Købsmomskontoen"))},
+        {"posting accounts emptied, VAT only", "DELETE FROM FakFin", true, expenseLine,
+         unset.arg(QStringLiteral("Købsmomskontoen"))},
+        {"no sales VAT account", "UPDATE FakFin SET Fakturamomsnr = 0", false, incomeLine,
+         unset.arg(QStringLiteral("Salgsmomskontoen"))},
+        {"purchase VAT account not in the chart", "UPDATE FakFin SET KoebsmomsNr = 6921", false,
+         expenseLine, notInChart.arg(QStringLiteral("Købsmomskontoen")).arg(6921)},
+        {"no holding accounts", "UPDATE FakFin SET Konto1Nr = 0, Konto2Nr = 0, Konto3Nr = 0", false,
+         vatFreeLine, unset.arg(QStringLiteral("Beholdningskontoen (Kasse, Bank eller Giro)"))},
+        {"the line's holding is not a holding any more", "UPDATE FakFin SET Konto1Nr = 5711", false,
+         vatFreeLine,
+         QStringLiteral("Linjens konto 5720 er ikke en af beholdningskontiene (Kasse, Bank eller "
+                        "Giro) i \"Finansopsætning for system\".")},
+        {"holding not in the chart", "DELETE FROM Finans WHERE Kontonummer = 5720", false,
+         vatFreeLine,
+         notInChart.arg(QStringLiteral("Beholdningskontoen (Kasse, Bank eller Giro)")).arg(5720)},
+        {"chart rate -100", "UPDATE Finans SET Moms = '-100' WHERE Kontonummer = 1410", false,
+         expenseLine, rate.arg(QStringLiteral("-100"))},
+        {"chart rate 200, VAT only", "UPDATE Finans SET Moms = '200' WHERE Kontonummer = 1410",
+         true, expenseLine, rate.arg(QStringLiteral("200"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CashBooks fresh;
+        CashLine l = c.line(fresh);
+        l.id = insertLine(*fresh.conn, l);
+        fresh.exec(QString::fromUtf8(c.meddle));
+        const CashLine before = *loadLine(*fresh.conn, l.id);
+        ScriptedPrompter said;
+        said.expect(kYes, c.message);
+        CashPoster run(*fresh.conn, PostingSetup::read(*fresh.conn, true), NumberFormat::DK, said,
+                       Language::DK);
+        const CashPoster::Outcome out = c.vatOnly ? run.postVatOnly({l.id}) : run.post({l.id});
+        said.verifyDone();
+        EXPECT_FALSE(out.ran);
+        EXPECT_EQ(out.refusedLine, l.id);
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Bogtab")), 0);
+        EXPECT_EQ(*loadLine(*fresh.conn, l.id), before);
+        EXPECT_EQ(store::Counters(*fresh.conn).read().bogpostnr, 50);
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Finans WHERE Bogfoert = 1")), 0);
+    }
+}
+
+// Between the question and the writing another workstation posts or changes the line, or
+// takes an account away: the line is read again in its transaction and left alone.
+TEST_F(CashPostingTest, ALineChangedAfterTheQuestionIsLeftAsTheOtherLeftIt)
+{
+    struct Case {
+        const char* what;
+        bool vatOnly;
+        const char* meddle;
+        bool skipped; // else refused in the transaction
+    };
+    const Case cases[] = {
+        {"posted elsewhere", false, "DELETE FROM Kasse", true},
+        {"edited elsewhere", false, "UPDATE Kasse SET Beløb = 250", true},
+        {"VAT posted alone elsewhere", false, "UPDATE Kasse SET L1 = 1", true},
+        {"VAT only, posted elsewhere", true, "DELETE FROM Kasse", true},
+        {"VAT only, VAT posted alone elsewhere", true, "UPDATE Kasse SET L1 = 1", true},
+        {"purchase VAT account gone from the chart", false,
+         "DELETE FROM Finans WHERE Kontonummer = 6920", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CashBooks fresh;
+        CashLine l = fresh.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+        l.id = insertLine(*fresh.conn, l);
+        struct Meddler : Prompter {
+            CashBooks& books;
+            const char* sql;
+            qint64 id;
+            QStringList said;
+            std::optional<CashLine> left; // the line as the other workstation left it
+            Meddler(CashBooks& b, const char* s, qint64 i) : books(b), sql(s), id(i) {}
+            Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+            {
+                said << t;
+                if (b != Buttons::YesNo)
+                    return Answer::Ok;
+                books.exec(QString::fromUtf8(sql));
+                left = loadLine(*books.conn, id);
+                return Answer::Yes;
+            }
+            std::optional<QString> input(const QString&, const QString&, const QString&) override
+            {
+                return std::nullopt;
+            }
+        } other(fresh, c.meddle, l.id);
+        CashPoster run(*fresh.conn, PostingSetup::read(*fresh.conn, true), NumberFormat::DK, other,
+                       Language::DK);
+        const CashPoster::Outcome out = c.vatOnly ? run.postVatOnly({l.id}) : run.post({l.id});
+        EXPECT_TRUE(out.ran);
+        EXPECT_TRUE(out.posted.empty());
+        EXPECT_EQ(fresh.count(QStringLiteral("SELECT count(*) FROM Bogtab")), 0);
+        EXPECT_EQ(store::Counters(*fresh.conn).read().bogpostnr, 50);
+        EXPECT_FALSE(fresh.posted(B::Adverts));
+        EXPECT_EQ(loadLine(*fresh.conn, l.id), other.left);
+        ASSERT_EQ(other.said.size(), 2);
+        if (c.skipped) {
+            EXPECT_EQ(out.skipped, std::vector<qint64>{l.id});
+            EXPECT_EQ(other.said[1], QStringLiteral("1 poster var allerede bogført eller ændret "
+                                                    "fra en anden arbejdsplads og blev sprunget "
+                                                    "over."));
+        } else {
+            EXPECT_EQ(out.failedLine, l.id);
+            EXPECT_EQ(other.said[1],
+                      dk(msg::CashPostFailed)
+                          .arg(QStringLiteral("7"),
+                               QStringLiteral("Købsmomskontoen, konto 6920, findes ikke i "
+                                              "kontoplanen. Opret kontoen eller ret "
+                                              "\"Finansopsætning for system\"."),
+                               QStringLiteral("0")));
+        }
+    }
+}
+
+// Two workstations press "Bogfør alle" on the same journal at the same moment. Both have
+// read the whole list and answer their question together, so they meet on every line.
+TEST(CashPostingRace, TwoRunsAtOncePostEveryLineExactlyOnce)
+{
+    CashBooks books;
+    constexpr int kLines = 800;
+    std::vector<qint64> ids;
+    {
+        store::Transaction tx(*books.conn);
+        for (int i = 1; i <= kLines; ++i) {
+            CashLine l =
+                books.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+            l.voucher = QString::number(i);
+            l.postingNo = i;
+            ids.push_back(insertLine(*books.conn, l));
+        }
+        tx.commit();
+    }
+    const QString file = books.conn->file();
+
+    std::latch atQuestion(2);
+    struct Workstation : Prompter {
+        std::latch& together;
+        QStringList said;
+        explicit Workstation(std::latch& l) : together(l) {}
+        Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+        {
+            said << t;
+            if (b != Buttons::YesNo)
+                return Answer::Ok;
+            together.arrive_and_wait();
+            return Answer::Yes;
+        }
+        std::optional<QString> input(const QString&, const QString&, const QString&) override
+        {
+            return std::nullopt;
+        }
+    };
+    Workstation ws[2]{Workstation(atQuestion), Workstation(atQuestion)};
+    CashPoster::Outcome outcome[2];
+    auto post = [&](int i) {
+        auto conn = store::Connection::openSqlite(file, store::Connection::Mode::OpenExisting);
+        CashPoster poster(*conn, PostingSetup::read(*conn, true), NumberFormat::DK, ws[i],
+                          Language::DK);
+        outcome[i] = poster.post(ids);
+    };
+    std::thread a(post, 0);
+    std::thread b(post, 1);
+    a.join();
+    b.join();
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(outcome[i].ran);
+        EXPECT_FALSE(outcome[i].failedLine);
+        EXPECT_EQ(outcome[i].posted.size() + outcome[i].skipped.size(), size_t(kLines));
+        if (!outcome[i].skipped.empty()) {
+            EXPECT_EQ(ws[i].said.last(), dk(msg::CashPostSkipped).arg(outcome[i].skipped.size()));
+        }
+    }
+    EXPECT_EQ(outcome[0].posted.size() + outcome[1].posted.size(), size_t(kLines));
+    // Three rows per voucher, every voucher once, and the books balance.
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(DISTINCT Infonr) FROM Bogtab")), kLines);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM (SELECT Infonr FROM Bogtab GROUP BY "
+                                         "Infonr HAVING count(*) <> 3)")),
+              0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(DISTINCT Bogpostnr) FROM Bogtab")),
+              3 * kLines);
+    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 50 + 3 * kLines);
+    EXPECT_EQ(books.cashLines(), 0);
+    EXPECT_EQ(Amount::fromDouble(
+                  store::Sql(*books.conn, QStringLiteral("SELECT SUM(COALESCE(Bdebet, 0)) - "
+                                                         "SUM(COALESCE(Bkredit, 0)) FROM Bogtab"))
+                      .scalar()
+                      .toDouble()),
+              Amount());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "store/SetDatabase.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ TEST(LedgerctlCash, ListsAndPostsTheJournalByTheCalculationMethod)
     EXPECT_TRUE(rows[1].contains(QStringLiteral("125,00")));
     EXPECT_TRUE(rows[2].contains(QStringLiteral("250,00")));
 
-    // Netto (the default): one voucher.
+    // Netto, also when the flag is empty (as the window reads it): one voucher.
+    Initialisation::open(Paths(home))->setValue(QStringLiteral("Boolean2"), QVariant());
     const Outcome one =
         ledgerctl(base + QStringList{QStringLiteral("cash"), QStringLiteral("post"),
                                      QStringLiteral("--voucher"), QStringLiteral("7"),
@@ -108,6 +110,58 @@ TEST(LedgerctlCash, ListsAndPostsTheJournalByTheCalculationMethod)
                                            QStringLiteral("7")})
                   .code,
               2);
+}
+
+// Two "cash post --all" on one set at the same time: every line is posted once, by one of
+// them, and each says what it posted and how many lines the other took first.
+TEST(LedgerctlCash, TwoRunsAtOncePostEveryLineOnce)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path() + QStringLiteral("/Kolbrix");
+    const QStringList base{QStringLiteral("--home"), home};
+    ASSERT_EQ(ledgerctl(base + QStringList{QStringLiteral("init")}).code, 0);
+    constexpr int kLines = 800;
+    {
+        auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        Transaction tx(*conn);
+        for (int i = 1; i <= kLines; ++i)
+            insertLine(*conn, line(QByteArray::number(i).constData(), Kind::Expense, 1410,
+                                   "Annoncer og reklame", 5720, "Bank", 125, 100));
+        tx.commit();
+    }
+    const QStringList args =
+        base + QStringList{QStringLiteral("cash"), QStringLiteral("post"), QStringLiteral("--all")};
+    QProcess a, b;
+    a.start(QStringLiteral(LEDGERCTL), args);
+    b.start(QStringLiteral(LEDGERCTL), args);
+    QSet<QString> printed;
+    int skipped = 0;
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString& row : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+            if (row.startsWith(QStringLiteral("Bil."))) {
+                const QString voucher = row.section(u':', 0, 0);
+                EXPECT_FALSE(printed.contains(voucher)) << voucher.toStdString();
+                printed.insert(voucher);
+            } else if (row.startsWith(QStringLiteral("Skipped "))) {
+                skipped += row.section(u' ', 1, 1).toInt();
+            }
+        }
+    }
+    EXPECT_EQ(printed.size(), kLines);
+    // What one run skipped the other posted; a run that started late finds less to skip.
+    EXPECT_LE(skipped, kLines);
+    auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+    auto count = [&](const char* sql) {
+        return Sql(*conn, QString::fromUtf8(sql)).scalar().toLongLong();
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM Kasse"), 0);
+    EXPECT_EQ(count("SELECT count(DISTINCT Infonr) FROM Bogtab WHERE Infonr LIKE 'Bil.%'"), kLines);
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT Infonr FROM Bogtab WHERE Infonr LIKE 'Bil.%' "
+                    "GROUP BY Infonr HAVING count(*) <> 3 OR SUM(COALESCE(Bdebet, 0)) <> "
+                    "SUM(COALESCE(Bkredit, 0)))"),
+              0);
 }
 
 TEST(LedgerctlCash, AnIncompleteLineIsNotPosted)

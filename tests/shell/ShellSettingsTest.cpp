@@ -41,3 +41,27 @@ TEST(ShellSettings, BrokenCollectiveAccountFilesAreRepaired)
     EXPECT_EQ(st.design, QStringLiteral("Design1"));
     EXPECT_FALSE(st.openOffice.has_value());
 }
+
+// The window and ledgerctl read the calculation method by one rule: an empty flag is Netto,
+// the method a new settings record starts with.
+TEST(ShellSettings, AnEmptyCalculationMethodIsNetto)
+{
+    TempInstall install;
+    ScriptedPrompter prompter;
+    ActiveSet set(install.paths, prompter, Language::DK);
+    set.start(false);
+    struct Row {
+        QVariant boolean2;
+        bool netto;
+    };
+    for (const Row& r : {Row{1, true}, Row{0, false}, Row{QVariant(), true}, Row{QString(), true},
+                         Row{QStringLiteral(" "), true}}) {
+        SCOPED_TRACE(r.boolean2.toString().toStdString());
+        set.initialisation().setValue(QStringLiteral("Boolean2"), r.boolean2);
+        Session session;
+        session.netto = !r.netto;
+        loadMainWindowState(set, session, prompter);
+        EXPECT_EQ(session.netto, r.netto);
+        EXPECT_EQ(Initialisation::nettoOf(r.boolean2), r.netto);
+    }
+}

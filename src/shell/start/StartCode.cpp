@@ -20,7 +20,6 @@ const QString kCode = QStringLiteral("Kode");
 const QString kWrongCount = QStringLiteral("AntalForkerteKoder");
 const QString kRightDate = QStringLiteral("SidsteRigtigeKodeDato");
 const QString kWrongDate = QStringLiteral("SidsteForkerteKodeDato");
-const QString kNetto = QStringLiteral("Boolean2");
 
 QString hashOf(const QString& code)
 {
@@ -134,9 +133,7 @@ CheckResult StartCode::check(const QString& entry, Prompter& prompter)
         recordRight();
         tx.commit();
     }
-    // A settings record without a method yet reads as Netto, the store's default.
-    const QVariant netto = ini_.value(kNetto);
-    return {CheckResult::Outcome::Accepted, netto.isNull() ? true : netto.toBool()};
+    return {CheckResult::Outcome::Accepted, ini_.netto()};
 }
 
 ChangeResult StartCode::change(Prompter& prompter)

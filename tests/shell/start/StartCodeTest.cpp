@@ -214,7 +214,8 @@ TEST_F(StartCodeTest, RightCodeGivesTheCalculationMethod)
         QVariant boolean2;
         bool netto;
     };
-    for (const Row& r : {Row{1, true}, Row{0, false}, Row{QVariant(), true}}) {
+    for (const Row& r :
+         {Row{1, true}, Row{0, false}, Row{QVariant(), true}, Row{QStringLiteral(""), true}}) {
         ini->setValue(QStringLiteral("Boolean2"), r.boolean2);
         ScriptedPrompter p;
         const CheckResult res = code->check(QString(), p);
