@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Takes docs/main-window.png: starts ledgerdesk on a fresh installation in a virtual display,
-# presses "Start", picks an office program and photographs the main window.
-# Needs the packages xvfb, xdotool, x11-apps and imagemagick, and a built tree (scripts/setup.sh).
+# Takes the screenshots in docs/ in a virtual display.
+#   scripts/screenshot.sh        docs/main-window.png: starts ledgerdesk on a fresh
+#                                installation, presses "Start", picks an office program and
+#                                photographs the main window (needs xdotool, x11-apps).
+#   scripts/screenshot.sh cash   docs/cash-journal.png: the cash journal's window test enters
+#                                an expense of 125,00 and photographs the journal with its line.
+# Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = cash ]; then
+  out="$PWD/docs/cash-journal.png"
+  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    KOLBRIX_SCREENSHOT_CASH="$out" \
+    ./build/bin/cash_journal_window_tests entersAnExpenseOf125AgainstACostAccountAndPostsIt >/dev/null
+  echo "$out"
+  exit 0
+fi
+
 out="$PWD/docs/main-window.png"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT

@@ -12,6 +12,10 @@ inline constexpr Choice CF = Choice::FourWay;
 inline constexpr MessageText KasseTitle{CF, "Kasserapport", "Cash journal", "Kassenbuch",
                                         "现金日记账"};
 
+// The standard set's holding accounts are named "Bank", "Giro" and "Kasse"; the last one
+// is shown in the interface language.
+inline constexpr MessageText KasseHoldingCash{CF, "Kasse", "Cash", "Kasse", "现金"};
+
 // The kinds (`IndtaegtUdgift`).
 inline constexpr MessageText KasseVaelg{CF, "Vælg", "Choose", "Wählen", "选择"};
 inline constexpr MessageText KasseIndtaegt{CF, "Indtægt", "Revenue", "Einnahme", "收入"};

@@ -144,8 +144,22 @@ AmountField readAmountField(const QString& typed, NumberFormat fmt)
         return f;
     }
     if (r.converts()) {
+        const Amount amount = r.value->roundedToCents();
+        if (!fitsAmountColumn(amount)) {
+            f.tooLarge = true;
+            return f;
+        }
         f.text = r.clean;
-        f.amount = r.value->roundedToCents();
+        f.amount = amount;
+        // In the US format a single comma stays as typed, so that a decimal comma can still
+        // be told from a thousands comma once the amount is complete.
+        if (fmt == NumberFormat::US && typed.count(u',') == 1)
+            f.text = typed;
+        if (looksLikeDecimalComma(typed, fmt)) {
+            f.decimalComma = true;
+            f.keepTyped = true;
+            f.text = typed;
+        }
         return f;
     }
     // An empty field is simply empty; anything else that does not read is refused.
@@ -157,7 +171,9 @@ AmountField readAmountField(const QString& typed, NumberFormat fmt)
 LineRate lineRate(Connection& conn, const CashLine& line, const vat::GeneralRates& rates,
                   const PostingSetup& setup, bool rateTyped, NumberFormat fmt)
 {
-    if (line.kind == Kind::Transfer || setup.settlesVat(line))
+    // Only where posting will write a VAT row is there a split to show: not for transfers,
+    // the VAT settlement, refunds, or money from a customer or to a supplier.
+    if (line.kind == Kind::Transfer || !planVatRow(line, setup))
         return {std::nullopt, false};
     const bool income = actsAsIncome(line.kind);
     if (rateTyped)
@@ -201,6 +217,8 @@ void applySplit(Connection& conn, CashLine& line, const vat::GeneralRates& rates
     const LineRate rate = lineRate(conn, line, rates, setup, rateTyped, fmt);
     if (rate.general && rate.percent && !rateTyped)
         line.rate = vat::rateText(*rate.percent, fmt);
+    else if (!rate.percent && !rateTyped)
+        line.rate.clear();
     if (!line.gross) {
         line.net = Amount();
         line.vat = Amount();

@@ -75,6 +75,11 @@ struct AmountField {
     bool keepTyped = false;             // after a warning the field keeps what was typed
     QString text;                       // the field's text otherwise
     std::optional<Amount> amount;
+    // Beyond the "Beløb" column: refused, the field goes back to what it held before.
+    bool tooLarge = false;
+    // US format with "1250,00": the comma is almost surely decimal. The field keeps the
+    // typed text and `amount` (the US reading) counts only once the user confirms it.
+    bool decimalComma = false;
 };
 AmountField readAmountField(const QString& typed, NumberFormat fmt);
 
@@ -86,8 +91,10 @@ struct LineRate {
 };
 // The rate of the chart account carrying the revenue or the cost when only chart accounts
 // take part, else the general rate of the kind; a rate typed into "Momssats:" wins.
-// Transfers and lines against the VAT settlement account carry no VAT. Rates outside 0-100
-// are never used: a typed one is passed over, an account's own one leaves the line unsplit.
+// Lines for which posting writes no VAT row (transfers, the VAT settlement account, money
+// from a customer or to a supplier, refunds) carry no VAT: the whole amount is net. Rates
+// outside 0-100 are never used: a typed one is passed over, an account's own one leaves the
+// line unsplit.
 LineRate lineRate(store::Connection& conn, const CashLine& line, const vat::GeneralRates& rates,
                   const PostingSetup& setup, bool rateTyped, NumberFormat fmt);
 

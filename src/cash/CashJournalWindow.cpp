@@ -2,6 +2,7 @@
 
 #include "cash/CashCaptions.h"
 #include "cash/CashEntry.h"
+#include "core/DateText.h"
 #include "core/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberInput.h"
@@ -9,12 +10,12 @@
 #include "ledger/Chart.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
+#include "widgets/DateEdit.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,12 +110,10 @@ void CashJournalWindow::build()
     period_->setObjectName(QStringLiteral("ComboBox1"));
     for (const MessageText& p : caption::KassePerioder)
         period_->addItem(t(p));
-    from_ = new QDateEdit(this);
+    from_ = new widgets::DateEdit(prompter_, session_.language, this);
     from_->setObjectName(QStringLiteral("DateTimePicker2"));
-    from_->setCalendarPopup(true);
-    to_ = new QDateEdit(this);
+    to_ = new widgets::DateEdit(prompter_, session_.language, this);
     to_->setObjectName(QStringLiteral("DateTimePicker1"));
-    to_->setCalendarPopup(true);
     auto* standard = new QPushButton(t(caption::KasseStandardPeriode), this);
     standard->setObjectName(QStringLiteral("KassePeriodeSB"));
     auto* sort = new QToolButton(this);
@@ -234,8 +233,8 @@ void CashJournalWindow::build()
     layout->addLayout(figures);
 
     connect(period_, &QComboBox::activated, this, &CashJournalWindow::periodChosen);
-    connect(from_, &QDateEdit::dateChanged, this, &CashJournalWindow::datesChanged);
-    connect(to_, &QDateEdit::dateChanged, this, &CashJournalWindow::datesChanged);
+    connect(from_, &widgets::DateEdit::dateChanged, this, &CashJournalWindow::datesChanged);
+    connect(to_, &widgets::DateEdit::dateChanged, this, &CashJournalWindow::datesChanged);
     connect(standard, &QPushButton::clicked, this, &CashJournalWindow::standardPeriod);
     connect(sortByNumber_, &QAction::triggered, this, [this] { sortChosen(true); });
     connect(sortByName_, &QAction::triggered, this, [this] { sortChosen(false); });
@@ -297,9 +296,8 @@ QWidget* CashJournalWindow::buildEntryPanel()
         return e;
     };
     label(caption::KasseDato, 0, 2);
-    date_ = new QDateEdit(panel);
+    date_ = new widgets::DateEdit(prompter_, session_.language, panel);
     date_->setObjectName(QStringLiteral("DateTimePicker3"));
-    date_->setCalendarPopup(true);
     grid->addWidget(date_, 0, 3);
     label(caption::KasseBilag, 0, 4);
     voucher_ = edit("BilagsNr", 0, 5);
@@ -368,6 +366,12 @@ QWidget* CashJournalWindow::buildEntryPanel()
         if (!entering_)
             sumTimer_->start();
     });
+    // A typed date belongs to the line at once, so choosing an account (which shows the
+    // line afresh) keeps it.
+    connect(date_, &widgets::DateEdit::dateChanged, this, [this](const QDate& d) {
+        if (entering_ && !filling_)
+            d_->entry.line.date = d;
+    });
     connect(toSide_, &QComboBox::activated, this,
             [this] { d_->entry.line.toSide = toSide_->currentText(); });
     connect(fromSide_, &QComboBox::activated, this,
@@ -387,8 +391,12 @@ void CashJournalWindow::open(const QDate& today)
     sortByNumber_->setChecked(byNumber_);
     sortByName_->setChecked(!byNumber_);
     for (int i = 0; i < 3; ++i) {
-        holdingButtons_[i]->setText(d_->holdings.names[i]);
-        holdingNames_[i]->setText(d_->holdings.names[i]);
+        // The standard name is a caption; a name the user gave stays as it is.
+        const QString name = d_->holdings.names[i] == QLatin1String(caption::KasseHoldingCash.dk)
+                                 ? t(caption::KasseHoldingCash)
+                                 : d_->holdings.names[i];
+        holdingButtons_[i]->setText(name);
+        holdingNames_[i]->setText(name);
     }
     fillAccountLists();
     case_->clear();
@@ -438,7 +446,7 @@ void CashJournalWindow::reload(std::optional<qint64> select)
         const CashLine& l = d_->lines[i];
         QList<QStandardItem*> row;
         row << new QStandardItem(l.voucher)
-            << new QStandardItem(QLocale::system().toString(l.date, QLocale::ShortFormat))
+            << new QStandardItem(formatDate(l.date, session_.language))
             << new QStandardItem(l.fromNo ? QString::number(l.fromNo) : QString())
             << new QStandardItem(l.fromName)
             << new QStandardItem(l.toNo ? QString::number(l.toNo) : QString())
@@ -457,6 +465,8 @@ void CashJournalWindow::reload(std::optional<qint64> select)
     } else {
         showLine(CashLine{});
     }
+    // Headings and figures are read whole, in every language.
+    grid_->resizeColumnsToContents();
     refreshButtons();
     refreshFigures();
 }
@@ -591,6 +601,7 @@ void CashJournalWindow::showEntry()
     toSide_->setCurrentIndex(std::max(0, toSide_->findText(l.toSide)));
     fromSide_->setCurrentIndex(std::max(0, fromSide_->findText(l.fromSide)));
     amount_->setText(l.gross ? formatAmount(*l.gross, fmt, false) : QString());
+    lastAmountText_ = amount_->text();
     net_->setText(formatAmount(l.net, fmt, false));
     vat_->setText(formatAmount(l.vat, fmt, false));
     rate_->setText(l.rate);
@@ -638,6 +649,7 @@ void CashJournalWindow::setEntering(bool entering)
 {
     entering_ = entering;
     rateTyped_ = false;
+    decimalCommaPending_ = false;
     d_->keyCheck = AmountKeyCheck();
     refreshButtons();
 }
@@ -702,6 +714,8 @@ void CashJournalWindow::editLine()
 
 void CashJournalWindow::saveLine()
 {
+    if (!date_->commit() || !confirmDecimalComma())
+        return;
     d_->entry.line.date = date_->date();
     d_->entry.line.voucher = voucher_->text();
     d_->entry.line.text = text_->text();
@@ -849,6 +863,22 @@ void CashJournalWindow::amountEdited(const QString& text)
     if (filling_)
         return;
     const AmountField f = readAmountField(text, session_.numberFormat);
+    decimalCommaPending_ = f.decimalComma;
+    if (f.tooLarge) {
+        prompter_.information(
+            QString(), t(msg::AmountTooLarge)
+                           .arg(formatAmount(kLargestStoredAmount, session_.numberFormat, true)));
+        filling_ = true;
+        amount_->setText(lastAmountText_);
+        filling_ = false;
+        return;
+    }
+    if (f.decimalComma) {
+        // Not read until the user confirms it; nothing half-read stands meanwhile.
+        d_->entry.line.gross.reset();
+        resplit();
+        return;
+    }
     if (f.message)
         prompter_.information(QString(), t(*f.message));
     if (f.keepTyped)
@@ -858,8 +888,39 @@ void CashJournalWindow::amountEdited(const QString& text)
         amount_->setText(f.text);
         filling_ = false;
     }
+    lastAmountText_ = f.text;
     d_->entry.line.gross = f.amount;
     resplit();
+}
+
+bool CashJournalWindow::confirmDecimalComma()
+{
+    if (!decimalCommaPending_)
+        return true;
+    const QString typed = amount_->text();
+    const AmountField f = readAmountField(typed, session_.numberFormat);
+    if (!f.decimalComma || !f.amount) {
+        decimalCommaPending_ = false;
+        return true;
+    }
+    const Answer a =
+        prompter_.ask(QString(),
+                      t(msg::DecimalCommaInUsFormat)
+                          .arg(typed, formatAmount(*f.amount, session_.numberFormat, true)),
+                      MessageIcon::Warning, Buttons::YesNo);
+    if (a != Answer::Yes) {
+        amount_->setFocus();
+        return false;
+    }
+    decimalCommaPending_ = false;
+    const NumberReadResult r = normalizeTypedNumber(typed, session_.numberFormat);
+    filling_ = true;
+    amount_->setText(r.clean);
+    filling_ = false;
+    lastAmountText_ = r.clean;
+    d_->entry.line.gross = f.amount;
+    resplit();
+    return true;
 }
 
 bool CashJournalWindow::eventFilter(QObject* watched, QEvent* event)

@@ -14,7 +14,6 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +27,10 @@ namespace kolbrix
 {
 class MainHost;
 class Prompter;
+namespace widgets
+{
+class DateEdit;
+}
 namespace store
 {
 class ActiveSet;
@@ -103,6 +106,9 @@ private:
     void accountChosen(bool toSide);
     void numberTyped(bool toSide, const QString& digits);
     void amountEdited(const QString& text);
+    // At saving, asks about an amount that reads with a decimal comma in the US format;
+    // false when the user wants to correct it.
+    bool confirmDecimalComma();
     void rateEdited(const QString& text);
     void voucherEdited(const QString& text);
     void periodChosen(int index);
@@ -125,21 +131,23 @@ private:
     bool entering_ = false;
     QTimer* sumTimer_ = nullptr;
     bool rateTyped_ = false;
-    bool filling_ = false; // the window is writing into its own widgets
+    bool decimalCommaPending_ = false;
+    QString lastAmountText_; // the amount field's last text that was read
+    bool filling_ = false;   // the window is writing into its own widgets
     bool byNumber_ = true;
 
     QStandardItemModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QComboBox* period_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    widgets::DateEdit* from_ = nullptr;
+    widgets::DateEdit* to_ = nullptr;
     QGroupBox* kindBox_ = nullptr;
     QButtonGroup* kinds_ = nullptr;
     QLabel* refundKind_ = nullptr;
     QGroupBox* holdingBox_ = nullptr;
     QButtonGroup* holdingChoices_ = nullptr;
     QRadioButton* holdingButtons_[4] = {};
-    QDateEdit* date_ = nullptr;
+    widgets::DateEdit* date_ = nullptr;
     QLineEdit* voucher_ = nullptr;
     QLabel* toLabel_ = nullptr;
     QLabel* fromLabel_ = nullptr;

@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "core/Captions.h"
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
 #include "ledger/PeriodCalculation.h"
@@ -192,6 +193,13 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
     q.exec();
     if (csv)
         out(QStringLiteral("account,name,debit,credit,balance"));
+    else
+        out(QStringLiteral("%1  %2 %3 %4 %5")
+                .arg(tr(caption::BeregnKonto, lang), 7)
+                .arg(tr(caption::BeregnNavn, lang), -40)
+                .arg(tr(caption::BeregnDebet, lang), 16)
+                .arg(tr(caption::BeregnKredit, lang), 16)
+                .arg(tr(caption::BeregnSaldo, lang), 16));
     while (q.next()) {
         const QStringList f = {q.value(0).toString(), q.value(1).toString().trimmed(),
                                q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};

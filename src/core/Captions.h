@@ -204,4 +204,11 @@ inline constexpr MessageText FirmaLabel{F, "Firma:   ", "Company:   ", "Firma:  
 inline constexpr MessageText ComesLater{F, "Kommer i en senere version", "Comes in a later version",
                                         "Folgt in einer späteren Version", "将在以后的版本中提供"};
 
+// ledgerctl beregn: the heading line of the trial balance
+inline constexpr MessageText BeregnKonto{F, "Konto", "Account", "Konto", "科目"};
+inline constexpr MessageText BeregnNavn{F, "Navn", "Name", "Name", "名称"};
+inline constexpr MessageText BeregnDebet{F, "Debet", "Debit", "Soll", "借方"};
+inline constexpr MessageText BeregnKredit{F, "Kredit", "Credit", "Haben", "贷方"};
+inline constexpr MessageText BeregnSaldo{F, "Saldo", "Balance", "Saldo", "余额"};
+
 } // namespace kolbrix::caption

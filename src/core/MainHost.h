@@ -33,6 +33,8 @@ public:
     virtual void backToMain(QWidget* window) = 0;
 
     virtual void showStatus(const QString& text) = 0;
+    // The company name the main window shows ("Firma:"), after the profile was saved.
+    virtual void setCompanyName(const QString& name) = 0;
 
 protected:
     ~MainHost() = default;

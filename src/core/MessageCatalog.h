@@ -27,7 +27,58 @@ inline constexpr MessageText TooManyCommasNO{Choice::FourWay, "To many \",\"", "
 inline constexpr MessageText MinusNotValid{Choice::FourWay, "Minus tegn er ikke gyldigt !",
                                            "Minus tegn er ikke gyldigt !", "", ""};
 
+// %1 the typed text, %2 how the US format reads it.
+inline constexpr MessageText DecimalCommaInUsFormat{
+    Choice::FourWay,
+    "Talformatet er 123,456,789.00, hvor komma adskiller tusinder: \"%1\" læses som %2.\nEr "
+    "kommaet ment som decimalkomma, så vælg Nej og skriv beløbet med punktum, eller vælg "
+    "talformatet 123.456.890,00 under Hjælp.\nSkal beløbet læses som %2?",
+    "The number format is 123,456,789.00, where a comma separates thousands: \"%1\" reads as "
+    "%2.\nIf the comma is meant as a decimal comma, choose No and type the amount with a point, "
+    "or choose the format 123.456.890,00 under Help.\nRead the amount as %2?",
+    "Das Zahlenformat ist 123,456,789.00, in dem das Komma Tausender trennt: \"%1\" wird als %2 "
+    "gelesen.\nIst das Komma als Dezimalkomma gemeint, wählen Sie Nein und schreiben Sie den "
+    "Betrag mit Punkt, oder wählen Sie das Format 123.456.890,00 unter Hilfe.\nDen Betrag als %2 "
+    "lesen?",
+};
+// %1 the largest amount a table can hold.
+inline constexpr MessageText AmountTooLarge{
+    Choice::FourWay,
+    "Beløbet er for stort. Det største beløb er %1.",
+    "The amount is too large. The largest amount is %1.",
+    "Der Betrag ist zu groß. Der größte Betrag ist %1.",
+    "金额太大。最大金额为 %1。",
+};
+
+// Typed dates. %1 the typed text, %2 the form to type.
+inline constexpr MessageText DateImpossible{
+    Choice::FourWay,
+    "\"%1\" er ikke en gyldig dato. Skriv datoen som %2.",
+    "\"%1\" is not a valid date. Type the date as %2.",
+    "\"%1\" ist kein gültiges Datum. Schreiben Sie das Datum als %2.",
+    "\"%1\" 不是有效日期。请按 %2 输入日期。",
+};
+
+// The start window's code entry while no code is set.
+inline constexpr MessageText NoCodeYetHint{
+    Choice::FourWay,
+    "Ingen kode endnu: tryk Enter",
+    "No code yet: press Enter",
+    "Noch kein Code: Eingabetaste drücken",
+    "尚未设置密码：请按 Enter",
+};
+
 // Main window: show and end
+inline constexpr MessageText CompanyProfileMissing{
+    Choice::FourWay,
+    "Der er endnu ingen firmaprofil. Udfyld firmaets navn og oplysninger her og gem dem: de "
+    "bruges på fakturaer og udskrifter.",
+    "There is no company profile yet. Fill in the company's name and details here and save "
+    "them: they are used on invoices and printouts.",
+    "Es gibt noch kein Firmenprofil. Tragen Sie hier Name und Angaben der Firma ein und "
+    "speichern Sie sie: Sie werden auf Rechnungen und Ausdrucken verwendet.",
+    "尚无公司资料。请在此填写公司名称和信息并保存：它们将用于发票和打印件。",
+};
 inline constexpr MessageText DebtorAccountRepaired{
     Choice::FourWay,
     "Debitor samlekonto er ikke korrekt! Nu indsættes nummer: 5600 automatisk",
@@ -61,6 +112,14 @@ inline constexpr MessageText BackupFailed{
     "Moradel closes now.",
     "Die Sicherungskopie konnte im Ordner \"%1\" nicht angelegt werden: %2\nDie Buchhaltung "
     "ist unverändert, und Moradel wird jetzt beendet.",
+};
+// %1 the backup folder.
+inline constexpr MessageText BackupMadeIn{
+    Choice::FourWay,
+    "Sikkerhedskopien er gemt i mappen %1",
+    "The backup has been saved in the folder %1",
+    "Die Sicherungskopie wurde im Ordner %1 gespeichert",
+    "备份已保存在文件夹 %1 中",
 };
 inline constexpr MessageText BackupActive{
     Choice::FourWay,

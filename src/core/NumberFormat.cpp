@@ -28,6 +28,18 @@ QString numberFormatCode(NumberFormat fmt)
     return QStringLiteral("DK");
 }
 
+std::optional<NumberFormat> numberFormatFromCode(const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c == u"DK")
+        return NumberFormat::DK;
+    if (c == u"US")
+        return NumberFormat::US;
+    if (c == u"NO")
+        return NumberFormat::NO;
+    return std::nullopt;
+}
+
 QChar thousandsSeparator(NumberFormat fmt)
 {
     switch (fmt) {
@@ -121,6 +133,9 @@ int regionCountryCode(QLocale::Territory territory)
 
 NumberFormat numberFormatFromLocale(const QLocale& locale)
 {
+    // Qt gives the C locale a US group separator; it says nothing about the user's region.
+    if (locale.language() == QLocale::C || locale.territory() == QLocale::AnyTerritory)
+        return NumberFormat::DK;
     // Group separators such as U+00A0 or U+202F are neither "." nor ",", and fall to DK
     // unless the country decides.
     return numberFormatFromRegion(locale.groupSeparator(), regionCountryCode(locale.territory()));

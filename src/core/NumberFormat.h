@@ -15,6 +15,8 @@ namespace kolbrix
 enum class NumberFormat { DK, US, NO };
 
 QString numberFormatCode(NumberFormat fmt);
+// "DK", "US" or "NO"; nothing for any other text.
+std::optional<NumberFormat> numberFormatFromCode(const QString& code);
 
 // "DK" 123.456,00, "US" 123,456.00, "NO" 123 456,00 (an ordinary blank).
 QChar thousandsSeparator(NumberFormat fmt);
@@ -28,8 +30,17 @@ NumberFormat numberFormatFromRegion(const QString& thousandsSeparator, int count
 // territory, for the countries that decide the format; 0 for every other one.
 int regionCountryCode(QLocale::Territory territory);
 
-// numberFormatFromRegion() over a locale's group separator and territory.
+// numberFormatFromRegion() over a locale's group separator and territory. A locale that
+// names no region (C, POSIX) is no regional setting at all and gives DK.
 NumberFormat numberFormatFromLocale(const QLocale& locale);
+
+// The largest amount a "Beløb" column holds (999.999.999,99), in every table that stores
+// one; larger amounts are refused where they are typed.
+inline constexpr Amount kLargestStoredAmount = Amount(999'999'999, 9900);
+inline bool fitsAmountColumn(Amount a)
+{
+    return a <= kLargestStoredAmount && a >= -kLargestStoredAmount;
+}
 
 // The amount rounded to whole cents, with exactly two decimals and a leading minus, as the
 // patterns "###,##0.00" (thousands = true) and "#0.00" (thousands = false).

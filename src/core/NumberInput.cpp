@@ -35,6 +35,16 @@ const MessageText& tooManySeparatorsWarning(NumberFormat fmt)
     return msg::TooManyCommasDK;
 }
 
+bool looksLikeDecimalComma(const QString& typed, NumberFormat fmt)
+{
+    if (fmt != NumberFormat::US)
+        return false;
+    const QString text = untilTab(typed).toString().trimmed();
+    const qsizetype comma = text.lastIndexOf(u',');
+    return comma >= 0 && text.size() - comma == 3 && isAsciiDigit(text[comma + 1]) &&
+           isAsciiDigit(text[comma + 2]);
+}
+
 NumberReadResult normalizeTypedNumber(const QString& typed, NumberFormat fmt)
 {
     const QChar dec = decimalSeparator(fmt);

@@ -27,6 +27,10 @@ struct NumberReadResult {
 // kr" reads empty) and is skipped in NO ("1 234,50" reads 1234,50).
 NumberReadResult normalizeTypedNumber(const QString& typed, NumberFormat fmt);
 
+// In the US format, a typed amount whose last comma is followed by exactly two digits
+// ("1250,00") almost surely means a decimal comma; the user is asked before it is read.
+bool looksLikeDecimalComma(const QString& typed, NumberFormat fmt);
+
 // The warning for a second decimal separator in the given format.
 const MessageText& tooManySeparatorsWarning(NumberFormat fmt);
 

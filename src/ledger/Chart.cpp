@@ -502,6 +502,62 @@ std::optional<qint64> ChartEditor::createAccount(ChartColumn column, const QStri
     return id;
 }
 
+std::optional<qint64> ChartEditor::checkNewNumber(const QString& typed)
+{
+    const std::optional<qint64> number = readAccountNumber(typed);
+    if (!number) {
+        refuse(
+            t(typed.trimmed().isEmpty() ? msg::StartWithAccountNumber : msg::AccountNumberInvalid));
+        return std::nullopt;
+    }
+    if (!numberFree(*number, 0)) {
+        refuse(t(msg::AccountNumberTaken).arg(*number));
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<qint64> ChartEditor::createNamedAccount(const QString& typedNumber,
+                                                      const QString& name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty()) {
+        refuse(t(msg::AccountNameMissing));
+        return std::nullopt;
+    }
+    if (wanted.size() > 50) {
+        refuse(t(msg::AccountNameTooLong));
+        return std::nullopt;
+    }
+    const std::optional<qint64> number = checkNewNumber(typedNumber);
+    if (!number || !nameFree(wanted, 0))
+        return std::nullopt;
+    std::optional<qint64> id;
+    {
+        Transaction tx(conn_);
+        // Another workstation may have taken the number meanwhile.
+        if (numberFree(*number, 0)) {
+            Sql ins(conn_,
+                    QStringLiteral("INSERT INTO Finans (Kontonummer, Kontonavn, Kontogruppe) "
+                                   "VALUES (:PKontonummer, :PKontonavn, :PKontogruppe)"));
+            ins.bind(QStringLiteral(":PKontonummer"), *number)
+                .bind(QStringLiteral(":PKontonavn"), wanted)
+                .bind(QStringLiteral(":PKontogruppe"), accountGroup(wanted, 0))
+                .exec();
+            id = ins.query().lastInsertId().toLongLong();
+            Sql(conn_, QStringLiteral("INSERT INTO Bogtab (KontoNummer, Kontonavn) VALUES "
+                                      "(:PKontonummer, :PKontonavn)"))
+                .bind(QStringLiteral(":PKontonummer"), *number)
+                .bind(QStringLiteral(":PKontonavn"), wanted)
+                .exec();
+            tx.commit();
+        }
+    }
+    if (!id)
+        refuse(t(msg::AccountNumberTaken).arg(*number));
+    return id;
+}
+
 bool ChartEditor::hasPostings(const ChartRow& r)
 {
     if (r.posted)

@@ -114,6 +114,11 @@ public:
     // creates the chart row and its ledger header row and returns the new row's Id; any
     // other column says "Start altid med Kontonummer" and the row is to be discarded.
     std::optional<qint64> createAccount(ChartColumn column, const QString& typed);
+    // The grid's new row: the typed number is checked when its cell is left (nothing is
+    // stored), and the account is stored only with its name, number and name checked
+    // again inside the write transaction.
+    std::optional<qint64> checkNewNumber(const QString& typed);
+    std::optional<qint64> createNamedAccount(const QString& typedNumber, const QString& name);
 
     // The grid's delete (Delete key): refused for an account with postings, else the grid's
     // own confirmation. The toolbar's delete: refused likewise, else two questions. Either

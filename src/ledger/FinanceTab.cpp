@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kolbrix::ledger
@@ -72,6 +73,7 @@ public:
         beginResetModel();
         rows_ = loadChart(conn_, system);
         pending_ = false;
+        pendingNumber_.clear();
         endResetModel();
     }
 
@@ -94,7 +96,7 @@ public:
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
         if (isPending(index.row()))
-            return QString();
+            return index.column() == int(ChartColumn::Kontonummer) ? pendingNumber_ : QString();
         return cellText(rows_[index.row()].value(column));
     }
 
@@ -123,17 +125,30 @@ public:
         const QString typed = value.toString();
         const int r = index.row();
         if (isPending(r)) {
-            if (typed.isEmpty())
-                return false;
-            const std::optional<qint64> id = editor_.createAccount(column, typed);
-            if (!id) {
-                // Only a refused number leaves the new row for another try.
-                if (column != ChartColumn::Kontonummer)
-                    QMetaObject::invokeMethod(
-                        this, [this] { discardPending(); }, Qt::QueuedConnection);
+            // The number is only checked; the account is stored once it has its name.
+            if (column == ChartColumn::Kontonummer) {
+                if (typed.isEmpty() || !editor_.checkNewNumber(typed))
+                    return false;
+                pendingNumber_ = typed.trimmed();
+                Q_EMIT dataChanged(index, index);
+                return true;
+            }
+            if (pendingNumber_.isEmpty()) {
+                if (typed.isEmpty())
+                    return false;
+                editor_.createAccount(column, typed); // "Start altid med Kontonummer"
+                QMetaObject::invokeMethod(
+                    this, [this] { discardPending(); }, Qt::QueuedConnection);
                 return false;
             }
+            // An emptied name cell is told by the save, which also leads back to it.
+            if (column != ChartColumn::Kontonavn || typed.trimmed().isEmpty())
+                return false;
+            const std::optional<qint64> id = editor_.createNamedAccount(pendingNumber_, typed);
+            if (!id)
+                return false;
             pending_ = false;
+            pendingNumber_.clear();
             ChartRow created;
             created.id = *id;
             rows_.push_back(loadChartRow(conn_, *id).value_or(created));
@@ -156,6 +171,8 @@ public:
 
     bool isPending(int row) const { return pending_ && row == int(rows_.size()); }
     bool hasPending() const { return pending_; }
+    // The new row has its number but not yet its name.
+    bool pendingWantsName() const { return pending_ && !pendingNumber_.isEmpty(); }
     const ChartRow* rowAt(int row) const
     {
         return row >= 0 && row < int(rows_.size()) ? &rows_[row] : nullptr;
@@ -182,6 +199,7 @@ public:
             return;
         beginRemoveRows({}, int(rows_.size()), int(rows_.size()));
         pending_ = false;
+        pendingNumber_.clear();
         endRemoveRows();
     }
 
@@ -206,6 +224,7 @@ private:
     Language lang_;
     std::vector<ChartRow> rows_;
     bool pending_ = false;
+    QString pendingNumber_;
 };
 
 // The grid's keys: Enter moves to the next cell, Insert starts a new row, Delete deletes.
@@ -381,6 +400,10 @@ void FinanceTab::buildGrid()
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(int(ChartColumn::Kontonavn), 260);
+    // No heading is cut off, in any language.
+    for (int c = 0; c < kChartColumnCount; ++c)
+        grid_->setColumnWidth(
+            c, std::max(grid_->columnWidth(c), grid_->horizontalHeader()->sectionSizeHint(c)));
     model_->reorder = [this] { refresh(); };
     grid_->onInsert = [this] { insertRow(); };
     grid_->onDelete = [this] { deleteFromGrid(); };
@@ -606,6 +629,13 @@ void FinanceTab::saveRow()
     // Saves of the shared tables wait for another workstation's save to finish.
     store::BusyFlag(set_.connection())
         .runLocked([this] { grid_->commitOpenEditor(); }, prompter_, session_.language);
+    // A new account is not stored without its name: say so and go to its cell.
+    if (model_->pendingWantsName()) {
+        prompter_.warning(QString(), t(msg::AccountNameMissing));
+        const int row = model_->rowCount() - 1;
+        grid_->setCurrentIndex(model_->index(row, int(ChartColumn::Kontonavn)));
+        grid_->setFocus();
+    }
     updateToolbar();
 }
 

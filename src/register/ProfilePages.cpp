@@ -295,6 +295,7 @@ void CompanyProfilePage::saveProfile()
             return;
         reload();
         Q_EMIT captionChanged(mainWindowCaption(row.companyName, set_.dataFolder()));
+        Q_EMIT companySaved(row.companyName);
         Q_EMIT statusMessage(savedStatus(row, session_.language));
         Q_EMIT editing(false);
     });

@@ -48,6 +48,8 @@ public:
 Q_SIGNALS:
     // The main window's caption after a save.
     void captionChanged(const QString& caption);
+    // The company name as saved, for the main window's "Firma:".
+    void companySaved(const QString& name);
     void statusMessage(const QString& text);
     void backToRegister();
     void editing(bool on);

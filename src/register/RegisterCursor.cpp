@@ -66,8 +66,8 @@ void RegisterCursor::reload()
     const std::optional<qint64> keep = currentId();
     const int oldPos = pos_;
     const QString cond = condition();
-    Sql q(conn_, QStringLiteral("SELECT ID, Firmanavn, Kontonavn, KontonummerN, Original FROM "
-                                "Kartotek WHERE ID <> 1 AND (%1) ORDER BY %2, ID")
+    Sql q(conn_, QStringLiteral("SELECT ID, Firmanavn, Kontonavn, KontonummerN, Original, "
+                                "Systemkonti FROM Kartotek WHERE ID <> 1 AND (%1) ORDER BY %2, ID")
                      .arg(cond, conn_.danishOrder(QStringLiteral("Firmanavn"))));
     if (cond.contains(QStringLiteral(":RememberedId")))
         q.bind(QStringLiteral(":RememberedId"),
@@ -76,7 +76,8 @@ void RegisterCursor::reload()
     rows_.clear();
     while (q.next())
         rows_.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toLongLong(), q.value(4).toDouble() == 1.0});
+                         q.value(3).toLongLong(), q.value(4).toDouble() == 1.0,
+                         q.value(5).toBool()});
     pos_ = -1;
     if (keep && moveTo(*keep))
         return;
@@ -122,6 +123,17 @@ bool RegisterCursor::first()
 {
     pos_ = rows_.empty() ? -1 : 0;
     return pos_ == 0;
+}
+
+bool RegisterCursor::firstRealAccount()
+{
+    pos_ = -1;
+    for (int i = 0; i < count(); ++i)
+        if (!rows_[size_t(i)].system) {
+            pos_ = i;
+            return true;
+        }
+    return false;
 }
 
 bool RegisterCursor::prior()

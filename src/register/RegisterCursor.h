@@ -47,6 +47,7 @@ struct CursorRow {
     QString accountName; // Kontonavn, what the account list keys on
     qint64 number = 0;
     bool accountRow = false;
+    bool system = false; // Systemkonti: the collective rows "KUNDER" and "LEVERANDØRER"
 };
 
 // The one register cursor of the program: the register pages, the invoice window and the
@@ -88,6 +89,8 @@ public:
     // The first row whose account name is this one; false when none is visible.
     bool moveToAccount(const QString& accountName);
     bool first();
+    // The first row that is no system row; when there is none, no row is current.
+    bool firstRealAccount();
     bool prior();
     bool next();
     bool hasPrior() const { return pos_ > 0; }

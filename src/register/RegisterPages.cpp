@@ -141,8 +141,11 @@ RegisterPages::RegisterPages(store::ActiveSet& set, Session& session, Prompter& 
     cursor_.setWindowMarker(WindowMarker::Register);
     cursor_.setFilterMode(filter::Original);
     refresh();
-    cursor_.first();
+    // The collective row "KUNDER" looks like a customer to a new user: the register opens
+    // on the first real account, or empty and ready for the first one.
+    cursor_.firstRealAccount();
     showCurrent();
+    page1_->installEventFilter(this);
 }
 
 RegisterPages::~RegisterPages()
@@ -707,6 +710,10 @@ void RegisterPages::daysLeft()
 
 bool RegisterPages::eventFilter(QObject* watched, QEvent* event)
 {
+    // An empty register waits for its first account when its page comes up.
+    if (watched == page1_ && event->type() == QEvent::Show && !cursor_.current() &&
+        editor_.state() == EditState::Browse)
+        bars_[0].insert->setFocus();
     if ((watched == noticePicture_ || watched == noticeLabel_) &&
         event->type() == QEvent::MouseButtonRelease) {
         showOverdueList();
@@ -996,6 +1003,8 @@ RegisterPages* installRegister(MainHost& host, store::ActiveSet& set, Session& s
     QObject::connect(phones, &PhoneBookPage::backToRegister, &window, toRegister);
     QObject::connect(profile, &CompanyProfilePage::captionChanged, &window,
                      &QWidget::setWindowTitle);
+    QObject::connect(profile, &CompanyProfilePage::companySaved, &window,
+                     [&host](const QString& name) { host.setCompanyName(name); });
     auto status = [&host](const QString& text) { host.showStatus(text); };
     QObject::connect(profile, &CompanyProfilePage::statusMessage, &window, status);
     QObject::connect(phones, &PhoneBookPage::statusMessage, &window, status);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -84,6 +85,10 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     switcher_ = new WindowSwitcher(this);
     chooseFolder_ = [this](const QString& caption, const QString& start) {
         return QFileDialog::getExistingDirectory(this, caption, start);
+    };
+    restart_ = [] {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                       QCoreApplication::arguments().mid(1));
     };
     resize(1024, 700);
 }
@@ -181,7 +186,7 @@ void MainWindow::buildToolbar()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         statusBar()->showMessage(t(msg::BackupActive));
         const QString folder = backupOfTheDay(set_, session_, prompter_, QDate::currentDate());
-        statusBar()->showMessage(folder, 5000);
+        statusBar()->showMessage(folder.isEmpty() ? QString() : t(msg::BackupMadeIn).arg(folder));
         QApplication::restoreOverrideCursor();
     });
     addEntry(backup, caption::BackupDisk, "ADrev1");
@@ -441,6 +446,12 @@ void MainWindow::showStatus(const QString& text)
     statusBar()->showMessage(text);
 }
 
+void MainWindow::setCompanyName(const QString& name)
+{
+    state_.companyName = name;
+    company_->setText(t(caption::FirmaLabel) + name);
+}
+
 void MainWindow::showAllPages()
 {
     for (int i = 0; i < pages_->count(); ++i)
@@ -482,8 +493,8 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::firstShow()
 {
-    // The number format follows the regional settings unless chosen in this run.
-    session_.numberFormat = numberFormatFromLocale(QLocale::system());
+    // The number format follows the regional settings unless the user chose one in "Hjælp".
+    session_.numberFormat = startNumberFormat(set_.paths(), QLocale::system());
     formatActions_[session_.numberFormat == NumberFormat::DK   ? 0
                    : session_.numberFormat == NumberFormat::US ? 1
                                                                : 2]
@@ -516,6 +527,12 @@ void MainWindow::firstShow()
         return;
     }
     officeChoice_->setVisible(!state_.openOffice.has_value());
+    // Invoices and printouts need the company: a new set starts on its profile.
+    if (state_.companyName.trimmed().isEmpty() &&
+        installedPages_.contains(QStringLiteral("TabShFirma"))) {
+        showOnlyPage(QStringLiteral("TabShFirma"));
+        statusBar()->showMessage(t(msg::CompanyProfileMissing));
+    }
 }
 
 void MainWindow::refreshSetState()
@@ -648,15 +665,24 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     statusBar()->showMessage(t(msg::BackupActive));
     lastBackup_ = endProgram(set_, session_, geometry_, prompter_, QDate::currentDate());
+    // A failed backup was told as an error; a made one says where it went.
+    statusBar()->showMessage(lastBackup_.isEmpty() ? QString()
+                                                   : t(msg::BackupMadeIn).arg(lastBackup_));
     QApplication::restoreOverrideCursor();
     event->accept();
     if (startSetSwitcherAtEnd_)
         startSibling(QString::fromLatin1(kSetSwitcher));
+    // The new language needs a new start, at the place and size just written.
+    if (restartAtEnd_ && restart_)
+        restart_();
     Q_EMIT ended();
 }
 
 void MainWindow::endWithoutQuestion()
 {
+    // The window's place and size are kept as they stand, as after the quit question.
+    if (!confirmed_ && isVisible())
+        captureGeometry();
     confirmed_ = true;
     close();
 }
@@ -668,13 +694,17 @@ void MainWindow::chooseLanguage(Language lang)
         languageActions_[i]->setChecked((i == 0 && session_.language == Language::DK) ||
                                         (i == 1 && session_.language == Language::GB) ||
                                         (i == 2 && session_.language == Language::K));
-    if (switchLanguage(set_.paths(), lang, prompter_, session_.language))
+    if (switchLanguage(set_.paths(), lang, prompter_, session_.language)) {
+        restartAtEnd_ = true;
         endWithoutQuestion();
+    }
 }
 
 void MainWindow::chooseNumberFormat(NumberFormat fmt)
 {
     session_.numberFormat = fmt;
+    // Kept for the next start; a file that cannot be written leaves the choice for this run.
+    saveNumberFormatChoice(set_.paths(), fmt);
 }
 
 void MainWindow::startProgram(const char* name, bool endAfter)

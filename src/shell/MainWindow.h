@@ -63,6 +63,9 @@ public:
     // replaced, as tests do. An empty answer is "Fortryd".
     using FolderChooser = std::function<QString(const QString& caption, const QString& start)>;
     void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
+    // How the program starts again after a language switch, once the geometry is written:
+    // the own executable with the same arguments unless replaced, as tests do.
+    void setRestarter(std::function<bool()> restart) { restart_ = std::move(restart); }
 
     // The other windows replace this one through here.
     WindowSwitcher& switcher() { return *switcher_; }
@@ -71,6 +74,7 @@ public:
     void showInstead(QWidget* window) override { switcher_->show(window); }
     void backToMain(QWidget* window) override { switcher_->backToMain(window); }
     void showStatus(const QString& text) override;
+    void setCompanyName(const QString& name) override;
 
     // Places the window by the stored geometry on the given monitors.
     void placeOn(const QList<ScreenDef::Screen>& screens);
@@ -125,6 +129,8 @@ private:
     FolderChooser chooseFolder_;
     QStringList installedPages_;
     bool startSetSwitcherAtEnd_ = false;
+    bool restartAtEnd_ = false;
+    std::function<bool()> restart_;
     QList<QToolButton*> registerOnlyButtons_;
     QAction* languageActions_[3] = {};
     QAction* formatActions_[3] = {};

@@ -17,7 +17,7 @@ class Paths;
 
 // Asks "Du skal genstarte programmet ved sprogskifte. Vil du fortsætte?" in the current
 // language; on Yes writes the chosen language to "Lingu.inf" and returns true: the program
-// then ends without the quit question and starts in the new language next time.
+// then ends without the quit question and starts again by itself in the new language.
 bool switchLanguage(const store::Paths& paths, Language chosen, Prompter& prompter,
                     Language current);
 

@@ -12,6 +12,7 @@
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
+#include "shell/QtTranslations.h"
 #include "shell/errorlog/ErrorCapture.h"
 #include "shell/errorlog/ErrorLog.h"
 #include "shell/errorlog/ErrorReport.h"
@@ -29,8 +30,10 @@
 #include "vat/VatRateDialog.h"
 #include "vat/VatRates.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
     Session session;
     // Before the installation exists this reads Danish; the file is made once it does.
     session.language = loadLanguage(paths);
+    installQtTranslations(app, session.language);
     MessageBoxPrompter prompter;
 
     // The splash and start windows appear on the monitor the program was last closed on.
@@ -209,7 +213,23 @@ int main(int argc, char** argv)
         vat::installVatRates(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });
-        QObject::connect(mainWindow.get(), &MainWindow::ended, &app, &QApplication::quit);
+        QObject::connect(mainWindow.get(), &MainWindow::ended, &app, [&] {
+            // The window is gone by now: a small notice says where the backup went.
+            const QString backup = mainWindow->lastBackup();
+            if (backup.isEmpty()) {
+                app.quit();
+                return;
+            }
+            auto* notice = new QLabel(tr(msg::BackupMadeIn, session.language).arg(backup));
+            notice->setObjectName(QStringLiteral("ClosingNotice"));
+            notice->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+            notice->setFrameStyle(QFrame::Box);
+            notice->setMargin(18);
+            notice->adjustSize();
+            notice->move(start::centredIn(mainWindow->geometry(), notice->size()));
+            notice->show();
+            QTimer::singleShot(2500, &app, &QApplication::quit);
+        });
         QObject::connect(mainWindow.get(), &MainWindow::changeCodeRequested, mainWindow.get(), [&] {
             if (code.change(prompter) == start::ChangeResult::EndProgram)
                 mainWindow->endWithoutQuestion();

@@ -108,6 +108,9 @@ TEST(CashAmountField, ReadsTypedAmountsByTheNumberFormat)
         {"1,234.50", NumberFormat::US, "1.234,50", nullptr, false},
         {"10,005", NumberFormat::DK, "10,01", nullptr, false}, // to the cent
         {"", NumberFormat::DK, std::nullopt, nullptr, false},
+        {"999999999,99", NumberFormat::DK, "999.999.999,99", nullptr, false},
+        // The US reading, held back until the user confirms the comma.
+        {"1250,00", NumberFormat::US, "125.000,00", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -127,6 +130,16 @@ TEST(CashAmountField, ReadsTypedAmountsByTheNumberFormat)
             EXPECT_TRUE(f.text.isEmpty()); // a refused text is cleared
         }
     }
+}
+
+TEST(CashAmountField, AmountsBeyondTheColumnAreRefused)
+{
+    for (const char* typed : {"1000000000", "99999999999", "-1000000000,00"}) {
+        const AmountField f = readAmountField(QString::fromLatin1(typed), NumberFormat::DK);
+        EXPECT_TRUE(f.tooLarge) << typed;
+        EXPECT_FALSE(f.amount) << typed;
+    }
+    EXPECT_FALSE(readAmountField(QStringLiteral("-999999999,99"), NumberFormat::DK).tooLarge);
 }
 
 TEST(CashVoucher, DigitsOnly)
@@ -220,9 +233,12 @@ TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
         {"revenue account without a rate: sales rate", Kind::Income, B::Bank, B::Sales, 25, true},
         {"rate 0 is not the general rate", Kind::Expense, 1510, B::Bank, 0, false},
         {"VAT-free account", Kind::Expense, B::Meals, B::Bank, std::nullopt, false},
-        {"customer involved: purchase rate", Kind::RefundToCustomer, B::Customer, B::Bank, 20,
-         true},
-        {"customer payment: sales rate", Kind::Income, B::Bank, B::Customer, 25, true},
+        // Posting writes no VAT row for these, so there is no split to show.
+        {"refund to a customer", Kind::RefundToCustomer, B::Customer, B::Bank, std::nullopt, false},
+        {"customer payment", Kind::Income, B::Bank, B::Customer, std::nullopt, false},
+        {"payment to a supplier", Kind::Expense, B::Supplier, B::Bank, std::nullopt, false},
+        {"typed rate on a customer payment", Kind::Income, B::Bank, B::Customer, std::nullopt,
+         false, "25"},
         {"transfer", Kind::Transfer, B::Giro, B::Bank, std::nullopt, false},
         {"VAT payment", Kind::Expense, B::Settlement, B::Bank, std::nullopt, false},
         {"typed rate wins", Kind::Expense, B::Adverts, B::Bank, 10, false, "10"},
@@ -256,10 +272,12 @@ TEST_F(CashEntryTest, AnExpenseOf125ToAnAccountWith25PercentSplitsInto100And25)
     EXPECT_EQ(e.line.vat, money("25,00"));
     EXPECT_EQ(e.line.rate, QString()); // the account's own rate is not written into the line
 
-    // A customer takes part: the general rate is shown in "Momssats:".
+    // A refund to a customer is posted without VAT: all of it is net, and no rate shows.
     Entry r = expenseTo(B::Customer, "120,00");
-    EXPECT_EQ(r.line.rate, QStringLiteral("20"));
-    EXPECT_EQ(r.line.net, money("100,00"));
+    EXPECT_EQ(r.line.kind, Kind::RefundToCustomer);
+    EXPECT_EQ(r.line.rate, QString());
+    EXPECT_EQ(r.line.net, money("120,00"));
+    EXPECT_EQ(r.line.vat, money("0,00"));
 }
 
 TEST_F(CashEntryTest, AnExpenseToACustomerBecomesARefundToTheCustomer)

@@ -2,14 +2,17 @@
 
 #include "cash/CashEntry.h"
 #include "core/MessageCatalog.h"
+#include "shell/MainWindow.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/TestSets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,15 +36,18 @@ class CashJournalWindowTest : public QObject
         std::unique_ptr<store::ActiveSet> set;
         std::unique_ptr<CashJournalWindow> window;
 
-        Fixture()
+        explicit Fixture(Language lang = Language::DK)
         {
-            set = std::make_unique<store::ActiveSet>(install.paths, prompter, Language::DK);
+            session.language = lang;
+            set = std::make_unique<store::ActiveSet>(install.paths, prompter, lang);
             set->start(false);
             exec("UPDATE Finans SET Moms = '25' WHERE Kontonummer = 1410");
             window = std::make_unique<CashJournalWindow>(*set, session, prompter);
             window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                qWarning("journal not exposed");
+            // Active, so that leaving a field takes what was typed into it.
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qWarning("journal not active");
             window->open();
         }
         void exec(const char* sql) { store::Sql(set->connection(), QString::fromUtf8(sql)).exec(); }
@@ -93,7 +99,170 @@ class CashJournalWindowTest : public QObject
         }
     };
 
+    // The journal as the program opens it: from the main window, whose first show sets the
+    // number format of the run.
+    struct FromMainWindow {
+        TempInstall install;
+        RecordingPrompter prompter;
+        Session session;
+        std::unique_ptr<store::ActiveSet> set;
+        std::unique_ptr<MainWindow> main;
+        CashJournalWindow* journal = nullptr;
+
+        FromMainWindow()
+        {
+            set = std::make_unique<store::ActiveSet>(install.paths, prompter, Language::DK);
+            set->start(false);
+            store::Sql(set->connection(),
+                       QStringLiteral("UPDATE Finans SET Moms = '25' WHERE Kontonummer = 1410"))
+                .exec();
+            main = std::make_unique<MainWindow>(*set, session, prompter);
+            installCashJournal(*main, *set, session, prompter);
+            main->show();
+            if (!QTest::qWaitForWindowExposed(main.get()))
+                qWarning("main window not exposed");
+            QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("KasserapportSB")),
+                              Qt::LeftButton);
+            journal = main->findChild<CashJournalWindow*>();
+        }
+        ~FromMainWindow() { main->endWithoutQuestion(); }
+        template <class T> T* child(const char* name)
+        {
+            return journal->findChild<T*>(QString::fromLatin1(name));
+        }
+        void click(const char* name)
+        {
+            QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+        }
+        void type(const char* field, const QString& text)
+        {
+            QLineEdit* e = child<QLineEdit>(field);
+            e->setFocus();
+            QTest::keyClicks(e, text);
+        }
+        QString text(const char* name) { return child<QLineEdit>(name)->text(); }
+    };
+
 private Q_SLOTS:
+    void aDecimalCommaReadsDanishUnderTheCLocale()
+    {
+        // The tests run under LC_ALL=C.UTF-8: no regional setting, so the Danish format.
+        QCOMPARE(QLocale::system().language(), QLocale::C);
+        FromMainWindow f;
+        QVERIFY(f.journal && f.journal->isVisible());
+        QCOMPARE(f.session.numberFormat, NumberFormat::DK);
+        QVERIFY(f.main->findChild<QAction*>(QStringLiteral("N123456890001"))->isChecked());
+        f.click("KasseOpretSB");
+        f.type("Edit1", QStringLiteral("1410"));
+        f.type("Belb", QStringLiteral("1250,00"));
+        QCOMPARE(f.journal->entry().line.gross.value_or(Amount()), Amount(1250, 0));
+        QCOMPARE(f.text("NettoN"), QStringLiteral("1000,00"));
+        QCOMPARE(f.text("MomsN"), QStringLiteral("250,00"));
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+    }
+
+    void theUsFormatAsksAboutADecimalCommaAndIsKeptForTheNextStart()
+    {
+        FromMainWindow f;
+        f.main->findChild<QAction*>(QStringLiteral("N123456789001"))->trigger();
+        QCOMPARE(f.session.numberFormat, NumberFormat::US);
+        f.click("KasseOpretSB");
+        f.type("Edit1", QStringLiteral("1410"));
+        f.type("Belb", QStringLiteral("1250,00"));
+        f.type("Infotekst", QStringLiteral("Annonce"));
+        // Nothing is read while the comma is in doubt.
+        QVERIFY(!f.journal->entry().line.gross);
+        QCOMPARE(f.text("NettoN"), QStringLiteral("0.00"));
+
+        const QString question = kolbrix::tr(msg::DecimalCommaInUsFormat, Language::DK)
+                                     .arg(QStringLiteral("1250,00"), QStringLiteral("125,000.00"));
+        QVERIFY(question.startsWith(QStringLiteral("Talformatet er 123,456,789.00")));
+        f.prompter.expect(QString(), question, Answer::No);
+        f.click("KasseGemSB");
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(f.journal->state(), JournalState::Entering);
+        QCOMPARE(f.text("Belb"), QStringLiteral("1250,00"));
+        QCOMPARE(store::Sql(f.set->connection(), QStringLiteral("SELECT count(*) FROM Kasse"))
+                     .scalar()
+                     .toInt(),
+                 0);
+
+        // Yes reads it the US way, then the line is saved as usual.
+        f.prompter.expect(QString(), question, Answer::Yes);
+        f.prompter.expect(QString(), QStringLiteral("      Skal de nye oplysninger gemmes ?"),
+                          Answer::No);
+        f.click("KasseGemSB");
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(f.journal->entry().line.gross.value_or(Amount()), Amount(125000, 0));
+        QCOMPARE(f.text("NettoN"), QStringLiteral("100000.00"));
+
+        // The choice outlives the run.
+        Session next;
+        MainWindow again(*f.set, next, f.prompter);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(next.numberFormat, NumberFormat::US);
+        QVERIFY(again.findChild<QAction*>(QStringLiteral("N123456789001"))->isChecked());
+    }
+
+    void aTypedDateStaysWhenTheAccountIsChosenAndIsSaved()
+    {
+        Fixture f;
+        f.click("KasseOpretSB");
+        auto* date = f.child<QLineEdit>("DateTimePicker3");
+        QVERIFY(date->hasFocus()); // "Opret ny" puts the caret there
+        QCOMPARE(date->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("05-12-26"));
+        f.type("Edit1", QStringLiteral("1410"));
+        QCOMPARE(f.child<QComboBox>("DBLookupComboBox3")->currentData().toLongLong(), 1410);
+        QCOMPARE(date->text(), QStringLiteral("05.12.2026"));
+        f.type("Belb", QStringLiteral("125"));
+        f.type("Infotekst", QStringLiteral("Annonce"));
+        f.prompter.expect(QString(), QStringLiteral("      Skal de nye oplysninger gemmes ?"),
+                          Answer::Yes);
+        f.click("KasseGemSB");
+        f.checkConversation();
+        QCOMPARE(f.value(QStringLiteral("SELECT OprDato FROM Kasse")).toString(),
+                 QStringLiteral("2026-12-05"));
+        // December's list shows the date in the Danish form under the C locale.
+        f.window->open(QDate(2026, 12, 1));
+        QCOMPARE(f.text("DateTimePicker2"), QStringLiteral("01.12.2026"));
+        auto* grid = f.child<QTableView>("DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("05.12.2026"));
+    }
+
+    void anImpossibleDateIsRefusedAndTheFieldKeepsItsDate()
+    {
+        Fixture f;
+        f.click("KasseOpretSB");
+        auto* date = f.child<QLineEdit>("DateTimePicker3");
+        const QString before = date->text();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("31.02.2026"));
+        f.prompter.expect(QString(), QStringLiteral("\"31.02.2026\" er ikke en gyldig dato. "
+                                                    "Skriv datoen som dd.mm.åååå."));
+        f.type("Edit1", QStringLiteral("1410"));
+        f.checkConversation();
+        QCOMPARE(date->text(), before);
+        QCOMPARE(f.window->entry().line.date, QDate::currentDate());
+    }
+
+    void anAmountBeyondTheColumnIsRefusedWhereTyped()
+    {
+        Fixture f;
+        f.click("KasseOpretSB");
+        f.type("Edit1", QStringLiteral("1410"));
+        f.prompter.expect(
+            QString(),
+            QStringLiteral("Beløbet er for stort. Det største beløb er 999.999.999,99."));
+        f.type("Belb", QStringLiteral("9999999999"));
+        f.checkConversation();
+        QCOMPARE(f.text("Belb"), QStringLiteral("999999999"));
+        QCOMPARE(f.window->entry().line.gross.value_or(Amount()), Amount(999999999, 0));
+    }
+
     void sumComesUpToDateASecondAfterTheVoucherNumberChanges()
     {
         Fixture f;
@@ -150,6 +319,12 @@ private Q_SLOTS:
                  QStringLiteral("Nej"));
         QCOMPARE(f.text("BeholdbReal"), QStringLiteral("-125,00"));
         QVERIFY(f.enabled("BogfoerKasseSB") && f.enabled("KasseRedigerSB"));
+        // scripts/screenshot.sh takes the journal with its line here.
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_CASH"); !shot.isEmpty()) {
+            f.window->resize(1100, 700);
+            QTest::qWait(100);
+            QVERIFY(f.window->grab().save(shot));
+        }
 
         f.prompter.expect(QString(),
                           QStringLiteral("Posten ændres nu til bogført data, Vil du fortsætte?"),
@@ -196,6 +371,43 @@ private Q_SLOTS:
         QCOMPARE(f.window->entry().line.kind, Kind::RefundToCustomer);
         QCOMPARE(f.text("ReturArt"), QStringLiteral("Retur til kunde"));
         QVERIFY(!f.child<QRadioButton>("Art0")->isEnabled());
+    }
+
+    void aCustomerPaymentShowsNoVatSplit()
+    {
+        Fixture f;
+        addAccountRow(f.set->connection(), 50, 100001, QStringLiteral("Kunde A/S"));
+        f.window->open();
+        f.click("KasseOpretSB");
+        QTest::mouseClick(f.child<QRadioButton>("Art0"), Qt::LeftButton); // Indtægt
+        QVERIFY(f.child<QRadioButton>("Beholdning0")->isChecked());       // into the bank
+        f.type("Edit2", QStringLiteral("100001"));
+        f.type("Belb", QStringLiteral("2000"));
+        f.checkConversation();
+        QCOMPARE(f.window->entry().line.kind, Kind::Income);
+        QCOMPARE(f.text("NettoN"), QStringLiteral("2000,00"));
+        QCOMPARE(f.text("MomsN"), QStringLiteral("0,00"));
+        QCOMPARE(f.text("MomsA"), QString());
+
+        // Income from a revenue account does carry the sales VAT, which posting writes.
+        f.child<QLineEdit>("Edit2")->clear();
+        f.type("Edit2", QStringLiteral("1100"));
+        QCOMPARE(f.text("MomsN"), QStringLiteral("400,00"));
+        QCOMPARE(f.text("MomsA"), QStringLiteral("25"));
+    }
+
+    void theEnglishJournalShowsEnglishHoldingsAndWholeHeadings()
+    {
+        Fixture f(Language::GB);
+        QCOMPARE(f.child<QRadioButton>("Beholdning2")->text(), QStringLiteral("Cash"));
+        QCOMPARE(f.text("Behold3"), QStringLiteral("Cash"));
+        auto* grid = f.child<QTableView>("DBGrid1");
+        QHeaderView* header = grid->horizontalHeader();
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("From account no."));
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
     }
 
     void aMultiLegVoucherIsSavedLegByLeg()

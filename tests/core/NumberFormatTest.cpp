@@ -96,6 +96,31 @@ TEST(NumberFormatAtStart, FromLocale)
     }
 }
 
+TEST(NumberFormatAtStart, ALocaleWithoutRegionIsNoRegionalSetting)
+{
+    // Qt gives the C locale a US group separator; it must not turn "1250,00" into 125 000.
+    EXPECT_EQ(QLocale::c().groupSeparator(), QStringLiteral(","));
+    EXPECT_EQ(numberFormatFromLocale(QLocale::c()), DK);
+    EXPECT_EQ(numberFormatFromLocale(QLocale(QStringLiteral("C"))), DK);
+    EXPECT_EQ(numberFormatFromLocale(QLocale(QStringLiteral("POSIX"))), DK);
+}
+
+TEST(NumberFormat, CodesReadBack)
+{
+    for (NumberFormat fmt : {DK, US, NO})
+        EXPECT_EQ(numberFormatFromCode(numberFormatCode(fmt) + QStringLiteral("\r\n")), fmt);
+    for (const char* other : {"", "us", "GB", "DKK"})
+        EXPECT_FALSE(numberFormatFromCode(QString::fromLatin1(other))) << other;
+}
+
+TEST(AmountColumn, HoldsNineDigitsBeforeTheComma)
+{
+    EXPECT_TRUE(fitsAmountColumn(Amount(999'999'999, 9900)));
+    EXPECT_TRUE(fitsAmountColumn(-Amount(999'999'999, 9900)));
+    EXPECT_FALSE(fitsAmountColumn(Amount(1'000'000'000, 0)));
+    EXPECT_FALSE(fitsAmountColumn(-Amount(99'999'999'999, 0)));
+}
+
 TEST(FormatAmount, TwoDecimalsRoundedWithTheSeparatorsOfTheFormat)
 {
     const struct {

@@ -95,6 +95,23 @@ void runKeyReleases(const std::vector<KeyRelease>& steps)
     }
 }
 
+TEST(DecimalCommaInUsFormat, LastCommaBeforeExactlyTwoDigits)
+{
+    const struct {
+        const char* typed;
+        NumberFormat fmt;
+        bool suspect;
+    } cases[] = {
+        {"1250,00", US, true},   {"1,250,00", US, true},  {"12,50 ", US, true},
+        {"1,250", US, false},    {"1,234.50", US, false}, {"1250,0", US, false},
+        {"1250,001", US, false}, {"1250", US, false},     {"1250,00", DK, false},
+        {"1250,00", NO, false},  {"12,5x", US, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(looksLikeDecimalComma(QString::fromLatin1(c.typed), c.fmt), c.suspect)
+            << c.typed << " " << numberFormatCode(c.fmt).toStdString();
+}
+
 constexpr const char16_t* commas = u"For mange kommaer! ";
 constexpr const char16_t* minus = u"Minus tegn er ikke gyldigt !";
 

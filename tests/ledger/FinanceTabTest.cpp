@@ -114,23 +114,56 @@ private Q_SLOTS:
         QCOMPARE(f.tab->findChild<QLabel*>(QStringLiteral("FinansStatus"))->text(),
                  QStringLiteral("Opret ny"));
 
+        // The number alone stores nothing; Enter goes on to the name in the same new row.
         f.type(before, 0, QStringLiteral("1530"));
+        QCOMPARE(f.chartRows(1530), 0);
+        QCOMPARE(f.tab->editState(), EditState::Insert);
+        QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(before, 1));
+
+        f.type(before, 1, QStringLiteral("Rengøring"));
         QCOMPARE(f.chartRows(1530), 1);
         QCOMPARE(f.journalRows(1530), 1);
         QVERIFY(f.header(1530, "Art").isNull());
-        QCOMPARE(f.tab->editState(), EditState::Browse);
-        // Enter went on to the name of the new account, now in its place by number.
-        const int row = f.rowOf(1530);
-        QVERIFY(row >= 0 && row < before);
-        QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(row, 1));
-
-        f.type(row, 1, QStringLiteral("Rengøring"));
         QCOMPARE(f.chart(1530, "Kontonavn").toString(), QStringLiteral("Rengøring"));
         QCOMPARE(f.header(1530, "Kontonavn").toString(), QStringLiteral("Rengøring"));
+        QCOMPARE(f.tab->editState(), EditState::Browse);
+        // The account now stands in its place by number, and the caret went with it.
+        const int row = f.rowOf(1530);
+        QVERIFY(row >= 0 && row < before);
+        QCOMPARE(f.grid()->currentIndex().row(), row);
         f.type(f.rowOf(1530), 5, QStringLiteral("0"));
         QCOMPARE(f.chart(1530, "Type").toString(), QStringLiteral("Drift"));
         QCOMPARE(f.header(1530, "Art").toString(), QStringLiteral("Oskr"));
         QCOMPARE(f.grid()->model()->rowCount(), before + 1);
+        f.checkConversation();
+    }
+
+    void aNewAccountIsNotSavedWithoutItsName()
+    {
+        Fixture f;
+        const int before = f.grid()->model()->rowCount();
+        QTest::keyClick(f.grid(), Qt::Key_Insert);
+        f.type(before, 0, QStringLiteral("1530"));
+        // Number, Tab, save: refused, and the caret waits in the name cell.
+        f.prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes ?"),
+                          Answer::Yes);
+        f.prompter.expect(QString(), QStringLiteral("Kontonavn mangler !"));
+        button(*f.tab, "FinansPostSB")->click();
+        f.checkConversation();
+        QCOMPARE(f.chartRows(1530), 0);
+        QCOMPARE(f.journalRows(1530), 0);
+        QCOMPARE(f.tab->editState(), EditState::Insert);
+        QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(before, 1));
+
+        // A name another account has is refused too, and the row stays for another try.
+        f.prompter.expect(QString(), QStringLiteral("Kontonavnet \"Husleje\" findes allerede i "
+                                                    "kontoplanen. Kontonavne skal være "
+                                                    "forskellige."));
+        f.type(before, 1, QStringLiteral("Husleje"));
+        f.checkConversation();
+        QCOMPARE(f.chartRows(1530), 0);
+        f.type(before, 1, QStringLiteral("Rengøring"));
+        QCOMPARE(f.chart(1530, "Kontonavn").toString(), QStringLiteral("Rengøring"));
         f.checkConversation();
     }
 

@@ -1,4 +1,5 @@
 #include "ledger/Posting.h"
+#include "store/ProgramFiles.h"
 #include "store/SetDatabase.h"
 
 #include <QProcess>
@@ -66,4 +67,25 @@ TEST(LedgerctlBeregn, PrintsTheTrialBalanceOfThePeriod)
          QStringLiteral("2026-13-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31")},
         &code);
     EXPECT_NE(code, 0);
+}
+
+TEST(LedgerctlBeregn, TheTableHasAHeadingLineInTheInterfaceLanguage)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path() + QStringLiteral("/Kolbrix");
+    int code = -1;
+    run({QStringLiteral("--home"), home, QStringLiteral("init")}, &code);
+    ASSERT_EQ(code, 0);
+    const QStringList period = {QStringLiteral("--home"),     home,
+                                QStringLiteral("beregn"),     QStringLiteral("--from"),
+                                QStringLiteral("2026-01-01"), QStringLiteral("--to"),
+                                QStringLiteral("2026-12-31")};
+    const auto firstLine = [&] {
+        const QString text = run(period, &code);
+        EXPECT_EQ(code, 0) << text.toStdString();
+        return text.section(u'\n', 0, 0).simplified();
+    };
+    EXPECT_EQ(firstLine(), QStringLiteral("Konto Navn Debet Kredit Saldo"));
+    ASSERT_TRUE(saveLanguage(Paths(home), Language::GB));
+    EXPECT_EQ(firstLine(), QStringLiteral("Account Name Debit Credit Balance"));
 }

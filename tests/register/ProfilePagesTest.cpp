@@ -6,9 +6,11 @@
 #include "tests/support/TempInstall.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -150,6 +152,44 @@ private Q_SLOTS:
                  QStringLiteral("Kontakt"));
         QVERIFY(button(&page, "TelefonGemSB")->isEnabled());
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM Telefon")).toInt(), 0);
+    }
+
+    void theFirstStartOpensTheProfileAndFirmaFollowsTheSave()
+    {
+        SetFixture f;
+        MainWindow window(*f.set, f.session, f.prompter);
+        installRegister(window, *f.set, f.session, f.prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QWidget* page = tabs->currentWidget();
+        QCOMPARE(page->objectName(), QStringLiteral("TabShFirma"));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Der er endnu ingen firmaprofil. Udfyld firmaets navn og "
+                                "oplysninger her og gem dem: de bruges på fakturaer og "
+                                "udskrifter."));
+        auto* firma = window.findChild<QLabel*>(QStringLiteral("Label76"));
+        QCOMPARE(firma->text(), QStringLiteral("Firma:   "));
+
+        QTest::mouseClick(button(page, "FirmaRedigerSB"), Qt::LeftButton);
+        typeInto(page, "DBEdit36", QStringLiteral("Min Butik"));
+        f.prompter.expect(QString(), QStringLiteral("Skal de nye firmaoplysninger gemmes ?"),
+                          Answer::Yes);
+        QTest::mouseClick(button(page, "FirmaGemSB"), Qt::LeftButton);
+        QCOMPARE(f.prompter.verdict(), QString());
+        QCOMPARE(firma->text(), QStringLiteral("Firma:   Min Butik"));
+
+        // Once there is a profile, the main window opens on the register.
+        MainWindow again(*f.set, f.session, f.prompter);
+        installRegister(again, *f.set, f.session, f.prompter);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+                     ->currentWidget()
+                     ->objectName(),
+                 QStringLiteral("TabShKunde1"));
+        again.endWithoutQuestion();
+        window.endWithoutQuestion();
     }
 
     void mainWindowLeadsToTheProfileAndThePhoneBook()

@@ -258,6 +258,23 @@ private Q_SLOTS:
         QVERIFY(f.button("KartotekPriorSB")->isEnabled());
     }
 
+    void opensOnTheFirstRealAccountOrEmptyReadyForOne()
+    {
+        // A new set holds only the collective rows: nothing is shown, "Opret ny" waits.
+        Fixture f;
+        QVERIFY(!f.pages->cursor().currentId());
+        QCOMPARE(f.w<QLineEdit>("DBEdit7")->text(), QString());
+        QCOMPARE(f.host.focusWidget(), f.button("KartotekInsertSB"));
+        QVERIFY(f.button("KartotekInsertSB")->isEnabled());
+
+        // With a customer, the register opens on it rather than on "KUNDER".
+        f.createCustomer(QStringLiteral("Zebra"), QStringLiteral("Zebra"));
+        QCOMPARE(f.prompter.verdict(), QString());
+        RegisterPages again(*f.set, f.session, f.prompter, [](int) {});
+        QVERIFY(again.cursor().current());
+        QCOMPARE(again.cursor().current()->companyName, QStringLiteral("Zebra"));
+    }
+
     void backFromTheCashJournalShowsTheRememberedAccount()
     {
         Fixture f;

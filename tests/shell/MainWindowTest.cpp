@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -166,17 +168,48 @@ private Q_SLOTS:
                                QString::number(QDate::currentDate().day());
         QCOMPARE(w.lastBackup(), backup);
         QVERIFY(setdb::isSet(backup));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Sikkerhedskopien er gemt i mappen ") + backup);
         QCOMPARE(settings::readLine(backup + QStringLiteral("/debitorsum.inf")),
                  QStringLiteral("5600"));
         QCOMPARE(settings::readLine(f.install.paths.accFontFile(QStringLiteral("tipcls.inf"))),
                  QStringLiteral("0"));
     }
 
-    void languageSwitchEndsWithoutTheQuitQuestion()
+    void aFailedBackupAtTheEndIsToldAndNotClaimed()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        // The backup folder would lie below a plain file.
+        const QString blocker = f.install.dir.path() + QStringLiteral("/plain-file");
+        settings::writeLine(blocker, QStringLiteral("x"));
+        settings::writeLine(f.file("AdvBackup.txt"), blocker + QStringLiteral("/backups"));
+        MainWindow& w = f.open();
+        f.prompter.expect(QStringLiteral("Afslut"), kQuit, Answer::Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.lastBackup().isEmpty());
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        QVERIFY2(f.prompter.shown.last().startsWith(
+                     QStringLiteral("Sikkerhedskopien kunne ikke laves i mappen \"") + blocker),
+                 qPrintable(f.prompter.shown.last()));
+    }
+
+    void languageSwitchRestartsWhereTheWindowWas()
     {
         Fixture f;
         settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
         MainWindow& w = f.open();
+        int restarts = 0;
+        QStringList geometryAtRestart;
+        w.setRestarter([&] {
+            ++restarts;
+            geometryAtRestart = settings::readLines(f.file("ScreenDef.txt"));
+            return true;
+        });
+        const QRect placed(QPoint(30, 20), QSize(640, 480));
+        w.setGeometry(placed);
+        QTRY_COMPARE(w.geometry(), placed);
         f.prompter.expect(QString(),
                           QString::fromUtf8("Du skal genstarte programmet ved sprogskifte. Vil du "
                                             "fortsætte?"),
@@ -194,6 +227,20 @@ private Q_SLOTS:
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
         QCOMPARE(settings::readLine(f.install.paths.accFontFile(QStringLiteral("Lingu.inf"))),
                  QStringLiteral("GB"));
+        // Started again once, after the window's place and size were written.
+        QCOMPARE(restarts, 1);
+        QCOMPARE(geometryAtRestart.value(3).toInt(), placed.width());
+
+        // The next start finds the window where it was.
+        Session next;
+        next.language = Language::GB;
+        MainWindow again(*f.set, next, f.prompter);
+        QList<ScreenDef::Screen> screens;
+        for (QScreen* s : QGuiApplication::screens())
+            screens.push_back(
+                {s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
+        again.placeOn(screens);
+        QCOMPARE(again.geometry(), placed);
     }
 
     void switchingSetsRebuildsThePages()

@@ -4,6 +4,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace kolbrix;
@@ -64,4 +65,26 @@ TEST(ShellSettings, AnEmptyCalculationMethodIsNetto)
         EXPECT_EQ(session.netto, r.netto);
         EXPECT_EQ(Initialisation::nettoOf(r.boolean2), r.netto);
     }
+}
+
+TEST(ShellSettings, TheChosenNumberFormatWinsOverTheRegionAtTheNextStart)
+{
+    TempInstall install;
+    QDir().mkpath(install.paths.accFont());
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    // Nothing chosen yet: the region decides, and a locale without region gives DK.
+    EXPECT_EQ(startNumberFormat(install.paths, us), NumberFormat::US);
+    EXPECT_EQ(startNumberFormat(install.paths, QLocale::c()), NumberFormat::DK);
+
+    ASSERT_TRUE(saveNumberFormatChoice(install.paths, NumberFormat::NO));
+    EXPECT_EQ(settings::readLine(install.paths.accFontFile(QStringLiteral("Talformat.inf"))),
+              QStringLiteral("NO"));
+    EXPECT_EQ(startNumberFormat(install.paths, us), NumberFormat::NO);
+    ASSERT_TRUE(saveNumberFormatChoice(install.paths, NumberFormat::DK));
+    EXPECT_EQ(startNumberFormat(install.paths, us), NumberFormat::DK);
+
+    // A broken file is no choice.
+    settings::writeLine(install.paths.accFontFile(QStringLiteral("Talformat.inf")),
+                        QStringLiteral("xx"));
+    EXPECT_EQ(startNumberFormat(install.paths, us), NumberFormat::US);
 }

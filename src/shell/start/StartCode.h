@@ -72,6 +72,8 @@ public:
 
     // Whether the entry matches the stored code, without counting anything.
     bool matches(const QString& entry) const;
+    // A new installation has no code until one is set.
+    bool hasCode() const { return !storedCode().isEmpty(); }
 
 private:
     QString storedCode() const;

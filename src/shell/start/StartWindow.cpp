@@ -113,6 +113,9 @@ StartWindow::StartWindow(StartCode& code, Prompter& prompter, Language lang, QWi
 
 void StartWindow::refreshLastUse()
 {
+    // A new user would not guess that an empty entry is the code.
+    entry_->setPlaceholderText(code_.hasCode() ? QString()
+                                               : kolbrix::tr(msg::NoCodeYetHint, lang_));
     const LastUse use = code_.lastUse();
     const bool wrong = use.showWrongNotice();
     lastUsed_->setVisible(!wrong);

@@ -242,6 +242,18 @@ private Q_SLOTS:
         QCOMPARE(splash.productText(), product);
     }
 
+    void anEmptyCodeEntrySaysWhatToDoUntilACodeIsSet()
+    {
+        Install in;
+        RecordingPrompter prompter;
+        StartWindow w(*in.code, prompter, Language::DK);
+        auto* edit = w.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+        QCOMPARE(edit->placeholderText(), QStringLiteral("Ingen kode endnu: tryk Enter"));
+        in.code->setCode(QStringLiteral("ny"));
+        w.refreshLastUse();
+        QCOMPARE(edit->placeholderText(), QString());
+    }
+
     void changeCodeButtonAsksAndCanEndTheProgram()
     {
         Install in;
