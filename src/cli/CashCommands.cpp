@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "store/ActiveSet.h"
 #include "store/Paths.h"
+#include "store/ProgramFiles.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -106,7 +107,7 @@ int runCashCommand(const Paths& paths, Language lang, const QStringList& args)
     if (args.isEmpty())
         return usage();
     const QString sub = args.first();
-    NumberFormat fmt = numberFormatFromLocale(QLocale::system());
+    NumberFormat fmt = startNumberFormat(paths, QLocale::system());
     std::optional<QString> voucher;
     bool all = false;
     for (int i = 1; i < args.size(); ++i) {

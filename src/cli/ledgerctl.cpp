@@ -149,7 +149,7 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
 {
     QDate from, to;
     bool csv = false;
-    NumberFormat format = numberFormatFromLocale(QLocale::system());
+    NumberFormat format = startNumberFormat(paths, QLocale::system());
     for (int i = 0; i < options.size(); ++i) {
         const QString& o = options.at(i);
         const QString next = i + 1 < options.size() ? options.at(i + 1) : QString();

@@ -8,6 +8,7 @@
 #include "shell/ProgramLauncher.h"
 #include "shell/ShellActions.h"
 #include "store/ActiveSet.h"
+#include "store/ProgramFiles.h"
 #include "store/SettingsFile.h"
 
 #include <QActionGroup>

@@ -21,29 +21,6 @@ bool saveOfficeChoice(const QString& dataFolder, bool openOffice)
                                  openOffice);
 }
 
-namespace
-{
-QString numberFormatFile(const Paths& paths)
-{
-    return paths.accFontFile(QStringLiteral("Talformat.inf"));
-}
-} // namespace
-
-std::optional<NumberFormat> loadNumberFormatChoice(const Paths& paths)
-{
-    return numberFormatFromCode(settings::readLine(numberFormatFile(paths)));
-}
-
-bool saveNumberFormatChoice(const Paths& paths, NumberFormat fmt)
-{
-    return settings::writeLine(numberFormatFile(paths), numberFormatCode(fmt));
-}
-
-NumberFormat startNumberFormat(const Paths& paths, const QLocale& regional)
-{
-    return loadNumberFormatChoice(paths).value_or(numberFormatFromLocale(regional));
-}
-
 MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& prompter)
 {
     MainWindowState st;

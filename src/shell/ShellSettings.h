@@ -42,10 +42,4 @@ MainWindowState loadMainWindowState(store::ActiveSet& set, Session& session, Pro
 // "OfficeSystem.txt": "1" OpenOffice, "0" Microsoft Office.
 bool saveOfficeChoice(const QString& dataFolder, bool openOffice);
 
-// The number format chosen in "Hjælp", kept in "Talformat.inf" beside "Lingu.inf".
-std::optional<NumberFormat> loadNumberFormatChoice(const store::Paths& paths);
-bool saveNumberFormatChoice(const store::Paths& paths, NumberFormat fmt);
-// The number format at start: the kept choice wins over the regional settings.
-NumberFormat startNumberFormat(const store::Paths& paths, const QLocale& regional);
-
 } // namespace kolbrix

@@ -42,4 +42,27 @@ bool markStarted(const Paths& paths)
     return settings::writeLine(updateFile(paths), QStringLiteral("System file: FD/HD: 02.02.06"));
 }
 
+namespace
+{
+QString numberFormatFile(const Paths& paths)
+{
+    return paths.accFontFile(QStringLiteral("Talformat.inf"));
+}
+} // namespace
+
+std::optional<NumberFormat> loadNumberFormatChoice(const Paths& paths)
+{
+    return numberFormatFromCode(settings::readLine(numberFormatFile(paths)));
+}
+
+bool saveNumberFormatChoice(const Paths& paths, NumberFormat fmt)
+{
+    return settings::writeLine(numberFormatFile(paths), numberFormatCode(fmt));
+}
+
+NumberFormat startNumberFormat(const Paths& paths, const QLocale& regional)
+{
+    return loadNumberFormatChoice(paths).value_or(numberFormatFromLocale(regional));
+}
+
 } // namespace kolbrix::store

@@ -55,6 +55,14 @@ TEST(LedgerctlBeregn, PrintsTheTrialBalanceOfThePeriod)
     EXPECT_TRUE(lines.contains(
         QStringLiteral("1100,Salg af varer og ydelser,\"0,00\",\"1.234,50\",\"1.234,50\"")))
         << csv.toStdString();
+    // Without --format, the format chosen in the program counts, as in the windows.
+    ASSERT_TRUE(saveNumberFormatChoice(Paths(home), NumberFormat::US));
+    const QString us =
+        run({QStringLiteral("--home"), home, QStringLiteral("beregn"), QStringLiteral("--from"),
+             QStringLiteral("2026-01-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31"),
+             QStringLiteral("--csv")},
+            &code);
+    EXPECT_TRUE(us.contains(QStringLiteral("\"1,234.50\""))) << us.toStdString();
     // Account order throughout.
     qint64 last = -1;
     for (const QString& l : lines.mid(1)) {

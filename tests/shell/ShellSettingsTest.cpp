@@ -1,5 +1,6 @@
 #include "shell/ShellSettings.h"
 #include "store/ActiveSet.h"
+#include "store/ProgramFiles.h"
 #include "store/SettingsFile.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
