@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -126,10 +127,19 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& file, Mode mod
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         d.setDatabaseName(info.absoluteFilePath());
-        if (mode == Mode::OpenExisting)
+        if (mode == Mode::OpenExisting) {
             d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_NOCREATE"));
-        else if (mode == Mode::ReadOnly)
+        } else if (mode == Mode::ReadOnly) {
             d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            // On read-only media the engine cannot make the side files it reads a WAL
+            // database with; nobody can write there, so the file is read as it stands.
+            if (!QFileInfo(info.absolutePath()).isWritable()) {
+                QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+                url.setQuery(QStringLiteral("immutable=1"));
+                d.setDatabaseName(url.toString(QUrl::FullyEncoded));
+                d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            }
+        }
         if (!d.open())
             throw StoreError(msg::CannotOpenDatabase, {file, d.lastError().text()},
                              d.lastError().text());

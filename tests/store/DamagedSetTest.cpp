@@ -235,3 +235,28 @@ TEST(DamagedSet, InitOnANearlyFullDiskNeverLeavesAMalformedSet)
     }
     EXPECT_GE(completed, 1); // the largest disk holds a set
 }
+
+// The books on read-only media (a bind mount made read-only in a namespace of its own): what
+// reads works, what writes is refused in one line.
+TEST(DamagedSet, SetOnReadOnlyMediaCanBeReadNotWritten)
+{
+    Install in;
+    const QString script =
+        QStringLiteral("mount --bind %1 %1 && mount -o remount,ro,bind %1 || exit 77; "
+                       "for c in info 'cash list' 'accounts list' 'cash post'; do "
+                       "%2 --home %1 $c >/dev/null 2>/tmp/err.$$; echo \"$c=$?\"; "
+                       "cat /tmp/err.$$; rm -f /tmp/err.$$; done")
+            .arg(in.home, QStringLiteral(LEDGERCTL));
+    QProcess p;
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    if (p.exitCode() == 77 || p.error() == QProcess::FailedToStart)
+        GTEST_SKIP() << "no mount namespace here";
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("info=0"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("cash list=0"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("accounts list=0"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("cash post=1"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Der kan ikke skrives i mappen"))) << out.toStdString();
+}
