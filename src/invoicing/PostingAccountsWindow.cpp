@@ -88,7 +88,14 @@ PostingAccountsWindow::PostingAccountsWindow(store::ActiveSet& set, Session& ses
     showValues();
 }
 
-PostingAccountsWindow::~PostingAccountsWindow() = default;
+PostingAccountsWindow::~PostingAccountsWindow()
+{
+    // The boxes' line edits report leaving when the base class deletes them, by then
+    // no longer to this window.
+    for (QComboBox* box : numbers_)
+        if (box && box->lineEdit())
+            box->lineEdit()->disconnect(this);
+}
 
 QString PostingAccountsWindow::t(const MessageText& text) const
 {

@@ -3,6 +3,7 @@
 #include "store/Counters.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/FailingCommit.h"
+#include "tests/support/ListeningPrompter.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -623,18 +624,7 @@ TEST_F(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLi
 
     // The failure text carries the store's own words, so this conversation is read back
     // rather than scripted.
-    struct Listener : Prompter {
-        QStringList said;
-        Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
-        {
-            said << t;
-            return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-        }
-        std::optional<QString> input(const QString&, const QString&, const QString&) override
-        {
-            return std::nullopt;
-        }
-    } capture;
+    kolbrix::testing::ListeningPrompter capture;
     CashPoster run(*books.conn, PostingSetup::read(*books.conn, true), NumberFormat::DK, capture,
                    Language::DK);
     const CashPoster::Outcome out = run.post({first, secondId, third});
@@ -669,18 +659,7 @@ TEST_F(CashPostingTest, AFailedCommitLeavesEverythingAsBeforeAndTheNextPostWorks
         l.id = insertLine(*fresh.conn, l);
         const CashLine before = *loadLine(*fresh.conn, l.id);
         const qint64 counter = store::Counters(*fresh.conn).read().bogpostnr;
-        struct Listener : Prompter {
-            QStringList said;
-            Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
-            {
-                said << t;
-                return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-            }
-            std::optional<QString> input(const QString&, const QString&, const QString&) override
-            {
-                return std::nullopt;
-            }
-        } capture;
+        kolbrix::testing::ListeningPrompter capture;
         CashPoster run(*fresh.conn, PostingSetup::read(*fresh.conn, true), NumberFormat::DK,
                        capture, Language::DK);
         auto post = [&] { return vatOnly ? run.postVatOnly({l.id}) : run.post({l.id}); };

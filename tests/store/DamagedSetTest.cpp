@@ -3,6 +3,7 @@
 #include "store/Paths.h"
 #include "store/SetDatabase.h"
 #include "store/StoreError.h"
+#include "tests/support/LedgerctlRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,21 +20,13 @@ using namespace kolbrix::store;
 namespace
 {
 
-struct CtlRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using kolbrix::testing::CtlRun;
 
 CtlRun ledgerctl(const QString& home, QStringList args)
 {
-    QProcess p;
     args.prepend(home);
     args.prepend(QStringLiteral("--home"));
-    p.start(QStringLiteral(LEDGERCTL), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return kolbrix::testing::runProgram(QStringLiteral(LEDGERCTL), args);
 }
 
 QByteArray digest(const QString& file)

@@ -1,4 +1,5 @@
 #include "store/Schema.h"
+#include "tests/support/LedgerctlRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,11 @@ using namespace kolbrix::store;
 namespace
 {
 
-struct CtlRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using kolbrix::testing::CtlRun;
 
 CtlRun ledgerctl(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(LEDGERCTL), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return kolbrix::testing::runProgram(QStringLiteral(LEDGERCTL), args);
 }
 
 } // namespace
