@@ -3,6 +3,7 @@
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
+#include "store/StoreError.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
 
@@ -181,4 +182,48 @@ TEST_F(ActiveSetTest, UnwritableSetIsLeftRecordedAndTheStandardSetUsed)
     EXPECT_EQ(set.dataFolder(), paths.standardSet());
     EXPECT_EQ(Initialisation::open(paths)->dataFolderLine(), dataFolderLine(other));
     QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The program's start with a damaged standard set and a healthy recorded set: the damage is
+// said once, and the work goes on in the recorded set.
+TEST_F(ActiveSetTest, DamagedStandardSetIsSaidOnceAndTheRecordedSetIsOpened)
+{
+    const QString other = paths.setsParent() + QStringLiteral("/Firma 2026");
+    recordLine(dataFolderLine(other));
+    standardset::create(other);
+    QFile db(setdb::databaseFile(paths.standardSet()));
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write(QByteArray(2048, '\x7f'));
+    db.close();
+
+    prompter.expect(QString(),
+                    QStringLiteral("Standardregnskabet i \"%1\" kan ikke bruges: Filen \"%2\" er "
+                                   "ikke en database, som Moradel kan læse. Filen er ikke ændret.")
+                        .arg(paths.standardSet(), setdb::databaseFile(paths.standardSet())));
+    ActiveSet set(paths, prompter, Language::DK);
+    EXPECT_FALSE(set.start(false).fellBack);
+    EXPECT_EQ(set.dataFolder(), other);
+    prompter.verifyDone();
+}
+
+// A table that is missing is made only when the user says yes; otherwise the start stops
+// naming it.
+TEST_F(ActiveSetTest, MissingTableIsMadeOnlyWhenTheUserAgrees)
+{
+    standardset::ensure(paths);
+    setdb::open(paths.standardSet())->dropTable(QStringLiteral("FakFin"));
+    const QString question =
+        QStringLiteral("Regnskabet i \"%1\" mangler tabellerne: FakFin.\nSkal de oprettes tomme?")
+            .arg(paths.standardSet());
+    {
+        prompter.expect(QString(), question, Answer::No);
+        ActiveSet set(paths, prompter, Language::DK);
+        EXPECT_THROW(set.start(false), StoreError);
+        prompter.verifyDone();
+    }
+    prompter.expect(QString(), question, Answer::Yes);
+    ActiveSet set(paths, prompter, Language::DK);
+    set.start(false);
+    prompter.verifyDone();
+    EXPECT_TRUE(set.connection().tableExists(QStringLiteral("FakFin")));
 }
