@@ -209,10 +209,11 @@ TEST(DamagedSet, InitOnANearlyFullDiskNeverLeavesAMalformedSet)
                 {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
                  QStringLiteral("sh"), QString::fromLatin1(size)});
         ASSERT_TRUE(p.waitForFinished(120000));
-        if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit ||
-            p.error() == QProcess::FailedToStart)
-            GTEST_SKIP() << "no mount namespace here";
         const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        // Without user and mount namespaces (unshare refused, or no mount there) the script
+        // never gets to run ledgerctl.
+        if (!out.contains(QStringLiteral("first=")))
+            GTEST_SKIP() << "no mount namespace here";
         SCOPED_TRACE(std::string(size) + "\n" + out.toStdString());
         const QString first = out.section(QStringLiteral("first="), 0, 0);
         if (out.contains(QStringLiteral("first=0"))) {
@@ -244,9 +245,9 @@ TEST(DamagedSet, SetOnReadOnlyMediaCanBeReadNotWritten)
     p.start(QStringLiteral("unshare"),
             {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script});
     ASSERT_TRUE(p.waitForFinished(60000));
-    if (p.exitCode() == 77 || p.error() == QProcess::FailedToStart)
-        GTEST_SKIP() << "no mount namespace here";
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    if (!out.contains(QStringLiteral("info=")))
+        GTEST_SKIP() << "no mount namespace here";
     EXPECT_TRUE(out.contains(QStringLiteral("info=0"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("cash list=0"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("accounts list=0"))) << out.toStdString();
