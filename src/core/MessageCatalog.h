@@ -501,6 +501,41 @@ inline constexpr MessageText PostingAccountUnknown{
     "科目 %1 不在科目表中。",
 };
 
+// Invoice calculation: line amounts, totals, price adjustment, quantity discounts
+inline constexpr MessageText InvoiceEntryInvalid{
+    Choice::FourWay,
+    "Slet sidste indtastning, brug evt. \"<---\" (Backspace) til at rette fejlen.",
+    "Delete the last entry, use \"<---\" (Backspace) to correct the error.",
+    "Löschen Sie die letzte Eingabe, korrigieren Sie den Fehler ggf. mit \"<---\" (Rücktaste).",
+    "请删除最后的输入，可用 \"<---\"（退格键）更正错误。",
+};
+inline constexpr MessageText InvoiceTotalsEntryInvalid{
+    Choice::FourWay,          "Slet sidste indtastning !",
+    "Delete the last entry!", "Löschen Sie die letzte Eingabe!",
+    "请删除最后的输入！",
+};
+inline constexpr MessageText InvoicePriceAdjustQuestion{
+    Choice::FourWay,
+    "Dette ændrer á prisen med den indtastede %, fortsæt ?",
+    "This changes the unit price by the percentage entered, continue?",
+    "Dies ändert den Stückpreis um den eingegebenen Prozentsatz. Fortfahren?",
+    "这将按输入的百分比更改单价，是否继续？",
+};
+inline constexpr MessageText InvoiceFixedDiscountQuestion{
+    Choice::FourWay,
+    "Kunden har fast rabat. Skal priserne tilpasses med rabatten?",
+    "The customer has a fixed discount. Should the prices be adjusted by the discount?",
+    "Der Kunde hat einen festen Rabatt. Sollen die Preise um den Rabatt angepasst werden?",
+    "该客户有固定折扣。是否按折扣调整价格？",
+};
+inline constexpr MessageText InvoiceQuantityNotReached{
+    Choice::FourWay,
+    "Mængden ikke nået. Skal der gives rabat alligevel?",
+    "The quantity is not reached. Give the discount anyway?",
+    "Die Menge ist nicht erreicht. Trotzdem Rabatt gewähren?",
+    "未达到数量。是否仍给予折扣？",
+};
+
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
     Choice::FourWay,
