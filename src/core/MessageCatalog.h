@@ -534,6 +534,31 @@ inline constexpr MessageText InvoiceQuantityNotReached{
     "The quantity is not reached. Give the discount anyway?",
     "Die Menge ist nicht erreicht. Trotzdem Rabatt gewähren?",
     "未达到数量。是否仍给予折扣？",
+
+// Invoicing: document numbers
+inline constexpr MessageText DocumentNumberInUse{
+    Choice::FourWay,
+    "Nummeret anvendes. Det nærmeste større nummer vil blive brugt!",
+    "Number is used. The nearest larger number will be used!",
+    "Die Nummer ist vergeben. Die nächste größere Nummer wird verwendet!",
+    "该号码已被使用。将使用最接近的较大号码！",
+};
+inline constexpr MessageText DocumentNumberThousandInUse{
+    Choice::FourWay,
+    "Nummeret anvendes. De 1000 nærmeste større numre er brugt, Vælgt nyt nummer!",
+    "Number is used. The 1000 nearest larger numbers are used, Choose a new number!",
+    "Die Nummer ist vergeben. Die 1000 nächsten größeren Nummern sind vergeben, wählen Sie "
+    "eine neue Nummer!",
+    "该号码已被使用。最接近的 1000 个较大号码均已使用，请选择新号码！",
+};
+// %1 the counter file.
+inline constexpr MessageText CounterFileNotWritten{
+    Choice::FourWay,
+    "Tællerfilen \"%1\" kunne ikke skrives. Den nye nummerrække er ikke gemt.",
+    "The counter file \"%1\" could not be written. The new number series is not saved.",
+    "Die Zählerdatei \"%1\" konnte nicht geschrieben werden. Die neue Nummernfolge ist nicht "
+    "gespeichert.",
+    "无法写入计数文件 \"%1\"。新的编号序列未保存。",
 };
 
 // General ledger: the period computation
