@@ -534,6 +534,7 @@ inline constexpr MessageText InvoiceQuantityNotReached{
     "The quantity is not reached. Give the discount anyway?",
     "Die Menge ist nicht erreicht. Trotzdem Rabatt gewähren?",
     "未达到数量。是否仍给予折扣？",
+};
 
 // Invoicing: document numbers
 inline constexpr MessageText DocumentNumberInUse{
