@@ -370,10 +370,13 @@ void DocumentStore::writeDocument(const Document& doc, qint64 id, bool isNew, in
     QStringList sets;
     for (size_t i = 0; i < fields.size(); ++i)
         sets << QStringLiteral("%1 = :p%2").arg(Connection::quote(fields[i].first)).arg(i);
-    // An edit must not overwrite a document posted since it was read.
-    Sql q(conn_, QStringLiteral("UPDATE Kartotek SET %1 WHERE ID = :ID AND %2%3")
-                     .arg(sets.join(QStringLiteral(", ")), kDocumentRow,
-                          isNew ? QString() : QStringLiteral(" AND COALESCE(Bogfoert, 0) = 0")));
+    // The new row is still the account's copy; an edit must not overwrite a document posted
+    // since it was read.
+    Sql q(conn_,
+          QStringLiteral("UPDATE Kartotek SET %1 WHERE ID = :ID%2")
+              .arg(sets.join(QStringLiteral(", ")),
+                   isNew ? QString()
+                         : QStringLiteral(" AND COALESCE(Bogfoert, 0) = 0 AND ") + kDocumentRow));
     for (size_t i = 0; i < fields.size(); ++i)
         q.bind(QStringLiteral(":p%1").arg(i), fields[i].second);
     q.bind(QStringLiteral(":ID"), id).exec();

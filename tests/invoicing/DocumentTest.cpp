@@ -415,8 +415,9 @@ TEST_F(DocumentTest, FailedCommitLeavesNothing)
         EXPECT_EQ(after.sidsteSalgsFakNr, before.sidsteSalgsFakNr);
         EXPECT_EQ(after.sidstePosteringsnr, before.sidstePosteringsnr);
         EXPECT_EQ(after.idnu, before.idnu);
-        if (kind != DocumentKind::SalesInvoice)
+        if (kind != DocumentKind::SalesInvoice) {
             EXPECT_EQ(store::settings::readLine(file, "(none)"), "(none)");
+        }
         EXPECT_EQ(doc.id, 0);
 
         ASSERT_EQ(docs.saveNew(doc).outcome, SaveOutcome::Saved);
