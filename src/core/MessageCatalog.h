@@ -562,6 +562,40 @@ inline constexpr MessageText CounterFileNotWritten{
     "无法写入计数文件 \"%1\"。新的编号序列未保存。",
 };
 
+// Invoicing: saving and deleting documents
+inline constexpr MessageText DocumentPostedNotDeletable{
+    Choice::FourWay,
+    "Posten er bogført. Kan ikke slettes. Lav en kreditnota.",
+    "The entry is posted. Cannot be deleted. Make a credit note.",
+    "Der Posten ist gebucht. Kann nicht gelöscht werden. Erstellen Sie eine Gutschrift.",
+    "该记录已过账，无法删除。请开具贷项通知单。",
+};
+inline constexpr MessageText DocumentPostedMeanwhile{
+    Choice::FourWay,
+    "Dokumentet er bogført fra en anden arbejdsplads i mellemtiden, så intet er gemt.",
+    "The document has been posted at another workstation meanwhile, so nothing was saved.",
+    "Das Dokument wurde inzwischen an einem anderen Arbeitsplatz gebucht, daher wurde nichts "
+    "gespeichert.",
+    "该单据已在此期间由另一工作站过账，因此未保存任何内容。",
+};
+inline constexpr MessageText DocumentAccountGone{
+    Choice::FourWay,
+    "Kontoen er slettet fra en anden arbejdsplads, så dokumentet er ikke gemt.",
+    "The account has been deleted at another workstation, so the document was not saved.",
+    "Das Konto wurde an einem anderen Arbeitsplatz gelöscht, daher wurde das Dokument nicht "
+    "gespeichert.",
+    "该账户已在另一工作站被删除，因此单据未保存。",
+};
+inline constexpr MessageText DocumentNumberTaken{
+    Choice::FourWay,
+    "Et andet dokument af samme slags har dette nummer, så intet er gemt. Vælg et andet nummer.",
+    "Another document of the same kind has this number, so nothing was saved. Choose another "
+    "number.",
+    "Ein anderes Dokument derselben Art hat diese Nummer, daher wurde nichts gespeichert. "
+    "Wählen Sie eine andere Nummer.",
+    "另一张同类单据已使用此号码，因此未保存任何内容。请选择其他号码。",
+};
+
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
     Choice::FourWay,

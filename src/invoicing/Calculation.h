@@ -28,6 +28,10 @@ struct InvoiceLine {
     QString amount;   // Fakturabelb, the line's net amount
     QString vatRate;  // Varememomomssats, percent; empty takes the default rate
     QString item;     // Varememokontonummer, the stock item number
+    // Carried with the line and stored; the calculation does not read them.
+    QString text;    // Fakturatekst, the description
+    QString unit;    // Enhed
+    QString account; // M2, the ledger account; empty takes the document's
 
     bool operator==(const InvoiceLine&) const = default;
 };
