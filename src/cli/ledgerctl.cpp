@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
@@ -45,7 +46,10 @@ int usage()
                          "  accounts list [--customers | --suppliers]\n"
                          "         list the customer and supplier accounts\n"
                          "  cash list | cash post [--all | --voucher N]\n"
-                         "         list or post the lines of the cash journal\n");
+                         "         list or post the lines of the cash journal\n"
+                         "  stock list [--by-description] | stock new --number N --name TEXT "
+                         "--price P [--discount-tier QUANTITY:PERCENT ...]\n"
+                         "         list the stock items or save a new one\n");
     return 2;
 }
 
@@ -235,7 +239,8 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.first();
     const QStringList options = args.mid(1);
-    if (command != u"beregn" && command != u"accounts" && command != u"cash" && !options.isEmpty())
+    if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
+        command != u"stock" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -252,6 +257,8 @@ int main(int argc, char** argv)
             return runAccountsCommand(paths, lang, options);
         if (command == QStringLiteral("cash"))
             return runCashCommand(paths, lang, options);
+        if (command == QStringLiteral("stock"))
+            return runStockCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

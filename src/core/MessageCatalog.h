@@ -1206,6 +1206,113 @@ inline constexpr MessageText WrongCodeCountLabel{
 };
 inline constexpr MessageText WrongCodeTimes{Choice::FourWay, " gang(e)", " time(s)", " Mal", " 次"};
 
+// Stock items: the stock window's checks, questions and bulk updates, and the item search
+inline constexpr MessageText StockNothingToEdit{
+    Choice::FourWay,
+    "Der er ikke noget at redigere!",
+    "There is nothing to edit!",
+    "Es gibt nichts zu bearbeiten!",
+    "没有可编辑的内容！",
+};
+inline constexpr MessageText StockCancelQuestion{
+    Choice::FourWay,
+    "Skal de nye oplysninger annulleres?",
+    "Should the new information be canceled?",
+    "Sollen die neuen Angaben verworfen werden?",
+    "是否取消新信息？",
+};
+inline constexpr MessageText StockNetPriceEmpty{
+    Choice::FourWay,
+    "Nettopris må ikke være tom!",
+    "The net price must not be empty!",
+    "Der Nettopreis darf nicht leer sein!",
+    "净价不能为空！",
+};
+inline constexpr MessageText StockDescriptionEmpty{
+    Choice::FourWay,
+    "Varen skal beskrives!",
+    "The item must be described!",
+    "Der Artikel muss beschrieben werden!",
+    "必须填写商品描述！",
+};
+inline constexpr MessageText StockSaveQuestion{
+    Choice::FourWay,
+    "Skal de nye oplysninger gemmes?",
+    "Should the new data be saved?",
+    "Sollen die neuen Angaben gespeichert werden?",
+    "是否保存新数据？",
+};
+inline constexpr MessageText StockSaveFailed{
+    Choice::FourWay,
+    "Fejl i indtastning eller varen eksisterer allerede!",
+    "Error in the input or the item already exists!",
+    "Eingabefehler oder der Artikel existiert bereits!",
+    "输入错误或商品已存在！",
+};
+inline constexpr MessageText StockNothingToDelete{
+    Choice::FourWay,
+    "Der er ikke mere at slette!",
+    "There is nothing more to delete!",
+    "Es gibt nichts mehr zu löschen!",
+    "没有更多可删除的内容！",
+};
+inline constexpr MessageText StockDeleteQuestion{
+    Choice::FourWay,
+    "Skal posten slettes ?",
+    "Should the item be deleted?",
+    "Soll der Posten gelöscht werden?",
+    "是否删除该项？",
+};
+inline constexpr MessageText StockSupplierMissing{
+    Choice::FourWay,          "Leverandørnavn mangler !", "Supplier name missing!",
+    "Lieferantenname fehlt!", "缺少供应商名称！",
+};
+inline constexpr MessageText StockDefaultMarkupQuestion{
+    Choice::FourWay,
+    "Skal den nuværende markup bruges som standard?",
+    "Should the current markup be used as the default?",
+    "Soll der aktuelle Aufschlag als Standard verwendet werden?",
+    "是否将当前加价用作默认值？",
+};
+inline constexpr MessageText StockWrongCharacters{
+    Choice::FourWay, "Forkert tegnsæt!", "Wrong characters!", "Ungültige Zeichen!", "字符无效！",
+};
+inline constexpr MessageText StockBulkPriceQuestion{
+    Choice::FourWay,
+    "Dette opdatérer alle markerede priser. Fortsæt ?",
+    "This updates all marked prices. Continue?",
+    "Dies aktualisiert alle markierten Preise. Fortfahren?",
+    "这将更新所有选中的价格。是否继续？",
+};
+inline constexpr MessageText StockBulkMarkupQuestion{
+    Choice::FourWay,
+    "Dette opdatérer fortjenesten for alle markeringer. Fortsæt ?",
+    "This updates the profit of all marked items. Continue?",
+    "Dies aktualisiert den Gewinn aller Markierungen. Fortfahren?",
+    "这将更新所有选中项的利润。是否继续？",
+};
+inline constexpr MessageText StockBulkUnitQuestion{
+    Choice::FourWay,
+    "Dette opdatérer enheden for alle markeringer. Fortsæt ?",
+    "This updates the unit of all marked items. Continue?",
+    "Dies aktualisiert die Einheit aller Markierungen. Fortfahren?",
+    "这将更新所有选中项的单位。是否继续？",
+};
+inline constexpr MessageText StockSearchNeedsEdit{
+    Choice::FourWay,
+    "Klik på \"Opret ny\" eller \"Rediger\" før du søger!",
+    "Click \"Create new\" or \"Edit\" before you search!",
+    "Klicken Sie auf \"Neu anlegen\" oder \"Bearbeiten\", bevor Sie suchen!",
+    "搜索前请点击 \"新建\" 或 \"编辑\"！",
+};
+inline constexpr MessageText StockInsertUnknownQuestion{
+    Choice::FourWay,
+    "Varenummeret eksisterer ikke. Skal denne vare indsættes ?",
+    "The item number does not exist. Should this item be inserted?",
+    "Die Artikelnummer existiert nicht. Soll dieser Artikel eingefügt werden?",
+    "商品编号不存在。是否插入此商品？",
+};
+
 // Error log and error report
 inline constexpr MessageText UnknownError{
     Choice::FourWay, "Ukendt fejl", "Unknown error", "Unbekannter Fehler", "未知错误",

@@ -1,0 +1,73 @@
+#include "inventory/StockPrices.h"
+
+#include "inventory/StockItem.h"
+
+#include <QString>
+
+namespace kolbrix::inventory
+{
+
+namespace
+{
+
+const Amount kHundred(100, 0);
+
+bool whole(Amount a)
+{
+    return a.tenThousandths() % Amount::Scale == 0;
+}
+
+} // namespace
+
+Amount netFromMarkup(Amount purchase, Amount markupPercent)
+{
+    return purchase.mulDiv(kHundred + markupPercent, kHundred).roundedToCents();
+}
+
+Amount priceWithVat(Amount net, Amount vatPercent)
+{
+    return net.mulDiv(kHundred + vatPercent, kHundred).roundedToCents();
+}
+
+std::optional<Amount> purchaseChangePercent(Amount purchase, Amount firstPurchase)
+{
+    if (firstPurchase.isZero())
+        return std::nullopt;
+    return (purchase.mulDiv(kHundred, firstPurchase) - kHundred).roundedToCents();
+}
+
+void derivePrices(StockItem& item, Amount salesVatPercent)
+{
+    if (!item.netPrice && (item.purchasePrice || item.markup))
+        item.netPrice =
+            netFromMarkup(item.purchasePrice.value_or(Amount()), item.markup.value_or(Amount()));
+    if (item.netPrice)
+        item.priceInclVat = priceWithVat(*item.netPrice, salesVatPercent);
+    if (const auto change = purchaseChangePercent(item.purchasePrice.value_or(Amount()),
+                                                  item.firstPurchasePrice.value_or(Amount())))
+        item.purchaseChange = change;
+}
+
+bool addQuantity(StockItem& item, const QString& typed)
+{
+    const QString t = typed.trimmed();
+    bool ok = !t.isEmpty();
+    for (int i = 0; i < t.size() && ok; ++i)
+        ok = (t.at(i) >= u'0' && t.at(i) <= u'9') || (i == 0 && t.at(i) == u'-' && t.size() > 1);
+    // Beyond nine digits it is no quantity anyone means; refused rather than overflowing.
+    if (!ok || t.size() > 10)
+        return false;
+    const Amount n(t.toLongLong(), 0);
+    item.bought = item.bought.value_or(Amount()) + n;
+    item.inStock = item.inStock.value_or(Amount()) + n;
+    return true;
+}
+
+std::optional<bool> lowStock(const StockItem& item)
+{
+    if (!item.lowThreshold || !item.inStock || !whole(*item.lowThreshold) || !whole(*item.inStock))
+        return std::nullopt;
+    return *item.lowThreshold >= *item.inStock;
+}
+
+} // namespace kolbrix::inventory

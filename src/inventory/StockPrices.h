@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/Amount.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kolbrix::inventory
+{
+
+struct StockItem;
+
+// The prices the stock window derives while an item is edited. Each is rounded to whole
+// cents, as the window writes them with two decimals.
+
+// Net sales price from purchase price and markup: purchase × (1 + markup / 100).
+Amount netFromMarkup(Amount purchase, Amount markupPercent);
+// Sales price including VAT: net × (1 + vat / 100).
+Amount priceWithVat(Amount net, Amount vatPercent);
+// Change of the purchase price against the first one, in percent: (purchase / first − 1) ×
+// 100. Nothing for a first purchase price of 0.
+std::optional<Amount> purchaseChangePercent(Amount purchase, Amount firstPurchase);
+
+// The three derivation steps on a whole item, with the set's standard sales VAT rate:
+// 1. an empty net price is filled from purchase price and markup (either empty counts as 0)
+//    when at least one of them is filled; a filled net price is never recomputed;
+// 2. the price incl. VAT from the net price, when there is one;
+// 3. the change in percent when the first purchase price is not 0; else it stays.
+void derivePrices(StockItem& item, Amount salesVatPercent);
+
+// "Tilføj antal": adds the quantity to the quantity bought and to the quantity in stock
+// (empty counts as 0). Text that is not a whole number is ignored; returns whether added.
+bool addQuantity(StockItem& item, const QString& typed);
+
+// The low-stock label: shown (true) when threshold ≥ quantity in stock, hidden (false) when
+// below; nothing, so the label keeps its state, when either is empty or not whole.
+std::optional<bool> lowStock(const StockItem& item);
+
+} // namespace kolbrix::inventory
