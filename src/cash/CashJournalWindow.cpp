@@ -649,7 +649,6 @@ void CashJournalWindow::setEntering(bool entering)
 {
     entering_ = entering;
     rateTyped_ = false;
-    decimalCommaPending_ = false;
     d_->keyCheck = AmountKeyCheck();
     refreshButtons();
 }
@@ -863,7 +862,6 @@ void CashJournalWindow::amountEdited(const QString& text)
     if (filling_)
         return;
     const AmountField f = readAmountField(text, session_.numberFormat);
-    decimalCommaPending_ = f.decimalComma;
     if (f.tooLarge) {
         prompter_.information(
             QString(), t(msg::AmountTooLarge)
@@ -895,14 +893,12 @@ void CashJournalWindow::amountEdited(const QString& text)
 
 bool CashJournalWindow::confirmDecimalComma()
 {
-    if (!decimalCommaPending_)
-        return true;
+    // The field itself tells whether a decimal comma waits for the user's word: once
+    // confirmed it holds the number in the format's own form.
     const QString typed = amount_->text();
     const AmountField f = readAmountField(typed, session_.numberFormat);
-    if (!f.decimalComma || !f.amount) {
-        decimalCommaPending_ = false;
+    if (!f.decimalComma || !f.amount)
         return true;
-    }
     const Answer a =
         prompter_.ask(QString(),
                       t(msg::DecimalCommaInUsFormat)
@@ -912,7 +908,6 @@ bool CashJournalWindow::confirmDecimalComma()
         amount_->setFocus();
         return false;
     }
-    decimalCommaPending_ = false;
     const NumberReadResult r = normalizeTypedNumber(typed, session_.numberFormat);
     filling_ = true;
     amount_->setText(r.clean);

@@ -131,7 +131,6 @@ private:
     bool entering_ = false;
     QTimer* sumTimer_ = nullptr;
     bool rateTyped_ = false;
-    bool decimalCommaPending_ = false;
     QString lastAmountText_; // the amount field's last text that was read
     bool filling_ = false;   // the window is writing into its own widgets
     bool byNumber_ = true;

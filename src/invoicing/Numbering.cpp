@@ -14,45 +14,29 @@ namespace kolbrix::invoicing
 
 using store::Sql;
 
+namespace
+{
+
+// The other kinds follow the sales invoice in the order of the store's counter files.
+const store::DocumentCounterFile* counterFileOf(DocumentKind kind)
+{
+    if (kind == DocumentKind::SalesInvoice)
+        return nullptr;
+    return &store::kDocumentCounterFiles[int(kind) - int(DocumentKind::Offer)];
+}
+
+} // namespace
+
 QString counterFileName(DocumentKind kind)
 {
-    switch (kind) {
-    case DocumentKind::SalesInvoice:
-        return {};
-    case DocumentKind::Offer:
-        return QStringLiteral("tilbudnr.inf");
-    case DocumentKind::Order:
-        return QStringLiteral("ordrenr.inf");
-    case DocumentKind::CreditNote:
-        return QStringLiteral("kreditnr.inf");
-    case DocumentKind::PurchaseInvoice:
-        return QStringLiteral("koebsnr.inf");
-    case DocumentKind::PurchaseCreditNote:
-        return QStringLiteral("kokredit.inf");
-    }
-    return {};
+    const store::DocumentCounterFile* f = counterFileOf(kind);
+    return f ? QString::fromLatin1(f->file) : QString();
 }
 
 QString kindCondition(DocumentKind kind)
 {
-    switch (kind) {
-    case DocumentKind::SalesInvoice:
-        return QStringLiteral(
-            "FakturaKopi = 1 AND COALESCE(NytTilbud, 0) = 0 AND COALESCE(B2, 0) = "
-            "0 AND COALESCE(B3, 0) = 0 AND COALESCE(B4, 0) = 0 AND "
-            "COALESCE(B5, 0) = 0");
-    case DocumentKind::Offer:
-        return QStringLiteral("NytTilbud = 1");
-    case DocumentKind::Order:
-        return QStringLiteral("B3 = 1");
-    case DocumentKind::CreditNote:
-        return QStringLiteral("B2 = 1");
-    case DocumentKind::PurchaseInvoice:
-        return QStringLiteral("B4 = 1");
-    case DocumentKind::PurchaseCreditNote:
-        return QStringLiteral("B5 = 1");
-    }
-    return QStringLiteral("0");
+    const store::DocumentCounterFile* f = counterFileOf(kind);
+    return QString::fromLatin1(f ? f->rows : store::kSalesInvoiceRows);
 }
 
 bool isSalesKind(DocumentKind kind)

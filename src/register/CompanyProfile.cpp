@@ -213,37 +213,6 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
     }
 }
 
-namespace
-{
-
-qint64 highestInvoiceNumber(Connection& conn)
-{
-    // The uniqueness rule of sales invoices: an invoice row, not an offer, order, credit note
-    // or purchase document.
-    qint64 highest =
-        Sql(conn, QStringLiteral("SELECT max(N3) FROM Kartotek WHERE FakturaKopi = 1 AND "
-                                 "COALESCE(NytTilbud, 0) = 0 AND COALESCE(B2, 0) = 0 AND "
-                                 "COALESCE(B3, 0) = 0 AND COALESCE(B4, 0) = 0 AND "
-                                 "COALESCE(B5, 0) = 0"))
-            .scalar()
-            .toLongLong();
-    // Posted invoices keep their number in the journal's voucher text, "Fak." and the number.
-    Sql q(conn, QStringLiteral("SELECT DISTINCT Infonr FROM Bogtab WHERE Infonr LIKE 'Fak.%'"));
-    q.exec();
-    while (q.next()) {
-        const QString voucher = q.value(0).toString();
-        if (!voucher.startsWith(QStringLiteral("Fak.")))
-            continue;
-        bool ok = false;
-        const qint64 n = voucher.mid(4).trimmed().toLongLong(&ok);
-        if (ok)
-            highest = qMax(highest, n);
-    }
-    return highest;
-}
-
-} // namespace
-
 ProfileEditor::Written ProfileEditor::write(ProfileRow& row, bool insert,
                                             const ProfileValues& values, qint64& inUse)
 {
@@ -298,7 +267,7 @@ ProfileEditor::Written ProfileEditor::write(ProfileRow& row, bool insert,
     store::Counters counters(conn_);
     if (values.invoice.isValid()) {
         // Never below a number an invoice already carries.
-        inUse = highestInvoiceNumber(conn_);
+        inUse = counters.highestInvoiceNumberInUse();
         if (values.invoice.toLongLong() < inUse)
             return Written::InvoiceInUse;
         counters.settleInvoiceNumber(values.invoice.toLongLong());

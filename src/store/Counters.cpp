@@ -251,6 +251,20 @@ qint64 Counters::proposeInvoiceNumber() const
     return get("SidsteSalgsFakNr") + 1;
 }
 
+qint64 Counters::highestInvoiceNumberInUse() const
+{
+    const qint64 onInvoices = Sql(conn_, QStringLiteral("SELECT max(N3) FROM Kartotek WHERE ") +
+                                             QString::fromLatin1(kSalesInvoiceRows))
+                                  .scalar()
+                                  .toLongLong();
+    const qint64 posted =
+        Sql(conn_, QStringLiteral("SELECT max(CAST(substr(Infonr, 5) AS INTEGER)) FROM Bogtab "
+                                  "WHERE Infonr LIKE 'Fak.%'"))
+            .scalar()
+            .toLongLong();
+    return qMax(onInvoices, posted);
+}
+
 void Counters::settleInvoiceNumber(qint64 number)
 {
     Transaction tx(conn_);
@@ -314,10 +328,7 @@ qint64 Counters::storedFloor(const char* field) const
                         maxOf(QStringLiteral("SELECT max(CAST(substr(Infonr, 5) AS INTEGER)) "
                                              "FROM Bogtab WHERE Infonr LIKE 'Bil.%'")));
     if (f == u"SidsteSalgsFakNr")
-        return maxOf(QStringLiteral(
-            "SELECT max(N3) FROM Kartotek WHERE FakturaKopi = 1 AND COALESCE(NytTilbud, 0) = 0 "
-            "AND COALESCE(B2, 0) = 0 AND COALESCE(B3, 0) = 0 AND COALESCE(B4, 0) = 0 "
-            "AND COALESCE(B5, 0) = 0"));
+        return highestInvoiceNumberInUse();
     if (f == u"SidsteKundeNr")
         return qMax(reset.sidsteKundeNr,
                     maxOf(QStringLiteral("SELECT max(KontonummerN) FROM Kartotek WHERE "
@@ -389,12 +400,8 @@ Counters::Repair Counters::repairIfNeeded()
 
 QStringList liftDocumentCounterFiles(Connection& conn, const QString& dataFolder)
 {
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"tilbudnr.inf", "NytTilbud = 1"}, {"ordrenr.inf", "B3 = 1"},  {"kreditnr.inf", "B2 = 1"},
-        {"koebsnr.inf", "B4 = 1"},         {"kokredit.inf", "B5 = 1"},
-    };
     QStringList lifted;
-    for (const auto& [name, condition] : kinds) {
+    for (const auto& [name, condition] : kDocumentCounterFiles) {
         const QString file = Paths::child(dataFolder, QString::fromLatin1(name));
         bool ok = false;
         const qint64 next = settings::readLine(file).trimmed().toLongLong(&ok);

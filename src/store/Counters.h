@@ -9,6 +9,23 @@
 namespace kolbrix::store
 {
 
+// The register rows that hold a sales invoice: the rows whose numbers must be unique and
+// which the invoice counter must stay past.
+inline constexpr const char* kSalesInvoiceRows =
+    "FakturaKopi = 1 AND COALESCE(NytTilbud, 0) = 0 AND COALESCE(B2, 0) = 0 AND "
+    "COALESCE(B3, 0) = 0 AND COALESCE(B4, 0) = 0 AND COALESCE(B5, 0) = 0";
+
+// The counter files of the other document kinds (offer, order, credit note, purchase
+// invoice, purchase credit note, in that order) and the register rows each one numbers.
+struct DocumentCounterFile {
+    const char* file;
+    const char* rows;
+};
+inline constexpr DocumentCounterFile kDocumentCounterFiles[] = {
+    {"tilbudnr.inf", "NytTilbud = 1"}, {"ordrenr.inf", "B3 = 1"},  {"kreditnr.inf", "B2 = 1"},
+    {"koebsnr.inf", "B4 = 1"},         {"kokredit.inf", "B5 = 1"},
+};
+
 // The counters of a set: the single record of FlagTab, its safety copy FlagTabbk, and the
 // rules by which numbers are drawn. Every draw runs inside a write transaction (joining the
 // caller's when there is one), so two programs on the same set never get the same number.
@@ -69,6 +86,9 @@ public:
     std::optional<qint64> settleAccountNumber(AccountKind kind, qint64 entered, qint64 proposed);
 
     qint64 proposeInvoiceNumber() const; // SidsteSalgsFakNr + 1
+    // The highest sales-invoice number in use: on the invoices, and in the journal's "Fak."
+    // vouchers of invoices posted.
+    qint64 highestInvoiceNumberInUse() const;
     void settleInvoiceNumber(qint64 number);
     void startInvoiceSeries(qint64 firstNumber);
 

@@ -136,11 +136,14 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
 
 QStringList missingTables(Connection& conn)
 {
+    QSet<QString> present;
+    for (const QString& t : conn.db().tables(QSql::Tables))
+        present.insert(t.toLower());
     QStringList missing;
     for (const TableDef& def : setTables()) {
         const QString name = QString::fromUtf8(def.name);
         // A missing counter table is restored from its copy, never made empty here.
-        if (name != QLatin1String(kCounterTable) && !conn.tableExists(name))
+        if (name != QLatin1String(kCounterTable) && !present.contains(name.toLower()))
             missing << name;
     }
     return missing;
