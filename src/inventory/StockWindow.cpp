@@ -336,6 +336,8 @@ void StockWindow::build()
             tiers_[2 * k + j] = edit;
         }
     }
+    for (int c : {1, 3, 5})
+        form->setColumnStretch(c, 1);
     auto* middle = new QHBoxLayout;
     middle->addLayout(form, 3);
     layout->addLayout(middle);
@@ -349,14 +351,15 @@ void StockWindow::build()
     connect(fields_[Net], &QLineEdit::textEdited, this, [this] { netDerived_ = false; });
 
     // Commands.
-    auto* buttons = new QGridLayout;
+    QHBoxLayout* rows[3] = {new QHBoxLayout, new QHBoxLayout, new QHBoxLayout};
     auto button = [&](const MessageText& text, const char* name, int r, int c,
                       std::function<void()> slot) {
         auto* b = new QPushButton(t(text), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, std::move(slot));
-        buttons->addWidget(b, r, c);
+        (void)c;
+        rows[r]->addWidget(b);
         return b;
     };
     auto* create = button(caption::LagerOpretNy, "OpretSB", 0, 0, [this] { createNew(); });
@@ -375,8 +378,9 @@ void StockWindow::build()
     percent_ = new QLineEdit(this);
     percent_->setObjectName(QStringLiteral("ProcentEdit"));
     percentLabel->setBuddy(percent_);
-    buttons->addWidget(percentLabel, 1, 1);
-    buttons->addWidget(percent_, 1, 2);
+    percent_->setMaximumWidth(90);
+    rows[1]->addWidget(percentLabel);
+    rows[1]->addWidget(percent_);
     auto* run = button(caption::LagerUdfoer, "UdfoerSB", 1, 3,
                        [this] { adjustPurchase(percent_->text()); });
     auto* importB = button(caption::LagerImporter, "ImporterSB", 1, 4, [] {});
@@ -390,10 +394,6 @@ void StockWindow::build()
                             [this] { sortBy(StockOrder::ByDescription); });
     auto* supplierB =
         button(caption::LagerVisLeverandoer, "VisLeverandoerSB", 2, 0, [this] { showSupplier(); });
-    auto* listB = button(caption::LagerLagerliste, "LagerlisteSB", 2, 7, [] {});
-    listB->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    listB->setEnabled(false);
-    listB->setToolTip(t(caption::LagerKommerSenere));
 
     auto searchBox = [&](const MessageText& text, const char* name, int col, StockOrder order) {
         auto* label = new QLabel(t(text), this);
@@ -401,8 +401,9 @@ void StockWindow::build()
         box->setObjectName(QString::fromLatin1(name));
         box->setMinimumWidth(160);
         label->setBuddy(box);
-        buttons->addWidget(label, 2, col);
-        buttons->addWidget(box, 2, col + 1, 1, 2);
+        (void)col;
+        rows[2]->addWidget(label);
+        rows[2]->addWidget(box, 1);
         box->aboutToShow = [this, box, order] { fillSearch(box, order); };
         box->hidden = [this] {
             reload(currentItem() ? std::optional(currentItem()->id) : std::nullopt);
@@ -416,7 +417,13 @@ void StockWindow::build()
     searchNumber_ = searchBox(caption::LagerSoegNummer, "SoegNummer", 1, StockOrder::ByNumber);
     searchText_ =
         searchBox(caption::LagerSoegBeskrivelse, "SoegBeskrivelse", 4, StockOrder::ByDescription);
-    layout->addLayout(buttons);
+    rows[2]->addStretch();
+    auto* listB = button(caption::LagerLagerliste, "LagerlisteSB", 2, 7, [] {});
+    listB->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    listB->setEnabled(false);
+    listB->setToolTip(t(caption::LagerKommerSenere));
+    for (QHBoxLayout* r : rows)
+        layout->addLayout(r);
 
     browseOnly_ = {create,  edit,   del,      prior,     next,  backButton_,   all,        run,
                    updateB, sortNr, sortText, supplierB, grid_, searchNumber_, searchText_};

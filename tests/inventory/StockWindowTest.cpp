@@ -99,8 +99,6 @@ private Q_SLOTS:
 
         f.type("Varenummer", QStringLiteral("A-1"));
         f.type("Varebeskrivelse", QStringLiteral("Skruer"));
-        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_STOCK"); !shot.isEmpty())
-            QVERIFY(f.window->grab().save(shot));
         f.expect(msg::StockSaveQuestion, Answer::Yes);
         f.click("GemSB");
         f.checkConversation();
@@ -111,6 +109,12 @@ private Q_SLOTS:
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("125,00"));
         QCOMPARE(grid->model()->index(0, 3).data().toString(), QStringLiteral("156,25"));
+        // scripts/screenshot.sh takes the window with its item here.
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_STOCK");
+            !shot.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(f.window->grab().save(shot));
+        }
 
         // Changing the markup of an item whose net price is filled changes neither price.
         f.click("RedigerSB");
