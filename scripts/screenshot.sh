@@ -5,9 +5,20 @@
 #                                photographs the main window (needs xdotool, x11-apps).
 #   scripts/screenshot.sh cash   docs/cash-journal.png: the cash journal's window test enters
 #                                an expense of 125,00 and photographs the journal with its line.
+#   scripts/screenshot.sh stock  docs/stock-window.png: the stock window's test creates an item
+#                                from purchase price and markup and photographs the window.
 # Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = stock ]; then
+  out="$PWD/docs/stock-window.png"
+  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    KOLBRIX_SCREENSHOT_STOCK="$out" \
+    ./build/bin/stock_window_tests derivesTheNetPriceAndPriceInclVatWhileTyping >/dev/null
+  echo "$out"
+  exit 0
+fi
 
 if [ "${1:-}" = cash ]; then
   out="$PWD/docs/cash-journal.png"

@@ -1401,6 +1401,13 @@ inline constexpr MessageText StockInsertUnknownQuestion{
     "Die Artikelnummer existiert nicht. Soll dieser Artikel eingefügt werden?",
     "商品编号不存在。是否插入此商品？",
 };
+inline constexpr MessageText StockRateNotValid{
+    Choice::FourWay,
+    "Valutakursen er ikke korrekt! Kursen sættes lig med 100",
+    "The exchange rate is not correct! The rate is set to 100",
+    "Der Wechselkurs ist nicht korrekt! Der Kurs wird auf 100 gesetzt",
+    "汇率不正确！汇率设为 100",
+};
 
 // Error log and error report
 inline constexpr MessageText UnknownError{

@@ -4,6 +4,7 @@
 #include "cash/CashJournalWindow.h"
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
+#include "inventory/StockWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
@@ -210,6 +211,16 @@ int main(int argc, char** argv)
                 registerPages->backFromOtherWindow();
         });
         cash::installCashJournal(*window, set, session, prompter);
+        // "Vis leverandør:" selects the supplier's account on the register page.
+        inventory::installStockWindow(*window, set, session, prompter, [&](const QString& name) {
+            if (!registerPages)
+                return;
+            reg::RegisterCursor& cursor = registerPages->cursor();
+            cursor.reload();
+            if (cursor.moveToAccount(name))
+                cursor.remember(cursor.currentId());
+            registerPages->backFromOtherWindow();
+        });
         vat::installVatRates(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });
