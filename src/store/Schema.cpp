@@ -478,6 +478,7 @@ const std::vector<TableDef>& allTables()
         {"IndeksKontonummer", {"KontonummerN"}, false, true},
         {"IndeksDatoForKasserapport", {"Dato for kasserapport"}, false, true},
         {"IndeksFakturaA", {"Fakturanr-A"}, false, true},
+        {"IndeksA5", {"A5"}, false, true},
         {"Indeksforfaldsdato", {"Forfaldsdato"}, false, false},
      }},
     {"Firma",
