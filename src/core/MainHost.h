@@ -26,6 +26,9 @@ public:
     // Enables a side-menu button or a menu entry (by object name) and gives it its work.
     virtual void setSideAction(const QString& buttonName, std::function<void()> action) = 0;
     virtual void setMenuAction(const QString& actionName, std::function<void()> action) = 0;
+    // "F&ind/Søg" of the toolbar: its work on the page showing, given the page's object name.
+    // The button is enabled on the register pages and the phone book once this is set.
+    virtual void setFindAction(std::function<void(const QString& page)> action) = 0;
 
     // Shows a window in place of the main window, and closes it again for the main window
     // ("Kartotek/&Menu").

@@ -55,6 +55,7 @@ public:
     void setSideAction(const QString& buttonName, std::function<void()> action) override;
     // Enables a menu entry (by object name) and gives it its work.
     void setMenuAction(const QString& actionName, std::function<void()> action) override;
+    void setFindAction(std::function<void(const QString& page)> action) override;
     // Builds the pages that belong to the active set; run now and again after a set switch,
     // when the old pages have been taken down before the old connection closes.
     void setPageInstaller(std::function<void()> install);
@@ -132,6 +133,8 @@ private:
     bool restartAtEnd_ = false;
     std::function<bool()> restart_;
     QList<QToolButton*> registerOnlyButtons_;
+    QToolButton* find_ = nullptr; // SoegTB
+    std::function<void(const QString&)> findAction_;
     QAction* languageActions_[3] = {};
     QAction* formatActions_[3] = {};
 };

@@ -5,10 +5,12 @@
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
 #include "inventory/StockWindow.h"
+#include "invoicing/FindDialog.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
 #include "register/DueInvoices.h"
+#include "register/ProfilePages.h"
 #include "register/RegisterPages.h"
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
@@ -155,6 +157,9 @@ int main(int argc, char** argv)
     splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
     QPointer<reg::RegisterPages> registerPages;
+    // "Gå til det søgte" of the search dialog opens the invoice window on the document found;
+    // until that window is here the dialog does not offer it.
+    invoicing::OpenDocument openDocument;
     std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
 
     auto openReport = [&] {
@@ -199,6 +204,25 @@ int main(int argc, char** argv)
             showRate();
             window->setPage(QStringLiteral("TabShFinans"), finance);
             registerPages = reg::installRegister(*window, set, session, prompter);
+        });
+        window->setFindAction([&, window](const QString& page) {
+            invoicing::FindDialog dialog(set.connection(), session, prompter, window);
+            if (page == QLatin1String("TabShTelefon")) {
+                auto* phones = window->findChild<reg::PhoneBookPage*>(page);
+                if (!phones || phones->isEditing())
+                    return;
+                dialog.startPhoneBook([phones](qint64 id) { phones->reload(id); });
+            } else {
+                if (!registerPages || registerPages->editor().state() != reg::EditState::Browse)
+                    return;
+                dialog.startRegister(registerPages->cursor());
+                dialog.setOpenDocument(openDocument);
+                dialog.setRegisterShown([&] {
+                    if (registerPages)
+                        registerPages->refresh();
+                });
+            }
+            dialog.exec();
         });
         // Going to the cash journal, the register remembers its row and shows the period.
         window->setSideAction(QStringLiteral("KasserapportSB"), [&] {
