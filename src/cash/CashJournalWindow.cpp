@@ -200,7 +200,10 @@ void CashJournalWindow::build()
         if (back_)
             back_();
     });
-    QPushButton* overview = button(caption::KasseKontooversigt, "KontooversigtSB", 2, 5, [] {});
+    QPushButton* overview = button(caption::KasseKontooversigt, "KontooversigtSB", 2, 5, [this] {
+        if (overview_)
+            overview_();
+    });
     overview->setToolTip(t(msg::NotAvailableYet));
     button(caption::KasseAfslut, "AfslutKasse", 2, 6, [this] {
         if (quit_)
@@ -509,7 +512,7 @@ void CashJournalWindow::refreshButtons()
     for (const char* name : {"KartotekSB", "BetalMomsSB", "ModtagMoms", "TilKundeSB",
                              "FraLeverandorSB", "FlerbenetNyLinieSB", "KassePeriodeSB"})
         set(name, b.browsing);
-    set("KontooversigtSB", false); // the account overview is not built yet
+    set("KontooversigtSB", b.browsing && overview_);
     const bool legs = entering_ && d_->entry.multiLeg && d_->entry.isNew;
     set("FlerbenetNyLinieAddSB", legs);
     set("FlerbenetGemSB", legs);

@@ -63,6 +63,8 @@ public:
     // Where "Kartotek/&Menu" and "Afslut" lead; set by whoever shows the window.
     void setBackToMain(std::function<void()> back) { back_ = std::move(back); }
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Where "Kontooversig&t" leads; the button stays off without it.
+    void setAccountOverview(std::function<void()> open) { overview_ = std::move(open); }
 
     JournalState state() const;
     const Entry& entry() const;
@@ -124,6 +126,7 @@ private:
     Prompter& prompter_;
     std::function<void()> back_;
     std::function<void()> quit_;
+    std::function<void()> overview_;
 
     // What the logic hands the window: the set-up, the lines, the line being entered.
     struct Data;

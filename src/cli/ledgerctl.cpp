@@ -4,6 +4,7 @@
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/InvoiceCommands.h"
+#include "cli/OverviewCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
@@ -57,7 +58,12 @@ int usage()
                          "  invoice new --account N --line \"text;quantity;price[;...]\" ... | "
                          "invoice list | invoice show NUMBER\n"
                          "         write, list or show invoices, offers, orders and credit notes "
-                         "(invoice without more for the options)\n");
+                         "(invoice without more for the options)\n"
+                         "  overview --from YYYY-MM-DD --to YYYY-MM-DD (--account N | --case NAME) "
+                         "[--csv]\n"
+                         "         print an account card or a case card with its totals\n"
+                         "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
+                         "         print the VAT return of the period\n");
     return 2;
 }
 
@@ -248,7 +254,8 @@ int main(int argc, char** argv)
     const QString command = args.first();
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
-        command != u"stock" && command != u"invoice" && !options.isEmpty())
+        command != u"stock" && command != u"invoice" && command != u"overview" &&
+        command != u"vat" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -269,6 +276,10 @@ int main(int argc, char** argv)
             return runStockCommand(paths, lang, options);
         if (command == QStringLiteral("invoice"))
             return runInvoiceCommand(paths, lang, options);
+        if (command == QStringLiteral("overview"))
+            return runOverviewCommand(paths, lang, options);
+        if (command == QStringLiteral("vat"))
+            return runVatCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

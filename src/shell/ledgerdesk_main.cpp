@@ -8,6 +8,7 @@
 #include "invoicing/FindDialog.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
+#include "ledger/AccountOverviewWindow.h"
 #include "ledger/FinanceTab.h"
 #include "register/DueInvoices.h"
 #include "register/ProfilePages.h"
@@ -35,6 +36,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -157,6 +159,7 @@ int main(int argc, char** argv)
     splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
     QPointer<reg::RegisterPages> registerPages;
+    QPointer<ledger::AccountOverviewWindow> overviewWindow;
     // "Gå til det søgte" of the search dialog opens the invoice window on the document found;
     // until that window is here the dialog does not offer it.
     invoicing::OpenDocument openDocument;
@@ -204,6 +207,14 @@ int main(int argc, char** argv)
             showRate();
             window->setPage(QStringLiteral("TabShFinans"), finance);
             registerPages = reg::installRegister(*window, set, session, prompter);
+            // "Kontoudtog" shows the account's card in the account overview.
+            registerPages->setStatementOpener([&, window](qint64 number, const QString&) {
+                if (!overviewWindow)
+                    return;
+                overviewWindow->open();
+                overviewWindow->showAccountCard(number);
+                window->showInstead(overviewWindow);
+            });
         });
         window->setFindAction([&, window](const QString& page) {
             invoicing::FindDialog dialog(set.connection(), session, prompter, window);
@@ -235,6 +246,22 @@ int main(int argc, char** argv)
                 registerPages->backFromOtherWindow();
         });
         cash::installCashJournal(*window, set, session, prompter);
+        ledger::AccountOverviewWindow* overview =
+            ledger::installAccountOverview(*window, set, session, prompter);
+        overviewWindow = overview;
+        // "&Kasserapport" of the overview goes on to the cash journal, and the journal's
+        // "Kontooversig&t" back to the overview.
+        overview->setCashJournal([window, overview] {
+            window->backToMain(overview);
+            if (auto* b = window->findChild<QPushButton*>(QStringLiteral("KasserapportSB")))
+                b->click();
+        });
+        if (auto* journal = window->findChild<cash::CashJournalWindow*>())
+            journal->setAccountOverview([window, journal] {
+                window->backToMain(journal);
+                if (auto* b = window->findChild<QPushButton*>(QStringLiteral("KontooversigtSB")))
+                    b->click();
+            });
         // "Vis leverandør:" selects the supplier's account on the register page.
         inventory::installStockWindow(*window, set, session, prompter, [&](const QString& name) {
             if (!registerPages)

@@ -129,6 +129,11 @@ const std::vector<TableDef>& allTables()
         {"IndeksPeriodeSum", {"Kontonummer", "Bdato", "Bdebet", "Bkredit"}, false, false},
         {"IndeksOverskrift", {"Kontonummer"}, false, false, "Art <> ''"},
         {"IndeksKontoArt", {"Kontonummer", "Art", "Bdebet", "Bkredit"}, false, false},
+        // The overviews read page after page along these (the row identity follows each
+        // key): account cards, date lists and case cards.
+        {"IndeksKortDato", {"Kontonummer", "Bdato"}, false, false},
+        {"IndeksDato", {"Bdato"}, false, false},
+        {"IndeksSag", {"Sag", "Bdato"}, false, false},
      }},
     {"Kasse",
      {

@@ -1,0 +1,239 @@
+#include "ledger/AccountOverview.h"
+
+#include "store/Connection.h"
+
+#include <QSqlQuery>
+
+namespace kolbrix::ledger
+{
+
+using namespace store;
+
+namespace
+{
+
+// Rows hidden by "Fjern alle 0-konti" carry 0; rows written before the flag existed none.
+const QString kShown = QStringLiteral("(Div2 IS NULL OR Div2 <> 0)");
+const QString kInPeriod = QStringLiteral("(Art <> '' OR (Bdato >= :from AND Bdato <= :to))");
+const QString kPostingInPeriod = QStringLiteral("(Art = '' AND Bdato >= :from AND Bdato <= :to)");
+
+std::vector<std::pair<QString, QVariant>> periodBinds(const Period& p)
+{
+    return {{QStringLiteral(":from"), p.from.toString(Qt::ISODate)},
+            {QStringLiteral(":to"), p.to.toString(Qt::ISODate)}};
+}
+
+JournalFilter cards(const QString& range, const Period& p)
+{
+    JournalFilter f;
+    f.where = range + QStringLiteral(" AND ") + kInPeriod + QStringLiteral(" AND ") + kShown;
+    f.binds = periodBinds(p);
+    f.order = JournalOrder::Account;
+    f.running = RunningBalance::PerAccount;
+    return f;
+}
+
+JournalFilter postings(JournalOrder order, const Period& p)
+{
+    JournalFilter f;
+    f.where = kPostingInPeriod + QStringLiteral(" AND ") + kShown;
+    f.binds = periodBinds(p);
+    f.order = order;
+    return f;
+}
+
+} // namespace
+
+QString overviewName(Overview overview)
+{
+    switch (overview) {
+    case Overview::AlleSumKonti:
+        return QStringLiteral("AlleSumKonti");
+    case Overview::AlleKontoKort:
+        return QStringLiteral("AlleKontoKort");
+    case Overview::AlleHovedKonti:
+        return QStringLiteral("AlleHovedKonti");
+    case Overview::Kunder:
+        return QStringLiteral("Kunder");
+    case Overview::Leverandoerer:
+        return QStringLiteral("Leverandører");
+    case Overview::Finans:
+        return QStringLiteral("Finans");
+    case Overview::Momsoversigt:
+        return QStringLiteral("Momsoversigt");
+    case Overview::PosteringslisteA:
+        return QStringLiteral("PosteringslisteA");
+    case Overview::PosteringslisteB:
+        return QStringLiteral("PosteringslisteB");
+    case Overview::PosteringslisteC:
+        return QStringLiteral("PosteringslisteC");
+    case Overview::PosteringslisteD:
+        return QStringLiteral("PosteringslisteD");
+    case Overview::Enkeltkunde:
+        return QStringLiteral("Enkeltkunde");
+    case Overview::Enkeltleverandoer:
+        return QStringLiteral("Enkeltleverandør");
+    case Overview::Enkeltfinans:
+        return QStringLiteral("Enkeltfinans");
+    case Overview::Enkeltsag:
+        return QStringLiteral("Enkeltsag");
+    }
+    return {};
+}
+
+JournalFilter overviewFilter(Connection& conn, Overview overview, const Period& period)
+{
+    switch (overview) {
+    case Overview::AlleSumKonti: {
+        JournalFilter f;
+        f.where = QStringLiteral("Kontonummer >= 0 AND Kontonummer < 80000");
+        f.order = JournalOrder::Headers;
+        return f;
+    }
+    case Overview::AlleHovedKonti: {
+        JournalFilter f;
+        f.where = QStringLiteral("Hovedoverskrift = 1 AND ") + kShown;
+        f.order = JournalOrder::Headers;
+        return f;
+    }
+    case Overview::AlleKontoKort:
+        return cards(QStringLiteral("1 = 1"), period);
+    case Overview::Kunder:
+        return cards(QStringLiteral("Kontonummer >= 100000"), period);
+    case Overview::Leverandoerer:
+        return cards(QStringLiteral("Kontonummer >= 80000 AND Kontonummer < 100000"), period);
+    case Overview::Finans:
+        return cards(QStringLiteral("Kontonummer >= 0 AND Kontonummer < 80000"), period);
+    case Overview::Momsoversigt: {
+        // The VAT section of the chart, read afresh so a change of the posting accounts
+        // shows at once. Without a section the overview is empty.
+        qint64 start = 1, end = 0;
+        QSqlQuery q(conn.db());
+        if (q.exec(QStringLiteral("SELECT MomsStartNr, MomsbalanceNr FROM FakFin")) && q.next() &&
+            !q.value(0).isNull() && !q.value(1).isNull()) {
+            start = qint64(q.value(0).toDouble());
+            end = qint64(q.value(1).toDouble());
+        }
+        JournalFilter f =
+            cards(QStringLiteral("Kontonummer >= :start AND Kontonummer <= :end"), period);
+        f.binds.emplace_back(QStringLiteral(":start"), start);
+        f.binds.emplace_back(QStringLiteral(":end"), end);
+        return f;
+    }
+    case Overview::PosteringslisteA:
+        return postings(JournalOrder::Account, period);
+    case Overview::PosteringslisteB:
+        return postings(JournalOrder::Name, period);
+    case Overview::PosteringslisteC:
+        return postings(JournalOrder::Date, period);
+    case Overview::PosteringslisteD:
+        return postings(JournalOrder::Voucher, period);
+    case Overview::Enkeltkunde:
+    case Overview::Enkeltleverandoer:
+    case Overview::Enkeltfinans:
+    case Overview::Enkeltsag:
+        break; // chosen by name: see the card filters
+    }
+    return postings(JournalOrder::Account, period);
+}
+
+JournalFilter accountCardFilter(qint64 account, const Period& period)
+{
+    JournalFilter f;
+    f.where = QStringLiteral("Kontonummer = :account AND ") + kInPeriod;
+    f.binds = periodBinds(period);
+    f.binds.emplace_back(QStringLiteral(":account"), account);
+    f.order = JournalOrder::Account;
+    f.running = RunningBalance::PerAccount;
+    return f;
+}
+
+JournalFilter caseCardFilter(const QString& caseName, const Period& period)
+{
+    JournalFilter f;
+    f.where = QStringLiteral("Sag = :case AND ") + kPostingInPeriod;
+    f.binds = periodBinds(period);
+    f.binds.emplace_back(QStringLiteral(":case"), caseName);
+    f.order = JournalOrder::Date;
+    f.running = RunningBalance::CreditLessDebit;
+    return f;
+}
+
+std::optional<JournalFilter> rowsBehind(Connection& conn, qint64 account, const Period& period)
+{
+    Sql q(conn, QStringLiteral("SELECT Art, Hovedoverskrift, DivA1 FROM Bogtab WHERE "
+                               "Kontonummer = :nr AND Art <> '' ORDER BY BogID LIMIT 1"));
+    q.bind(QStringLiteral(":nr"), account).exec();
+    if (!q.next() || q.value(0).toString() == u"TopOskr")
+        return std::nullopt;
+    std::optional<std::pair<qint64, qint64>> range; // both ends left out
+    if (account == 99999)
+        range = {79999, 100000};
+    else if (account == 999999)
+        range = {99999, 1000000};
+    else if (q.value(1).toInt() == 1) {
+        bool ok = false;
+        const qint64 start = q.value(2).toString().trimmed().toLongLong(&ok);
+        range = {ok ? start - 1 : 0, account};
+    }
+    q.query().finish();
+    if (!range)
+        return accountCardFilter(account, period);
+    JournalFilter f;
+    f.where = QStringLiteral("Kontonummer > :low AND Kontonummer < :high AND ") + kInPeriod;
+    f.binds = periodBinds(period);
+    f.binds.emplace_back(QStringLiteral(":low"), range->first);
+    f.binds.emplace_back(QStringLiteral(":high"), range->second);
+    f.order = JournalOrder::Account;
+    f.running = RunningBalance::PerAccount;
+    return f;
+}
+
+PostingSums postingSums(Connection& conn, const JournalFilter& filter)
+{
+    QString where = filter.where.isEmpty() ? QStringLiteral("1 = 1") : filter.where;
+    Sql q(conn, QStringLiteral("SELECT SUM(CAST(ROUND(Bdebet * 10000) AS BIGINT)), "
+                               "SUM(CAST(ROUND(Bkredit * 10000) AS BIGINT)), COUNT(*) FROM "
+                               "Bogtab WHERE (") +
+                    where + QStringLiteral(") AND Art = ''"));
+    for (const auto& [name, value] : filter.binds)
+        if (where.contains(name))
+            q.bind(name, value);
+    q.exec();
+    PostingSums s;
+    if (q.next()) {
+        s.out = Amount::fromTenThousandths(q.value(0).toLongLong());
+        s.in = Amount::fromTenThousandths(q.value(1).toLongLong());
+        s.rows = q.value(2).toLongLong();
+    }
+    q.query().finish();
+    return s;
+}
+
+Figures figuresOf(const PostingSums& sums)
+{
+    Figures f;
+    f.out = sums.out;
+    f.in = sums.in;
+    f.saldo = sums.in - sums.out;
+    const Amount hundred(100, 0);
+    if (!sums.out.isZero())
+        f.coverage = hundred.mulDiv(f.saldo, sums.out);
+    if (!sums.in.isZero())
+        f.margin = hundred.mulDiv(f.saldo, sums.in);
+    return f;
+}
+
+QString percentText(const std::optional<Amount>& percent, NumberFormat format)
+{
+    if (!percent)
+        return QStringLiteral("-max.");
+    return formatAmount(*percent, format, false);
+}
+
+Amount accountBalance(Connection& conn, qint64 account, const PostingSums& sums)
+{
+    return debitBalanceAccounts(conn).count(account) ? sums.out - sums.in : sums.in - sums.out;
+}
+
+} // namespace kolbrix::ledger

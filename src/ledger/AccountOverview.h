@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/Amount.h"
+#include "core/NumberFormat.h"
+#include "ledger/JournalPager.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace kolbrix::store
+{
+class Connection;
+}
+
+namespace kolbrix::ledger
+{
+
+// The overviews of the chart-of-accounts window, by the name the window remembers.
+enum class Overview {
+    AlleSumKonti, // "Oversigt": every chart account with its figures
+    AlleKontoKort,
+    AlleHovedKonti,
+    Kunder,
+    Leverandoerer,
+    Finans,
+    Momsoversigt,
+    PosteringslisteA,
+    PosteringslisteB,
+    PosteringslisteC,
+    PosteringslisteD,
+    Enkeltkunde,
+    Enkeltleverandoer,
+    Enkeltfinans,
+    Enkeltsag,
+};
+QString overviewName(Overview overview);
+
+// The period of the last "Beregn": the figures of the header rows belong to it, and the
+// posting rows shown are those dated in it.
+struct Period {
+    QDate from, to;
+};
+
+// The rows of an overview that lists the journal as a whole or one range of it. The
+// single-account and case overviews take their own filters below.
+JournalFilter overviewFilter(store::Connection& conn, Overview overview, const Period& period);
+
+// One account's card: its header row, then its postings of the period by date, each with
+// the balance after it by the sign rule "Beregn" gives the account.
+JournalFilter accountCardFilter(qint64 account, const Period& period);
+
+// One case's card: its rows on every account, by date, with the balance of in less out.
+JournalFilter caseCardFilter(const QString& caseName, const Period& period);
+
+// The rows behind a figure of a header row: an account's card, or for a sum account or a
+// register total the postings of the accounts it adds up. Nothing for a heading.
+std::optional<JournalFilter> rowsBehind(store::Connection& conn, qint64 account,
+                                        const Period& period);
+
+// Sums of the posting rows a filter selects.
+struct PostingSums {
+    Amount out; // Bdebet, "Ud ialt:"
+    Amount in;  // Bkredit, "Ind ialt:"
+    qint64 rows = 0;
+};
+PostingSums postingSums(store::Connection& conn, const JournalFilter& filter);
+
+// The figures of the totals and ratio boxes.
+struct Figures {
+    Amount out, in, saldo;        // saldo = in - out
+    Amount coverage;              // "Dækning %": (in - out) * 100 / out, 0 without costs
+    std::optional<Amount> margin; // "Avance %": (in - out) * 100 / in; none without income
+};
+Figures figuresOf(const PostingSums& sums);
+// "#0.00", or "-max." where there is no figure.
+QString percentText(const std::optional<Amount>& percent, NumberFormat format);
+
+// The balance of an account's postings by the sign rule of "Beregn".
+Amount accountBalance(store::Connection& conn, qint64 account, const PostingSums& sums);
+
+} // namespace kolbrix::ledger

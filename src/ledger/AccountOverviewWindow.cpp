@@ -1,0 +1,486 @@
+#include "ledger/AccountOverviewWindow.h"
+
+#include "core/MainHost.h"
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
+#include "ledger/OverviewCaptions.h"
+#include "ledger/PeriodCalculation.h"
+#include "store/ActiveSet.h"
+#include "store/Connection.h"
+#include "store/StoreError.h"
+#include "vat/VatReturn.h"
+#include "widgets/DateEdit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kolbrix::ledger
+{
+
+namespace cap = caption;
+
+// --- the model -------------------------------------------------------------------------
+
+JournalModel::JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+                           QObject* parent)
+    : QAbstractTableModel(parent), conn_(conn), lang_(lang), format_(format)
+{
+}
+
+void JournalModel::show(const JournalFilter& filter)
+{
+    beginResetModel();
+    rows_.clear();
+    pager_ = std::make_unique<JournalPager>(conn_, filter);
+    rows_ = pager_->next(kPage);
+    endResetModel();
+}
+
+void JournalModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    pager_.reset();
+    endResetModel();
+}
+
+const JournalRow* JournalModel::rowAt(int row) const
+{
+    return row >= 0 && row < int(rows_.size()) ? &rows_[size_t(row)] : nullptr;
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 9;
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const
+{
+    const JournalRow* r = rowAt(index.row());
+    if (!r)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() >= 4 && index.column() <= 6
+                   ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+               : index.column() == 3 ? QVariant(int(Qt::AlignCenter))
+                                     : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case 0:
+        return r->account;
+    case 1:
+        return r->accountName;
+    case 2:
+        return r->date.isValid() ? r->date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    case 3:
+        return r->voucher;
+    case 4:
+        return r->debitText;
+    case 5:
+        return r->creditText;
+    case 6:
+        // The header row shows the figure of "Beregn"; a posting row the balance after it.
+        if (r->isHeader() || !r->running)
+            return r->saldoText;
+        return formatAmount(*r->running, format_, true);
+    case 7:
+        return r->text;
+    case 8:
+        return r->caseName;
+    }
+    return {};
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
+    static const MessageText* titles[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
+                                          &cap::ColInfonr,  &cap::ColUd,          &cap::ColInd,
+                                          &cap::ColSaldo,   &cap::ColInfotekst,   &cap::ColSag};
+    return section >= 0 && section < 9 ? kolbrix::tr(*titles[section], lang_) : QString();
+}
+
+bool JournalModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && pager_ && !pager_->atEnd();
+}
+
+void JournalModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    std::vector<JournalRow> more = pager_->next(kPage);
+    if (more.empty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+    endInsertRows();
+}
+
+// --- the window ------------------------------------------------------------------------
+
+AccountOverviewWindow::AccountOverviewWindow(store::ActiveSet& set, Session& session,
+                                             Prompter& prompter, QWidget* parent)
+    : QWidget(parent), set_(set), session_(session), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("TkontiForm"));
+    setWindowTitle(t(cap::OversigtTitle));
+    build();
+}
+
+QString AccountOverviewWindow::t(const MessageText& text) const
+{
+    return kolbrix::tr(text, session_.language);
+}
+
+void AccountOverviewWindow::build()
+{
+    auto* col = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    col->addLayout(top);
+    auto button = [&](const MessageText& text, const char* name, auto&& slot) {
+        auto* b = new QPushButton(t(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        top->addWidget(b);
+        return b;
+    };
+    button(cap::KartotekMenuSB, "KartotekSB", [this] {
+        if (back_)
+            back_();
+    });
+    button(cap::KasserapportOvSB, "KasserapportSB", [this] {
+        if (cash_)
+            cash_();
+    });
+    top->addWidget(new QLabel(t(cap::FraLabel), this));
+    from_ = new widgets::DateEdit(prompter_, session_.language, this);
+    from_->setObjectName(QStringLiteral("DateTimePicker2"));
+    top->addWidget(from_);
+    top->addWidget(new QLabel(t(cap::TilLabel), this));
+    to_ = new widgets::DateEdit(prompter_, session_.language, this);
+    to_->setObjectName(QStringLiteral("DateTimePicker1"));
+    top->addWidget(to_);
+    beregn_ = button(cap::BeregnSB, "OdaterSB", [this] { beregn(); });
+    // A changed start date waits for "Beregn", shown in red; a changed end date computes.
+    connect(from_, &widgets::DateEdit::dateChanged, this, [this] {
+        if (from_->date() != computed_.from)
+            beregn_->setStyleSheet(QStringLiteral("color: red"));
+    });
+    connect(to_, &widgets::DateEdit::dateChanged, this, [this] { endDateChanged(); });
+    top->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    col->addLayout(buttons);
+    const std::tuple<const MessageText*, const char*, Overview> overviews[] = {
+        {&cap::OversigtSB, "AlleSumKontiSB3", Overview::AlleSumKonti},
+        {&cap::AlleKontoKortSB, "AlleKontoKortSB3", Overview::AlleKontoKort},
+        {&cap::AlleHovedKontiSB, "HovedOverskrifterSB", Overview::AlleHovedKonti},
+        {&cap::KunderSB, "KunderSB3", Overview::Kunder},
+        {&cap::LeverandoererSB, "LeverandoerSB4", Overview::Leverandoerer},
+        {&cap::FinansOversigtSB, "FinansSB6", Overview::Finans},
+        {&cap::MomsoversigtSB, "MomsSBn3", Overview::Momsoversigt},
+    };
+    for (const auto& [text, name, which] : overviews) {
+        auto* b = new QPushButton(t(*text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, w = which] { showOverview(w); });
+        buttons->addWidget(b);
+    }
+    const std::tuple<char, const char*, Overview> lists[] = {
+        {'A', "PosteringslisteSB", Overview::PosteringslisteA},
+        {'B', "PosteringslisteSBB", Overview::PosteringslisteB},
+        {'C', "PosteringslisteSBC", Overview::PosteringslisteC},
+        {'D', "PosteringslisteSBD", Overview::PosteringslisteD},
+    };
+    for (const auto& [letter, name, which] : lists) {
+        auto* b = new QPushButton(t(cap::PosteringslisteSB).arg(QChar::fromLatin1(letter)), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, w = which] { showOverview(w); });
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+
+    auto* choice = new QHBoxLayout;
+    col->addLayout(choice);
+    choice->addWidget(new QLabel(t(cap::KontoTypeSag), this));
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QStringLiteral("ComboBox2"));
+    kind_->addItems({QString(), t(cap::KindKunder), t(cap::KindLeverandoerer), t(cap::KindFinans),
+                     t(cap::KindSag)});
+    choice->addWidget(kind_);
+    choice->addWidget(new QLabel(t(cap::KontonavnKortSag), this));
+    name_ = new QComboBox(this);
+    name_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    name_->setEditable(true); // the search box: typing finds a name
+    name_->setInsertPolicy(QComboBox::NoInsert);
+    name_->setMinimumWidth(260);
+    choice->addWidget(name_);
+    choice->addStretch(1);
+    connect(kind_, &QComboBox::activated, this, [this](int i) { kindChosen(i); });
+    connect(name_, &QComboBox::activated, this, [this](int i) { nameChosen(i); });
+
+    auto* middle = new QHBoxLayout;
+    col->addLayout(middle, 1);
+    model_ = new JournalModel(set_.connection(), session_.language, session_.numberFormat, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("DBGrid3"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    const int widths[] = {62, 187, 75, 87, 100, 100, 100, 200, 80};
+    for (int c = 0; c < 9; ++c)
+        grid_->setColumnWidth(c, widths[c]);
+    connect(grid_, &QTableView::doubleClicked, this, &AccountOverviewWindow::rowActivated);
+    middle->addWidget(grid_, 1);
+
+    auto* side = new QVBoxLayout;
+    middle->addLayout(side);
+    figures_ = new QGroupBox(this);
+    figures_->setObjectName(QStringLiteral("SagPanel"));
+    auto* form = new QFormLayout(figures_);
+    auto figure = [&](const MessageText& label, const char* name) {
+        auto* l = new QLabel(figures_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addRow(t(label), l);
+        return l;
+    };
+    in_ = figure(cap::IndIalt, "IndIalt");
+    out_ = figure(cap::UdIalt, "UdIalt");
+    saldo_ = figure(cap::SaldoLabel, "SaldoIalt");
+    coverage_ = figure(cap::DaekningPct, "Daekning");
+    margin_ = figure(cap::AvancePct, "Avance");
+    figures_->hide();
+    side->addWidget(figures_);
+
+    vatBox_ = new QGroupBox(t(cap::Momsangivelse), this);
+    vatBox_->setObjectName(QStringLiteral("MomsangivelsePanel"));
+    auto* vatForm = new QGridLayout(vatBox_);
+    const MessageText* vatCaptions[] = {&cap::Salgsmoms, &cap::Koebsmoms, &cap::MomsUdland,
+                                        &cap::Momstilsvar};
+    for (int i = 0; i < 4; ++i) {
+        vatForm->addWidget(new QLabel(t(*vatCaptions[i]), vatBox_), i, 0);
+        vatLines_[i] = new QLabel(vatBox_);
+        vatLines_[i]->setObjectName(QStringLiteral("MomsLinie%1").arg(i + 1));
+        vatLines_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        vatLines_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        vatForm->addWidget(vatLines_[i], i, 1);
+    }
+    vatBox_->hide();
+    side->addWidget(vatBox_);
+    side->addStretch(1);
+    resize(1100, 650);
+}
+
+void AccountOverviewWindow::open(const QDate& today)
+{
+    kind_->setCurrentIndex(0);
+    name_->clear();
+    const QSignalBlocker a(from_), b(to_);
+    from_->setDate(QDate(today.year(), 1, 1));
+    to_->setDate(QDate(today.year(), 12, 31));
+    beregn();
+}
+
+void AccountOverviewWindow::beregn()
+{
+    const Period p{from_->date(), to_->date()};
+    if (!p.from.isValid() || !p.to.isValid())
+        return;
+    try {
+        PeriodCalculation(set_.connection(), session_.numberFormat).run(p.from, p.to);
+    } catch (const ChartError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+        return;
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+        return;
+    }
+    computed_ = p;
+    beregn_->setStyleSheet(QString());
+    showOverview(Overview::AlleSumKonti);
+}
+
+void AccountOverviewWindow::endDateChanged()
+{
+    if (to_->date() == computed_.to)
+        return;
+    if (from_->date() > to_->date()) {
+        const QSignalBlocker quiet(from_);
+        from_->setDate(to_->date());
+    }
+    beregn();
+}
+
+void AccountOverviewWindow::showOverview(Overview overview)
+{
+    current_ = overviewName(overview);
+    kind_->setCurrentIndex(0);
+    name_->clear();
+    figures_->hide();
+    model_->show(overviewFilter(set_.connection(), overview, computed_));
+    if (overview == Overview::Momsoversigt)
+        showVatReturn();
+    else
+        vatBox_->hide();
+}
+
+void AccountOverviewWindow::showAccountCard(qint64 account)
+{
+    current_ = account >= 100000  ? overviewName(Overview::Enkeltkunde)
+               : account >= 80000 ? overviewName(Overview::Enkeltleverandoer)
+                                  : overviewName(Overview::Enkeltfinans);
+    vatBox_->hide();
+    const JournalFilter f = accountCardFilter(account, computed_);
+    model_->show(f);
+    showFigures(f);
+}
+
+void AccountOverviewWindow::showCaseCard(const QString& caseName)
+{
+    current_ = overviewName(Overview::Enkeltsag);
+    vatBox_->hide();
+    const JournalFilter f = caseCardFilter(caseName, computed_);
+    model_->show(f);
+    showFigures(f);
+}
+
+void AccountOverviewWindow::showFigures(const std::optional<JournalFilter>& filter)
+{
+    if (!filter) {
+        figures_->hide();
+        return;
+    }
+    const Figures f = figuresOf(postingSums(set_.connection(), *filter));
+    const NumberFormat fmt = session_.numberFormat;
+    in_->setText(formatAmount(f.in, fmt, false));
+    out_->setText(formatAmount(f.out, fmt, false));
+    saldo_->setText(formatAmount(f.saldo, fmt, false));
+    coverage_->setText(percentText(f.coverage, fmt));
+    margin_->setText(percentText(f.margin, fmt));
+    figures_->show();
+}
+
+void AccountOverviewWindow::showVatReturn()
+{
+    const vat::VatReturn r =
+        vat::vatReturn(set_.connection(), set_.dataFolder(), computed_.from, computed_.to);
+    const NumberFormat fmt = session_.numberFormat;
+    const vat::VatReturnLine* lines[] = {&r.salesVat, &r.purchaseVat, &r.foreignVat};
+    for (int i = 0; i < 3; ++i) {
+        QStringList from;
+        for (const vat::VatAccount& a : lines[i]->accounts)
+            from << QStringLiteral("%1 %2").arg(a.number).arg(a.name);
+        vatLines_[i]->setText(formatAmount(lines[i]->amount, fmt, true));
+        vatLines_[i]->setToolTip(from.join(QStringLiteral("\n")));
+        vatLines_[i]->setText(
+            vatLines_[i]->text() +
+            (from.isEmpty() ? QString()
+                            : QStringLiteral("  (") + from.join(QStringLiteral(", ")) + u')'));
+    }
+    const Amount due = r.due();
+    vatLines_[3]->setText(formatAmount(due, fmt, true) + QStringLiteral("  ") +
+                          t(due.isNegative() ? cap::MomsTilGode : cap::MomsAtBetale));
+    vatBox_->show();
+}
+
+void AccountOverviewWindow::kindChosen(int index)
+{
+    name_->clear();
+    figures_->setVisible(index == 4);
+    if (index == 4) {
+        for (QLabel* l : {in_, out_, saldo_, coverage_, margin_})
+            l->clear();
+    }
+    store::Connection& conn = set_.connection();
+    QString sql;
+    switch (index) {
+    case 1:
+    case 2:
+        sql = QStringLiteral("SELECT KontonummerN, Kontonavn FROM Kartotek WHERE Original = 1 "
+                             "AND KundeLevStatus = :status ORDER BY ") +
+              conn.danishOrder(QStringLiteral("Kontonavn"));
+        break;
+    case 3:
+        sql = QStringLiteral("SELECT Kontonummer, Kontogruppe FROM Finans WHERE Kontogruppe <> "
+                             "'' ORDER BY Kontonummer");
+        break;
+    case 4:
+        sql = QStringLiteral("SELECT NULL, Sag FROM Sag WHERE Sag <> '<Ingen>' ORDER BY ") +
+              conn.danishOrder(QStringLiteral("Sag"));
+        break;
+    default:
+        return;
+    }
+    store::Sql q(conn, sql);
+    if (index <= 2)
+        q.bind(QStringLiteral(":status"),
+               index == 1 ? QStringLiteral("Kunde") : QStringLiteral("Leverandør"));
+    q.exec();
+    while (q.next())
+        name_->addItem(q.value(1).toString(), q.value(0));
+    q.query().finish();
+    name_->setCurrentIndex(-1);
+}
+
+void AccountOverviewWindow::nameChosen(int index)
+{
+    if (index < 0)
+        return;
+    if (kind_->currentIndex() == 4)
+        showCaseCard(name_->itemText(index));
+    else if (name_->itemData(index).isValid())
+        showAccountCard(qint64(name_->itemData(index).toDouble()));
+}
+
+void AccountOverviewWindow::rowActivated(const QModelIndex& index)
+{
+    const JournalRow* r = model_->rowAt(index.row());
+    if (!r || !r->isHeader())
+        return;
+    const std::optional<JournalFilter> behind =
+        rowsBehind(set_.connection(), r->account, computed_);
+    if (!behind)
+        return;
+    model_->show(*behind);
+    showFigures(behind);
+}
+
+AccountOverviewWindow* installAccountOverview(MainHost& main, store::ActiveSet& set,
+                                              Session& session, Prompter& prompter)
+{
+    auto* window = new AccountOverviewWindow(set, session, prompter, main.widget());
+    window->setWindowFlag(Qt::Window);
+    window->setBackToMain([&main, window] { main.backToMain(window); });
+    main.setSideAction(QStringLiteral("KontooversigtSB"), [&main, window] {
+        window->open();
+        main.showInstead(window);
+    });
+    main.setSideAction(QStringLiteral("MomsSB"), [&main, window] {
+        window->open();
+        window->showOverview(Overview::Momsoversigt);
+        main.showInstead(window);
+    });
+    return window;
+}
+
+} // namespace kolbrix::ledger

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "ledger/AccountOverview.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QGroupBox;
+
+namespace kolbrix
+{
+class MainHost;
+class Prompter;
+namespace widgets
+{
+class DateEdit;
+}
+namespace store
+{
+class ActiveSet;
+class Connection;
+} // namespace store
+} // namespace kolbrix
+
+namespace kolbrix::ledger
+{
+
+// A view on the journal that reads its rows as they are shown: a page at first, the next
+// page when the view scrolls near the end. The journal is never copied whole.
+class JournalModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+                 QObject* parent = nullptr);
+    static constexpr int kPage = 200;
+
+    void show(const JournalFilter& filter);
+    void clear();
+    const JournalRow* rowAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    store::Connection& conn_;
+    Language lang_;
+    NumberFormat format_;
+    std::unique_ptr<JournalPager> pager_;
+    std::vector<JournalRow> rows_;
+};
+
+// The chart-of-accounts window "KontoOversigt": the period and "Beregn", the overviews, the
+// account and case cards with their totals, and the VAT return of the period.
+class AccountOverviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    AccountOverviewWindow(store::ActiveSet& set, Session& session, Prompter& prompter,
+                          QWidget* parent = nullptr);
+
+    // The opening step: the period of the whole year (or the standard period), "Beregn",
+    // then "Oversigt".
+    void open(const QDate& today = QDate::currentDate());
+    void showOverview(Overview overview);
+    void showAccountCard(qint64 account);
+    void showCaseCard(const QString& caseName);
+    void beregn();
+
+    void setBackToMain(std::function<void()> back) { back_ = std::move(back); }
+    void setCashJournal(std::function<void()> open) { cash_ = std::move(open); }
+
+    QString currentOverview() const { return current_; }
+    JournalModel* model() const { return model_; }
+    Period period() const { return computed_; }
+
+private:
+    void build();
+    void kindChosen(int index);
+    void nameChosen(int index);
+    void rowActivated(const QModelIndex& index);
+    void endDateChanged();
+    void showFigures(const std::optional<JournalFilter>& filter);
+    void showVatReturn();
+    QString t(const MessageText& text) const;
+
+    store::ActiveSet& set_;
+    Session& session_;
+    Prompter& prompter_;
+    std::function<void()> back_;
+    std::function<void()> cash_;
+    QString current_;
+    Period computed_;
+
+    JournalModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    widgets::DateEdit* from_ = nullptr;
+    widgets::DateEdit* to_ = nullptr;
+    QPushButton* beregn_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QComboBox* name_ = nullptr;
+    QGroupBox* figures_ = nullptr;
+    QLabel* in_ = nullptr;
+    QLabel* out_ = nullptr;
+    QLabel* saldo_ = nullptr;
+    QLabel* coverage_ = nullptr;
+    QLabel* margin_ = nullptr;
+    QGroupBox* vatBox_ = nullptr;
+    QLabel* vatLines_[4] = {};
+};
+
+// Enables "Kontooversig&t" and "&MomsOversigt" of the side menu; returns the window so that
+// the cash journal and the register can open it too.
+AccountOverviewWindow* installAccountOverview(MainHost& main, store::ActiveSet& set,
+                                              Session& session, Prompter& prompter);
+
+} // namespace kolbrix::ledger

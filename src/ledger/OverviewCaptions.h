@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/Captions.h"
+
+// The fixed captions of the account overview window.
+namespace kolbrix::caption
+{
+
+inline constexpr MessageText OversigtTitle{F, "KontoOversigt", "Account Summary"};
+inline constexpr MessageText OversigtSB{F, "Oversigt", "Summary"};
+inline constexpr MessageText AlleKontoKortSB{F, "Alle kontokort", "All account cards"};
+inline constexpr MessageText AlleHovedKontiSB{F, "Alle hovedkonti", "All main accounts"};
+inline constexpr MessageText KunderSB{F, "Kunder", "Customers"};
+inline constexpr MessageText LeverandoererSB{F, "Leverandører", "Suppliers"};
+inline constexpr MessageText FinansOversigtSB{F, "Finans", "Finance"};
+inline constexpr MessageText MomsoversigtSB{F, "Momsoversigt", "VAT summery"};
+inline constexpr MessageText PosteringslisteSB{F, "Posteringsliste %1", "Posting list %1"};
+inline constexpr MessageText BeregnSB{F, "Beregn", "Calculate"};
+inline constexpr MessageText FraLabel{F, "Fra", "From"};
+inline constexpr MessageText TilLabel{F, "Til", "To"};
+inline constexpr MessageText KontoTypeSag{F, "Konto type/ Sag", "Account type/ Case"};
+inline constexpr MessageText KontonavnKortSag{F, "Kontonavn/ Kontokort/ Sag",
+                                              "Account name/ Account card/ Case"};
+inline constexpr MessageText KindKunder{F, "Kunder", "Customers"};
+inline constexpr MessageText KindLeverandoerer{F, "Leverandører", "Suppliers"};
+inline constexpr MessageText KindFinans{F, "Finans", "Finance"};
+inline constexpr MessageText KindSag{F, "Sag", "Case"};
+inline constexpr MessageText IndIalt{F, "Ind ialt:", "In total:"};
+inline constexpr MessageText UdIalt{F, "Ud ialt:", "Out total:"};
+inline constexpr MessageText SaldoLabel{F, "Saldo:", "Balance:"};
+inline constexpr MessageText DaekningPct{F, "Dækning %", "Coverage %"};
+inline constexpr MessageText AvancePct{F, "Avance %", "Margin %"};
+inline constexpr MessageText Momsangivelse{F, "Momsangivelse", "VAT return"};
+inline constexpr MessageText Salgsmoms{F, "Salgsmoms", "Output VAT"};
+inline constexpr MessageText Koebsmoms{F, "Købsmoms", "Input VAT"};
+inline constexpr MessageText MomsUdland{F, "Moms af varekøb i udlandet",
+                                        "VAT on goods bought abroad"};
+inline constexpr MessageText Momstilsvar{F, "Momstilsvar", "VAT due"};
+inline constexpr MessageText MomsAtBetale{F, "at betale", "to pay"};
+inline constexpr MessageText MomsTilGode{F, "til gode", "refunded"};
+inline constexpr MessageText ColKontonr{F, "Kontonr", "Account no."};
+inline constexpr MessageText ColOvKontonavn{F, "Kontonavn", "Account name"};
+inline constexpr MessageText ColDato{F, "Dato", "Date"};
+inline constexpr MessageText ColInfonr{F, "Infonr", "Voucher"};
+inline constexpr MessageText ColUd{F, "Ud", "Out"};
+inline constexpr MessageText ColInd{F, "Ind", "In"};
+inline constexpr MessageText ColSaldo{F, "Saldo", "Balance"};
+inline constexpr MessageText ColInfotekst{F, "Infotekst", "Text"};
+inline constexpr MessageText ColSag{F, "Sag", "Case"};
+inline constexpr MessageText KartotekMenuSB{F, "Kartotek/&Menu", "Register/&Menu"};
+inline constexpr MessageText KasserapportOvSB{F, "&Kasserapport", "&Cash report"};
+
+} // namespace kolbrix::caption

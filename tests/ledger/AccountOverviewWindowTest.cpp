@@ -1,0 +1,149 @@
+#include "ledger/AccountOverviewWindow.h"
+#include "store/ActiveSet.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kolbrix;
+using namespace kolbrix::ledger;
+using namespace kolbrix::store;
+using namespace kolbrix::testing;
+
+class AccountOverviewWindowTest : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture {
+        TempInstall install;
+        RecordingPrompter prompter;
+        Session session;
+        std::unique_ptr<ActiveSet> set;
+        std::unique_ptr<AccountOverviewWindow> window;
+        Fixture()
+        {
+            set = std::make_unique<ActiveSet>(install.paths, prompter, Language::DK);
+            set->start(false);
+        }
+        void make()
+        {
+            window = std::make_unique<AccountOverviewWindow>(*set, session, prompter);
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                qWarning("window not exposed");
+        }
+        // Posting rows on the sales account through the year, written in one statement.
+        void fill(int rows)
+        {
+            Connection& c = set->connection();
+            Transaction tx(c);
+            Sql(c, QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       ":rows) INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Infonr, Art, "
+                       "Bkredit, BkreditA, Div2, Medtag) SELECT 1100, '         Salg', "
+                       "date('2026-01-01', '+' || (i % 365) || ' days'), 'Bil.' || i, '', 1, "
+                       "'1,00', 1, 0 FROM n"))
+                .bind(QStringLiteral(":rows"), rows)
+                .exec();
+            tx.commit();
+        }
+    };
+
+private Q_SLOTS:
+    void scrollsALargeCardToItsEndPageByPage()
+    {
+        Fixture f;
+        f.fill(100000);
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        QCOMPARE(f.window->currentOverview(), QStringLiteral("AlleSumKonti"));
+        QElapsedTimer timer;
+        timer.start();
+        f.window->showOverview(Overview::AlleKontoKort);
+        JournalModel* model = f.window->model();
+        // Only the first page is read when the overview opens.
+        QVERIFY(model->rowCount() <= JournalModel::kPage);
+        auto* grid = f.window->findChild<QTableView*>(QStringLiteral("DBGrid3"));
+        QVERIFY(grid);
+        int largest = 0;
+        for (int i = 0; i < 2000 && model->canFetchMore({}); ++i) {
+            const int before = model->rowCount();
+            grid->scrollToBottom();
+            QCoreApplication::processEvents();
+            if (model->rowCount() == before)
+                model->fetchMore({}); // what the view does when it reaches the end
+            largest = std::max(largest, model->rowCount() - before);
+        }
+        QVERIFY(!model->canFetchMore({}));
+        QVERIFY(largest <= JournalModel::kPage);
+        // Every posting row and every header row of the standard chart, once.
+        const qint64 expected =
+            Sql(f.set->connection(), QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art <> "
+                                                    "'' OR (Bdato >= '2026-01-01' AND Bdato <= "
+                                                    "'2026-12-31')"))
+                .scalar()
+                .toLongLong();
+        QCOMPARE(qint64(model->rowCount()), expected);
+        // The sales card ends at the figure "Beregn" wrote into its header row.
+        f.window->showAccountCard(1100);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        const JournalRow* last = model->rowAt(model->rowCount() - 1);
+        QVERIFY(last && last->running);
+        const double total =
+            Sql(f.set->connection(),
+                QStringLiteral(
+                    "SELECT Bsaldo FROM Bogtab WHERE Kontonummer = 1100 AND Art = 'Oskr'"))
+                .scalar()
+                .toDouble();
+        QCOMPARE(last->running->toDouble(), total);
+        QCOMPARE(total, 100000.0);
+        auto* in = f.window->findChild<QLabel*>(QStringLiteral("IndIalt"));
+        QCOMPARE(in->text(), QStringLiteral("100000,00"));
+    }
+
+    void doubleClickOnATotalShowsTheRowsBehindIt()
+    {
+        Fixture f;
+        f.fill(30);
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        JournalModel* model = f.window->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        int salesRow = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->rowAt(r)->account == 1100)
+                salesRow = r;
+        QVERIFY(salesRow >= 0);
+        auto* grid = f.window->findChild<QTableView*>(QStringLiteral("DBGrid3"));
+        const QModelIndex index = model->index(salesRow, 1);
+        grid->scrollTo(index);
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(model->rowCount(), 31); // the header and its thirty postings
+        QVERIFY(f.window->findChild<QGroupBox*>(QStringLiteral("SagPanel"))->isVisible());
+    }
+
+    void theVatOverviewShowsTheReturnBesideIt()
+    {
+        Fixture f;
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        f.window->findChild<QPushButton*>(QStringLiteral("MomsSBn3"))->click();
+        QCOMPARE(f.window->currentOverview(), QStringLiteral("Momsoversigt"));
+        QVERIFY(f.window->findChild<QGroupBox*>(QStringLiteral("MomsangivelsePanel"))->isVisible());
+        QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("MomsLinie4"))
+                    ->text()
+                    .startsWith(QStringLiteral("0,00")));
+    }
+};
+
+QTEST_MAIN(AccountOverviewWindowTest)
+#include "AccountOverviewWindowTest.moc"

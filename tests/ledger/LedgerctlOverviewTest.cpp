@@ -1,0 +1,162 @@
+#include "ledger/PeriodCalculation.h"
+#include "ledger/Posting.h"
+#include "store/SetDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+
+namespace
+{
+
+QString run(const QStringList& args, int* exitCode)
+{
+    QProcess p;
+    p.start(QStringLiteral(LEDGERCTL), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput()) +
+           QString::fromUtf8(p.readAllStandardError());
+}
+
+class LedgerctlOverview : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString home = dir.path() + QStringLiteral("/Kolbrix");
+    qint64 salesVat = 0, purchaseVat = 0;
+
+    void SetUp() override
+    {
+        int code = -1;
+        run({QStringLiteral("--home"), home, QStringLiteral("init")}, &code);
+        ASSERT_EQ(code, 0);
+        auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        Sql q(*conn, QStringLiteral("SELECT Fakturamomsnr, KoebsmomsNr FROM FakFin"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        salesVat = q.value(0).toLongLong();
+        purchaseVat = q.value(1).toLongLong();
+        ASSERT_NE(salesVat, 0);
+        q.query().finish();
+        ledger::PostingWriter writer(*conn, NumberFormat::DK);
+        const auto post = [&](qint64 account, ledger::Side side, double amount, QDate date,
+                              const QString& caseName) {
+            ledger::PostingRow row;
+            row.account = account;
+            row.accountName = QStringLiteral("Konto");
+            row.date = date;
+            row.side = side;
+            row.amount = Amount::fromDouble(amount);
+            row.voucher = QStringLiteral("Bil.%1").arg(date.day());
+            row.text = QStringLiteral("Salg, kontant");
+            row.caseName = caseName;
+            writer.write(row);
+        };
+        using ledger::Side;
+        post(1100, Side::Credit, 1000, {2026, 3, 2}, QStringLiteral("Hus"));
+        post(1100, Side::Credit, 234.5, {2026, 3, 1}, QString());
+        post(1100, Side::Debit, 100, {2026, 3, 5}, QStringLiteral("Hus"));
+        post(1100, Side::Credit, 5000, {2027, 1, 5}, QStringLiteral("Hus")); // later
+        post(salesVat, Side::Credit, 250, {2026, 3, 2}, QString());
+        post(purchaseVat, Side::Debit, 60, {2026, 3, 3}, QString());
+        ledger::PeriodCalculation(*conn, NumberFormat::DK).run({2026, 1, 1}, {2026, 12, 31});
+    }
+
+    QStringList lines(const QStringList& args, int* code)
+    {
+        QStringList all = {QStringLiteral("--home"), home};
+        all << args << QStringLiteral("--format") << QStringLiteral("DK");
+        return run(all, code).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(LedgerctlOverview, AnAccountCardEndsAtTheBalanceOfBeregn)
+{
+    int code = -1;
+    const QStringList out =
+        lines({QStringLiteral("overview"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+               QStringLiteral("--to"), QStringLiteral("2026-12-31"), QStringLiteral("--account"),
+               QStringLiteral("1100"), QStringLiteral("--csv")},
+              &code);
+    ASSERT_EQ(code, 0) << out.join(u'\n').toStdString();
+    EXPECT_EQ(
+        out,
+        QStringList({
+            QStringLiteral("date,voucher,text,debit,credit,balance,account"),
+            QStringLiteral("2026-03-01,Bil.1,\"Salg, kontant\",,\"234,50\",\"234,50\",1100"),
+            QStringLiteral("2026-03-02,Bil.2,\"Salg, kontant\",,\"1.000,00\",\"1.234,50\",1100"),
+            QStringLiteral("2026-03-05,Bil.5,\"Salg, kontant\",\"100,00\",,\"1.134,50\",1100"),
+            QStringLiteral("total,,,\"100,00\",\"1.234,50\",\"1.134,50\","),
+        }));
+    // The same balance as the trial balance of "Beregn".
+    const QStringList beregn =
+        lines({QStringLiteral("beregn"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+               QStringLiteral("--to"), QStringLiteral("2026-12-31"), QStringLiteral("--csv")},
+              &code);
+    bool found = false;
+    for (const QString& l : beregn)
+        if (l.startsWith(QStringLiteral("1100,"))) {
+            found = true;
+            EXPECT_TRUE(l.endsWith(QStringLiteral(",\"1.134,50\""))) << l.toStdString();
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(LedgerctlOverview, ACaseCardWithItsRatiosAndTheRefusals)
+{
+    int code = -1;
+    const QStringList out =
+        lines({QStringLiteral("overview"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+               QStringLiteral("--to"), QStringLiteral("2026-12-31"), QStringLiteral("--case"),
+               QStringLiteral("Hus"), QStringLiteral("--csv")},
+              &code);
+    ASSERT_EQ(code, 0) << out.join(u'\n').toStdString();
+    ASSERT_EQ(out.size(), 6);
+    EXPECT_EQ(out[3], QStringLiteral("total,,,\"100,00\",\"1.000,00\",\"900,00\","));
+    EXPECT_EQ(out[4], QStringLiteral("Dækning %,\"900,00\""));
+    EXPECT_EQ(out[5], QStringLiteral("Avance %,\"90,00\""));
+
+    const QStringList refused[] = {
+        {QStringLiteral("overview"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+         QStringLiteral("--to"), QStringLiteral("2026-12-31")},
+        {QStringLiteral("overview"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+         QStringLiteral("--to"), QStringLiteral("2026-12-31"), QStringLiteral("--account"),
+         QStringLiteral("1100"), QStringLiteral("--case"), QStringLiteral("Hus")},
+        {QStringLiteral("overview"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+         QStringLiteral("--to"), QStringLiteral("2026-12-31"), QStringLiteral("--account"),
+         QStringLiteral("12x")},
+        {QStringLiteral("overview"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+         QStringLiteral("--to"), QStringLiteral("2026-12-31"), QStringLiteral("--account"),
+         QStringLiteral("4242")},
+        {QStringLiteral("vat"), QStringLiteral("report"), QStringLiteral("--from"),
+         QStringLiteral("2026-12-31"), QStringLiteral("--to"), QStringLiteral("2026-01-01")},
+    };
+    for (const QStringList& args : refused) {
+        lines(args, &code);
+        EXPECT_NE(code, 0) << args.join(u' ').toStdString();
+    }
+}
+
+TEST_F(LedgerctlOverview, TheVatReportPrintsTheLinesOfTheReturn)
+{
+    int code = -1;
+    const QStringList out =
+        lines({QStringLiteral("vat"), QStringLiteral("report"), QStringLiteral("--from"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("2026-03-31"),
+               QStringLiteral("--csv")},
+              &code);
+    ASSERT_EQ(code, 0) << out.join(u'\n').toStdString();
+    ASSERT_EQ(out.size(), 5);
+    EXPECT_EQ(out[0], QStringLiteral("line,amount,accounts"));
+    EXPECT_TRUE(out[1].startsWith(QStringLiteral("Salgsmoms,\"250,00\",%1 ").arg(salesVat)))
+        << out[1].toStdString();
+    EXPECT_TRUE(out[2].startsWith(QStringLiteral("Købsmoms,\"60,00\",%1 ").arg(purchaseVat)));
+    EXPECT_EQ(out[3], QStringLiteral("Moms af varekøb i udlandet,\"0,00\","));
+    EXPECT_EQ(out[4], QStringLiteral("Momstilsvar,\"190,00\",at betale"));
+}
+
+} // namespace
