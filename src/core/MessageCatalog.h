@@ -717,6 +717,66 @@ inline constexpr MessageText CalculatingBalance{
     "Calculates accounts...",
     "Einen Augenblick... Bilanz wird berechnet",
 };
+// Direct editing of the posting journal.
+inline constexpr MessageText JournalEditSeriousOnly{
+    Choice::FourWay,
+    "Funktionen bruges KUN for at rette alvorlige fejl !",
+    "Function is used ONLY to correct serious errors!",
+    "Die Funktion wird NUR zur Korrektur schwerer Fehler verwendet!",
+};
+inline constexpr MessageText JournalEditBackupReminder{
+    Choice::FourWay,
+    "HUSK AT TAGE SIKKERHEDKOPI FØR BRUG AF DENNE FUNKTION !",
+    "REMEMBER TO MAKE A BACKUP BEFORE USING THIS FUNCTION!",
+    "DENKEN SIE DARAN, VOR DER VERWENDUNG DIESER FUNKTION EINE SICHERUNG ZU ERSTELLEN!",
+};
+inline constexpr MessageText JournalEditBackupTaken{
+    Choice::FourWay,
+    "Er der taget en sikkerhedskopi af regnskabet?\nProgrammet tager desuden selv en "
+    "sikkerhedskopi, før bogføringstabellen åbnes.",
+    "Has a backup of the accounts been made?\nThe program also makes a backup of its own "
+    "before the posting table opens.",
+    "Wurde eine Sicherung der Buchhaltung erstellt?\nDas Programm erstellt außerdem selbst "
+    "eine Sicherung, bevor die Buchungstabelle geöffnet wird.",
+};
+// %1 the store's words.
+inline constexpr MessageText JournalEditBackupFailed{
+    Choice::FourWay,
+    "Sikkerhedskopien kunne ikke tages, så bogføringstabellen åbnes ikke.\n%1",
+    "The backup could not be made, so the posting table is not opened.\n%1",
+    "Die Sicherung konnte nicht erstellt werden, daher wird die Buchungstabelle nicht "
+    "geöffnet.\n%1",
+};
+// %1 the backup folder.
+inline constexpr MessageText JournalEditBackupMade{
+    Choice::FourWay,
+    "Sikkerhedskopi taget i %1",
+    "Backup made in %1",
+    "Sicherung erstellt in %1",
+};
+inline constexpr MessageText JournalEditRowChanged{
+    Choice::FourWay,
+    "Posten er ændret eller slettet et andet sted, siden den blev vist. Intet er gemt; "
+    "tabellen vises igen.",
+    "The item was changed or deleted elsewhere after it was shown. Nothing was saved; the "
+    "table is shown again.",
+    "Der Posten wurde anderswo geändert oder gelöscht, nachdem er angezeigt wurde. Nichts "
+    "wurde gespeichert; die Tabelle wird neu angezeigt.",
+};
+// %1 the typed text, %2 the column.
+inline constexpr MessageText JournalEditCellUnreadable{
+    Choice::FourWay,
+    "\"%1\" kan ikke bruges i feltet %2.",
+    "\"%1\" cannot be used in the field %2.",
+    "\"%1\" kann im Feld %2 nicht verwendet werden.",
+};
+inline constexpr MessageText JournalEditDeleteQuestion{
+    Choice::FourWay,
+    "Skal posten slettes ?",
+    "Should the item be deleted?",
+    "Soll der Posten gelöscht werden?",
+    "是否删除该项？",
+};
 
 // Accounting sets: making and switching
 inline constexpr MessageText NewSetTitle{Choice::TwoWay, "Indsæt tekst", "Insert text "};

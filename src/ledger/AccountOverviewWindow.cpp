@@ -3,8 +3,11 @@
 #include "core/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/JournalEditPanel.h"
+#include "ledger/JournalEditing.h"
 #include "ledger/OverviewCaptions.h"
 #include "ledger/PeriodCalculation.h"
+#include "sets/Backup.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
@@ -185,6 +188,9 @@ void AccountOverviewWindow::build()
     });
     connect(to_, &widgets::DateEdit::dateChanged, this, [this] { endDateChanged(); });
     top->addStretch(1);
+    openJournal_ = button(cap::AabnBogtabSB, "RedigerBogTab", [this] { openJournalTable(); });
+    closeJournal_ = button(cap::LukBogtabSB, "LukBogTab", [this] { closeJournalTable(); });
+    closeJournal_->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
     col->addLayout(buttons);
@@ -237,6 +243,7 @@ void AccountOverviewWindow::build()
     connect(name_, &QComboBox::activated, this, [this](int i) { nameChosen(i); });
 
     auto* middle = new QHBoxLayout;
+    middle_ = middle;
     col->addLayout(middle, 1);
     model_ = new JournalModel(set_.connection(), session_.language, session_.numberFormat, this);
     grid_ = new QTableView(this);
@@ -463,6 +470,57 @@ void AccountOverviewWindow::rowActivated(const QModelIndex& index)
         return;
     model_->show(*behind);
     showFigures(behind);
+}
+
+void AccountOverviewWindow::openJournalTable()
+{
+    if (journalPanel_ && journalPanel_->isVisible())
+        return;
+    const std::optional<QString> backup = openJournalEditing(prompter_, session_.language, [this] {
+        return sets::makeDatedBackup(set_, session_.errorLogged, QDate::currentDate());
+    });
+    if (!backup)
+        return;
+    if (!journalPanel_) {
+        journalPanel_ = new JournalEditPanel(set_.connection(), prompter_, session_, this);
+        middle_->insertWidget(0, journalPanel_, 1);
+    }
+    journalPanel_->setToolTip(t(msg::JournalEditBackupMade).arg(*backup));
+    // Nothing else of the window may act while the journal is open.
+    lockedWhileEditing_.clear();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == closeJournal_ || w == journalPanel_ || journalPanel_->isAncestorOf(w) ||
+            !w->isEnabled())
+            continue;
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<widgets::DateEdit*>(w)) {
+            w->setEnabled(false);
+            lockedWhileEditing_ << w;
+        }
+    }
+    closeJournal_->setEnabled(true);
+    grid_->hide();
+    figures_->hide();
+    vatBox_->hide();
+    journalPanel_->show();
+    journalPanel_->reload();
+    setWindowTitle(t(cap::BogtabTitle));
+}
+
+void AccountOverviewWindow::closeJournalTable()
+{
+    if (!journalPanel_ || !journalPanel_->isVisible())
+        return;
+    journalPanel_->model()->cancel();
+    journalPanel_->hide();
+    for (QWidget* w : lockedWhileEditing_)
+        w->setEnabled(true);
+    lockedWhileEditing_.clear();
+    closeJournal_->setEnabled(false);
+    grid_->show();
+    setWindowTitle(t(cap::KontooversigtTitle));
+    // The journal may have changed under the overview: show it afresh.
+    showOverview(Overview::AlleSumKonti);
 }
 
 AccountOverviewWindow* installAccountOverview(MainHost& main, store::ActiveSet& set,

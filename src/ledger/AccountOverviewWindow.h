@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QGroupBox;
+class QHBoxLayout;
 
 namespace kolbrix
 {
@@ -32,6 +33,8 @@ class Connection;
 
 namespace kolbrix::ledger
 {
+
+class JournalEditPanel;
 
 // A view on the journal that reads its rows as they are shown: a page at first, the next
 // page when the view scrolls near the end. The journal is never copied whole.
@@ -82,6 +85,12 @@ public:
     void setBackToMain(std::function<void()> back) { back_ = std::move(back); }
     void setCashJournal(std::function<void()> open) { cash_ = std::move(open); }
 
+    // "Åbn bogføringstabel": the warnings, the backup, then the raw journal grid in place of
+    // the overview; "Luk bogføringstabel" brings the overview back.
+    void openJournalTable();
+    void closeJournalTable();
+    JournalEditPanel* journalPanel() const { return journalPanel_; }
+
     QString currentOverview() const { return current_; }
     JournalModel* model() const { return model_; }
     Period period() const { return computed_; }
@@ -119,6 +128,11 @@ private:
     QLabel* margin_ = nullptr;
     QGroupBox* vatBox_ = nullptr;
     QLabel* vatLines_[4] = {};
+    QPushButton* openJournal_ = nullptr;
+    QPushButton* closeJournal_ = nullptr;
+    JournalEditPanel* journalPanel_ = nullptr;
+    QHBoxLayout* middle_ = nullptr;
+    QList<QWidget*> lockedWhileEditing_;
 };
 
 // Enables "Kontooversig&t" and "&MomsOversigt" of the side menu; returns the window so that

@@ -50,4 +50,16 @@ inline constexpr MessageText ColSag{F, "Sag", "Case"};
 inline constexpr MessageText KartotekMenuSB{F, "Kartotek/&Menu", "Register/&Menu"};
 inline constexpr MessageText KasserapportOvSB{F, "&Kasserapport", "&Cash report"};
 
+inline constexpr MessageText AabnBogtabSB{F, "Åbn bogføringstabel", "Open posting table"};
+inline constexpr MessageText LukBogtabSB{F, "Luk bogføringstabel", "Close posting table"};
+inline constexpr MessageText BogtabTitle{F, "Bogføringsdatabase", "Posting database"};
+inline constexpr MessageText BogtabWarning{F, "Advarsel; Der arbejdes nu direkte i databasen",
+                                           "Warning; you are now working directly in the "
+                                           "database"};
+inline constexpr MessageText RedigerSB{F, "&Redigér", "&Edit"};
+inline constexpr MessageText GemSB{F, "&Gem", "&Save"};
+inline constexpr MessageText AnnullerSB{F, "&Annullér", "&Cancel"};
+inline constexpr MessageText SletSB{F, "S&let", "De&lete"};
+inline constexpr MessageText KontooversigtTitle{F, "Kontooversigt", "Account Summary"};
+
 } // namespace kolbrix::caption

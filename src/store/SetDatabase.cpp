@@ -1,6 +1,7 @@
 #include "store/SetDatabase.h"
 
 #include "core/MessageCatalog.h"
+#include "store/JournalLog.h"
 #include "store/Paths.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
@@ -112,6 +113,7 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
             for (const TableDef& def : setTables())
                 conn->createTable(def, upgraded);
             searchindex::ensure(*conn);
+            journallog::ensure(*conn);
             if (seed)
                 seed(*conn);
             tx.commit();
@@ -166,6 +168,7 @@ void completeIndexes(Connection& conn)
         if (conn.tableExists(QString::fromUtf8(def.name)))
             conn.createIndexes(def);
     searchindex::ensure(conn);
+    journallog::ensure(conn);
 }
 
 } // namespace kolbrix::store::setdb

@@ -1,9 +1,13 @@
 #include "ledger/AccountOverviewWindow.h"
+#include "core/MessageCatalog.h"
+#include "ledger/JournalEditPanel.h"
 #include "store/ActiveSet.h"
+#include "store/SetDatabase.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -126,9 +130,17 @@ private Q_SLOTS:
         const QModelIndex index = model->index(salesRow, 1);
         grid->scrollTo(index);
         const QPoint at = grid->visualRect(index).center();
+        // Qt Test's double click is the second click only; the first comes before it.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(model->rowCount(), 31); // the header and its thirty postings
         QVERIFY(f.window->findChild<QGroupBox*>(QStringLiteral("SagPanel"))->isVisible());
+        // scripts/screenshot.sh takes the card with its totals here.
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_OVERVIEW");
+            !shot.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(f.window->grab().save(shot));
+        }
     }
 
     void theVatOverviewShowsTheReturnBesideIt()
@@ -142,6 +154,100 @@ private Q_SLOTS:
         QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("MomsLinie4"))
                     ->text()
                     .startsWith(QStringLiteral("0,00")));
+    }
+
+    void theJournalTableOpensAfterABackupAndLogsEveryEditAndDeletion()
+    {
+        Fixture f;
+        f.fill(3);
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        auto button = [&](const char* name) {
+            return f.window->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        f.prompter.expect({}, kolbrix::tr(msg::JournalEditSeriousOnly, Language::DK))
+            .expect({}, kolbrix::tr(msg::JournalEditBackupReminder, Language::DK))
+            .expect({}, kolbrix::tr(msg::JournalEditBackupTaken, Language::DK), Answer::Yes);
+        button("RedigerBogTab")->click();
+        QVERIFY2(f.prompter.problems.isEmpty(), qPrintable(f.prompter.problems.join(u'\n')));
+        JournalEditPanel* panel = f.window->journalPanel();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Bogføringsdatabase"));
+        QVERIFY(!button("MomsSBn3")->isEnabled());
+        QVERIFY(!button("KartotekSB")->isEnabled());
+        // The program's own dated backup was made before the table opened.
+        const QString backup = f.install.paths.autoBackup() + QStringLiteral("/BackUp _date_") +
+                               QString::number(QDate::currentDate().day());
+        QVERIFY(QFileInfo::exists(setdb::databaseFile(backup)));
+
+        RawJournalModel* model = panel->model();
+        const int artColumn = int(journalGridColumns().indexOf(QStringLiteral("Art")));
+        const int creditColumn = int(journalGridColumns().indexOf(QStringLiteral("Bkredit")));
+        std::vector<int> postings;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->data(model->index(r, artColumn), Qt::DisplayRole).toString().isEmpty())
+                postings.push_back(r);
+        QCOMPARE(postings.size(), size_t(3));
+        const qint64 edited = model->bogIdAt(postings[0]);
+        const qint64 deleted = model->bogIdAt(postings[1]);
+
+        panel->grid()->setCurrentIndex(model->index(postings[0], 1));
+        QVERIFY(!button("GemSB")->isEnabled());
+        button("RedigerSB")->click();
+        QVERIFY(button("GemSB")->isEnabled() && !button("RedigerSB")->isEnabled());
+        QVERIFY(model->setData(model->index(postings[0], creditColumn), QStringLiteral("99,50"),
+                               Qt::EditRole));
+        button("GemSB")->click();
+        QVERIFY(button("RedigerSB")->isEnabled());
+        Connection& c = f.set->connection();
+        QCOMPARE(Sql(c, QStringLiteral("SELECT Bkredit FROM Bogtab WHERE BogID = :id"))
+                     .bind(QStringLiteral(":id"), edited)
+                     .scalar()
+                     .toDouble(),
+                 99.5);
+
+        f.prompter.expect({}, QStringLiteral("Skal posten slettes ?"), Answer::Yes);
+        panel->grid()->setCurrentIndex(model->index(postings[1], 1));
+        button("SletSB")->click();
+        QVERIFY2(f.prompter.problems.isEmpty(), qPrintable(f.prompter.problems.join(u'\n')));
+        QCOMPARE(Sql(c, QStringLiteral("SELECT count(*) FROM Bogtab WHERE BogID = :id"))
+                     .bind(QStringLiteral(":id"), deleted)
+                     .scalar()
+                     .toInt(),
+                 0);
+        Sql log(c, QStringLiteral("SELECT Handling, BogID, Efter IS NULL FROM BogtabLog ORDER BY "
+                                  "LogID"));
+        log.exec();
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("Rettet"));
+        QCOMPARE(log.value(1).toLongLong(), edited);
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("Slettet"));
+        QCOMPARE(log.value(1).toLongLong(), deleted);
+        QVERIFY(log.value(2).toBool());
+        QVERIFY(!log.next());
+        log.query().finish();
+
+        button("LukBogTab")->click();
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Kontooversigt"));
+        QVERIFY(button("MomsSBn3")->isEnabled() && button("KartotekSB")->isEnabled());
+        QVERIFY(f.window->findChild<QTableView*>(QStringLiteral("DBGrid3"))->isVisible());
+    }
+
+    void declaringNoBackupKeepsTheJournalTableClosed()
+    {
+        Fixture f;
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        f.prompter.expect({}, kolbrix::tr(msg::JournalEditSeriousOnly, Language::DK))
+            .expect({}, kolbrix::tr(msg::JournalEditBackupReminder, Language::DK))
+            .expect({}, kolbrix::tr(msg::JournalEditBackupTaken, Language::DK), Answer::No);
+        f.window->findChild<QPushButton*>(QStringLiteral("RedigerBogTab"))->click();
+        QVERIFY(f.prompter.problems.isEmpty());
+        QVERIFY(!f.window->journalPanel());
+        QVERIFY(!QFileInfo::exists(f.install.paths.autoBackup() + QStringLiteral("/BackUp _date_") +
+                                   QString::number(QDate::currentDate().day())));
     }
 };
 

@@ -1,0 +1,39 @@
+#include "store/JournalLog.h"
+
+#include "store/Connection.h"
+#include "store/Schema.h"
+
+namespace kolbrix::store::journallog
+{
+
+namespace
+{
+
+const TableDef& table()
+{
+    static const TableDef def{kTable,
+                              {
+                                  {"LogID", FieldType::AutoInc, 0, nullptr},
+                                  {"Tid", FieldType::Text, 19, nullptr},
+                                  {"Handling", FieldType::Text, 10, nullptr},
+                                  {"BogID", FieldType::Integer, 0, nullptr},
+                                  {"Foer", FieldType::Memo, 0, nullptr},
+                                  {"Efter", FieldType::Memo, 0, nullptr},
+                              },
+                              {}};
+    return def;
+}
+
+} // namespace
+
+void ensure(Connection& conn)
+{
+    if (conn.tableExists(QString::fromUtf8(kTable)))
+        return;
+    Transaction tx(conn);
+    if (!conn.tableExists(QString::fromUtf8(kTable)))
+        conn.createTable(table());
+    tx.commit();
+}
+
+} // namespace kolbrix::store::journallog
