@@ -7,6 +7,8 @@
 #                                an expense of 125,00 and photographs the journal with its line.
 #   scripts/screenshot.sh stock  docs/stock-window.png: the stock window's test creates an item
 #                                from purchase price and markup and photographs the window.
+#   scripts/screenshot.sh overview  docs/account-overview.png: the account overview's test
+#                                double-clicks the sales total and photographs its card.
 # Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,15 @@ if [ "${1:-}" = stock ]; then
   xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
     KOLBRIX_SCREENSHOT_STOCK="$out" \
     ./build/bin/stock_window_tests derivesTheNetPriceAndPriceInclVatWhileTyping >/dev/null
+  echo "$out"
+  exit 0
+fi
+
+if [ "${1:-}" = overview ]; then
+  out="$PWD/docs/account-overview.png"
+  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    KOLBRIX_SCREENSHOT_OVERVIEW="$out" \
+    ./build/bin/account_overview_window_tests doubleClickOnATotalShowsTheRowsBehindIt >/dev/null
   echo "$out"
   exit 0
 fi

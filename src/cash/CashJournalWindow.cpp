@@ -200,11 +200,10 @@ void CashJournalWindow::build()
         if (back_)
             back_();
     });
-    QPushButton* overview = button(caption::KasseKontooversigt, "KontooversigtSB", 2, 5, [this] {
+    button(caption::KasseKontooversigt, "KontooversigtSB", 2, 5, [this] {
         if (overview_)
             overview_();
     });
-    overview->setToolTip(t(msg::NotAvailableYet));
     button(caption::KasseAfslut, "AfslutKasse", 2, 6, [this] {
         if (quit_)
             quit_();

@@ -777,6 +777,21 @@ inline constexpr MessageText JournalEditDeleteQuestion{
     "Soll der Posten gelöscht werden?",
     "是否删除该项？",
 };
+// The standard period of the account overview.
+inline constexpr MessageText StandardPeriodQuestion{
+    Choice::FourWay,
+    "Skal perioden ændres til det valgte?",
+    "Should the period be changed to the chosen?",
+    "Soll der Zeitraum auf den gewählten geändert werden?",
+};
+// %1 the file that could not be written.
+inline constexpr MessageText StandardPeriodNotWritten{
+    Choice::FourWay,
+    "Standardperioden er ikke gemt: filen \"%1\" kunne ikke skrives.",
+    "The standard period was not saved: the file \"%1\" could not be written.",
+    "Der Standardzeitraum wurde nicht gespeichert: die Datei \"%1\" konnte nicht geschrieben "
+    "werden.",
+};
 
 // Accounting sets: making and switching
 inline constexpr MessageText NewSetTitle{Choice::TwoWay, "Indsæt tekst", "Insert text "};

@@ -1,6 +1,9 @@
 #include "ledger/AccountOverview.h"
 
+#include "core/DateText.h"
 #include "store/Connection.h"
+#include "store/Paths.h"
+#include "store/SettingsFile.h"
 
 #include <QSqlQuery>
 
@@ -79,6 +82,52 @@ QString overviewName(Overview overview)
         return QStringLiteral("Enkeltsag");
     }
     return {};
+}
+
+Period monthPeriod(int choice, const QDate& today)
+{
+    const int year = today.year();
+    if (choice == 0)
+        return {QDate(year, 1, 1), QDate(year, 12, 31)};
+    const int month = choice >= 1 && choice <= 12 ? choice : today.month();
+    const QDate first(year, month, 1);
+    return {first, QDate(year, month, first.daysInMonth())};
+}
+
+namespace
+{
+
+std::optional<QDate> storedDate(const QString& file)
+{
+    const QString line = settings::readLine(file).trimmed();
+    if (const QDate iso = QDate::fromString(line, Qt::ISODate); iso.isValid())
+        return iso;
+    return readTypedDate(line);
+}
+
+} // namespace
+
+std::optional<Period> standardPeriod(const store::Paths& paths)
+{
+    const std::optional<QDate> end = storedDate(paths.accFontFile(QStringLiteral("endp.inf")));
+    if (!end)
+        return std::nullopt;
+    const std::optional<QDate> start = storedDate(paths.accFontFile(QStringLiteral("startp.inf")));
+    const QDate from = start ? *start : QDate(end->year(), 1, 1);
+    return Period{std::min(from, *end), *end};
+}
+
+std::optional<QString> saveStandardPeriod(const store::Paths& paths, const Period& period,
+                                          Language lang)
+{
+    const std::pair<const char*, QDate> files[] = {{"startp.inf", period.from},
+                                                   {"endp.inf", period.to}};
+    for (const auto& [name, date] : files) {
+        const QString file = paths.accFontFile(QString::fromLatin1(name));
+        if (!settings::writeLine(file, formatDate(date, lang)))
+            return file;
+    }
+    return std::nullopt;
 }
 
 JournalFilter overviewFilter(Connection& conn, Overview overview, const Period& period)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Amount.h"
+#include "core/Language.h"
 #include "core/NumberFormat.h"
 #include "ledger/JournalPager.h"
 
@@ -11,7 +12,8 @@
 namespace kolbrix::store
 {
 class Connection;
-}
+class Paths;
+} // namespace kolbrix::store
 
 namespace kolbrix::ledger
 {
@@ -41,6 +43,18 @@ QString overviewName(Overview overview);
 struct Period {
     QDate from, to;
 };
+
+// "Vis bogføringer for:": 0 the whole year, 1 to 12 that month of `year`; any other choice
+// gives the month of `today`.
+Period monthPeriod(int choice, const QDate& today);
+
+// The standard period of "startp.inf" and "endp.inf" (shared by every set): nothing when the
+// end file holds no date; a start file without one gives 1 January of the end date's year.
+std::optional<Period> standardPeriod(const store::Paths& paths);
+// Writes both files, one date a line in the form of the language. Returns the file that
+// could not be written, or nothing.
+std::optional<QString> saveStandardPeriod(const store::Paths& paths, const Period& period,
+                                          Language lang);
 
 // The rows of an overview that lists the journal as a whole or one range of it. The
 // single-account and case overviews take their own filters below.

@@ -182,11 +182,16 @@ void AccountOverviewWindow::build()
     top->addWidget(to_);
     beregn_ = button(cap::BeregnSB, "OdaterSB", [this] { beregn(); });
     // A changed start date waits for "Beregn", shown in red; a changed end date computes.
-    connect(from_, &widgets::DateEdit::dateChanged, this, [this] {
-        if (from_->date() != computed_.from)
-            beregn_->setStyleSheet(QStringLiteral("color: red"));
-    });
+    connect(from_, &widgets::DateEdit::dateChanged, this, [this] { startDateChanged(); });
     connect(to_, &widgets::DateEdit::dateChanged, this, [this] { endDateChanged(); });
+    top->addWidget(new QLabel(t(cap::VisBogfoeringerFor), this));
+    month_ = new QComboBox(this);
+    month_->setObjectName(QStringLiteral("ComboBox1"));
+    for (const MessageText& m : cap::MonthChoices)
+        month_->addItem(t(m));
+    connect(month_, &QComboBox::activated, this, [this](int i) { chooseMonth(i); });
+    top->addWidget(month_);
+    button(cap::StandardPeriodeSB, "StandardPeriodeSB", [this] { useAsStandardPeriod(); });
     top->addStretch(1);
     openJournal_ = button(cap::AabnBogtabSB, "RedigerBogTab", [this] { openJournalTable(); });
     closeJournal_ = button(cap::LukBogtabSB, "LukBogTab", [this] { closeJournalTable(); });
@@ -302,9 +307,12 @@ void AccountOverviewWindow::open(const QDate& today)
 {
     kind_->setCurrentIndex(0);
     name_->clear();
-    const QSignalBlocker a(from_), b(to_);
-    from_->setDate(QDate(today.year(), 1, 1));
-    to_->setDate(QDate(today.year(), 12, 31));
+    // The standard period when one is kept, else the whole year.
+    const Period p = standardPeriod(set_.paths()).value_or(monthPeriod(0, today));
+    const QSignalBlocker a(from_), b(to_), c(month_);
+    month_->setCurrentIndex(0);
+    from_->setDate(p.from);
+    to_->setDate(p.to);
     beregn();
 }
 
@@ -325,6 +333,38 @@ void AccountOverviewWindow::beregn()
     computed_ = p;
     beregn_->setStyleSheet(QString());
     showOverview(Overview::AlleSumKonti);
+}
+
+void AccountOverviewWindow::startDateChanged()
+{
+    if (from_->date() == computed_.from && to_->date() == computed_.to)
+        return;
+    if (to_->date() < from_->date()) {
+        const QSignalBlocker quiet(to_);
+        to_->setDate(from_->date());
+    }
+    beregn_->setStyleSheet(QStringLiteral("color: red"));
+}
+
+void AccountOverviewWindow::chooseMonth(int choice, const QDate& today)
+{
+    const Period p = monthPeriod(choice, today);
+    {
+        const QSignalBlocker a(from_), b(to_);
+        from_->setDate(p.from);
+        to_->setDate(p.to);
+    }
+    // A month only sets the dates; the figures keep their period until "Beregn".
+    startDateChanged();
+}
+
+void AccountOverviewWindow::useAsStandardPeriod()
+{
+    if (!prompter_.yesNo(QString(), t(msg::StandardPeriodQuestion)))
+        return;
+    if (const std::optional<QString> failed =
+            saveStandardPeriod(set_.paths(), {from_->date(), to_->date()}, session_.language))
+        prompter_.error(QString(), t(msg::StandardPeriodNotWritten).arg(*failed));
 }
 
 void AccountOverviewWindow::endDateChanged()

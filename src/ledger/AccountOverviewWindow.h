@@ -81,6 +81,9 @@ public:
     void showAccountCard(qint64 account);
     void showCaseCard(const QString& caseName);
     void beregn();
+    // "Vis bogføringer for:": 0 the whole year, 1 to 12 a month of this year.
+    void chooseMonth(int choice, const QDate& today = QDate::currentDate());
+    void useAsStandardPeriod();
 
     void setBackToMain(std::function<void()> back) { back_ = std::move(back); }
     void setCashJournal(std::function<void()> open) { cash_ = std::move(open); }
@@ -101,6 +104,7 @@ private:
     void nameChosen(int index);
     void rowActivated(const QModelIndex& index);
     void endDateChanged();
+    void startDateChanged();
     void showFigures(const std::optional<JournalFilter>& filter);
     void showVatReturn();
     QString t(const MessageText& text) const;
@@ -118,6 +122,7 @@ private:
     widgets::DateEdit* from_ = nullptr;
     widgets::DateEdit* to_ = nullptr;
     QPushButton* beregn_ = nullptr;
+    QComboBox* month_ = nullptr;
     QComboBox* kind_ = nullptr;
     QComboBox* name_ = nullptr;
     QGroupBox* figures_ = nullptr;

@@ -128,8 +128,15 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
                                             const std::vector<std::pair<QString, QVariant>>& binds,
                                             const QString& order, int count)
 {
+    // A list by voucher or by name walks its own index and stops after a page; left to
+    // itself the engine reads the whole period along the date and sorts it, every page.
+    QString hint;
+    if (filter_.order == JournalOrder::Voucher)
+        hint = conn_.indexHint(QStringLiteral("Bogtab"), QStringLiteral("IndeksInfoNr"));
+    else if (filter_.order == JournalOrder::Name)
+        hint = conn_.indexHint(QStringLiteral("Bogtab"), QStringLiteral("IndeksNavn"));
     Sql q(conn_, QStringLiteral("SELECT ") + kColumns + u',' + keys_.join(u',') +
-                     QStringLiteral(" FROM Bogtab WHERE ") + condition +
+                     QStringLiteral(" FROM Bogtab") + hint + QStringLiteral(" WHERE ") + condition +
                      QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT :pkcount"));
     for (const auto& [name, value] : binds)
         if (condition.contains(name))

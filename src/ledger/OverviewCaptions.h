@@ -62,4 +62,16 @@ inline constexpr MessageText AnnullerSB{F, "&Annullér", "&Cancel"};
 inline constexpr MessageText SletSB{F, "S&let", "De&lete"};
 inline constexpr MessageText KontooversigtTitle{F, "Kontooversigt", "Account Summary"};
 
+inline constexpr MessageText VisBogfoeringerFor{F, "Vis bogføringer for:", "Show postings for:"};
+inline constexpr MessageText StandardPeriodeSB{F, "Brug som standardperiode",
+                                               "Use as standard period"};
+// The month choice: the whole year, then the months in order.
+inline constexpr MessageText MonthChoices[13] = {
+    {F, "Hele året", "All year"}, {F, "Januar", "Jan"},  {F, "Februar", "Feb"},
+    {F, "Marts", "Mar"},          {F, "April", "Apr"},   {F, "Maj", "May"},
+    {F, "Juni", "Jun"},           {F, "Juli", "Jul"},    {F, "August", "Aug"},
+    {F, "September", "Sep"},      {F, "Oktober", "Oct"}, {F, "November", "Nov"},
+    {F, "December", "Dec"},
+};
+
 } // namespace kolbrix::caption

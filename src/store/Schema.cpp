@@ -130,10 +130,11 @@ const std::vector<TableDef>& allTables()
         {"IndeksOverskrift", {"Kontonummer"}, false, false, "Art <> ''"},
         {"IndeksKontoArt", {"Kontonummer", "Art", "Bdebet", "Bkredit"}, false, false},
         // The overviews read page after page along these (the row identity follows each
-        // key): account cards, date lists and case cards.
+        // key): account cards, date lists, case cards and the posting list by name.
         {"IndeksKortDato", {"Kontonummer", "Bdato"}, false, false},
         {"IndeksDato", {"Bdato"}, false, false},
         {"IndeksSag", {"Sag", "Bdato"}, false, false},
+        {"IndeksNavn", {"Kontonavn"}, false, false},
      }},
     {"Kasse",
      {

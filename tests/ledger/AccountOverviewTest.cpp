@@ -1,4 +1,6 @@
 #include "ledger/AccountOverview.h"
+#include "store/Paths.h"
+#include "store/SettingsFile.h"
 #include "tests/ledger/LedgerFixture.h"
 
 using namespace kolbrix;
@@ -187,6 +189,50 @@ TEST_F(AccountOverviewTest, ASumAccountsTotalLeadsToThePostingsOfItsRange)
     const auto card = rowsBehind(*conn, 5720, {from, to});
     ASSERT_TRUE(card);
     EXPECT_EQ(readAll(*conn, *card, 10).size(), 2u);
+}
+
+TEST(OverviewPeriod, MonthChoicesGiveTheirFirstAndLastDayOfThisYear)
+{
+    const QDate today(2028, 5, 17); // a leap year
+    const struct {
+        int choice;
+        QDate from, to;
+    } cases[] = {
+        {0, {2028, 1, 1}, {2028, 12, 31}}, {2, {2028, 2, 1}, {2028, 2, 29}},
+        {4, {2028, 4, 1}, {2028, 4, 30}},  {12, {2028, 12, 1}, {2028, 12, 31}},
+        {-1, {2028, 5, 1}, {2028, 5, 31}}, // no item: the current month
+    };
+    for (const auto& c : cases) {
+        const Period p = monthPeriod(c.choice, today);
+        EXPECT_EQ(p.from, c.from) << c.choice;
+        EXPECT_EQ(p.to, c.to) << c.choice;
+    }
+    EXPECT_EQ(monthPeriod(2, QDate(2026, 1, 9)).to, QDate(2026, 2, 28));
+}
+
+TEST(OverviewPeriod, TheStandardPeriodIsKeptInItsTwoFiles)
+{
+    QTemporaryDir dir;
+    const store::Paths paths(dir.path());
+    QDir().mkpath(paths.accFont());
+    EXPECT_FALSE(standardPeriod(paths)); // no end date: the caller takes the whole year
+    EXPECT_FALSE(saveStandardPeriod(paths, {QDate(2026, 4, 1), QDate(2027, 3, 31)}, Language::DK));
+    EXPECT_EQ(store::settings::readLine(paths.accFontFile(QStringLiteral("endp.inf"))),
+              QStringLiteral("31.03.2027"));
+    const auto p = standardPeriod(paths);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->from, QDate(2026, 4, 1));
+    EXPECT_EQ(p->to, QDate(2027, 3, 31));
+    // A start file that reads as no date starts the end date's year.
+    store::settings::writeLine(paths.accFontFile(QStringLiteral("startp.inf")),
+                               QStringLiteral("xx"));
+    EXPECT_EQ(standardPeriod(paths)->from, QDate(2027, 1, 1));
+    // The files cannot be written: the caller hears which one.
+    QDir(paths.accFont()).removeRecursively();
+    QFile blocker(paths.accFont());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(saveStandardPeriod(paths, {QDate(2026, 1, 1), QDate(2026, 12, 31)}, Language::DK));
 }
 
 } // namespace

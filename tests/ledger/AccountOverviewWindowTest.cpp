@@ -5,6 +5,7 @@
 #include "store/SetDatabase.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "widgets/DateEdit.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -248,6 +249,28 @@ private Q_SLOTS:
         QVERIFY(!f.window->journalPanel());
         QVERIFY(!QFileInfo::exists(f.install.paths.autoBackup() + QStringLiteral("/BackUp _date_") +
                                    QString::number(QDate::currentDate().day())));
+    }
+
+    void aMonthSetsTheDatesAndWaitsForBeregnWhileANewEndDateComputesAtOnce()
+    {
+        Fixture f;
+        f.make();
+        f.window->open(QDate(2028, 6, 1));
+        QCOMPARE(f.window->period().to, QDate(2028, 12, 31));
+        auto* beregn = f.window->findChild<QPushButton*>(QStringLiteral("OdaterSB"));
+        f.window->chooseMonth(2, QDate(2028, 6, 1));
+        auto* from = f.window->findChild<widgets::DateEdit*>(QStringLiteral("DateTimePicker2"));
+        auto* to = f.window->findChild<widgets::DateEdit*>(QStringLiteral("DateTimePicker1"));
+        QCOMPARE(from->date(), QDate(2028, 2, 1));
+        QCOMPARE(to->date(), QDate(2028, 2, 29));
+        QVERIFY(beregn->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(f.window->period().from, QDate(2028, 1, 1)); // the figures keep their period
+        // An end date before the start date moves the start along and computes.
+        to->setDate(QDate(2028, 1, 15));
+        QCOMPARE(from->date(), QDate(2028, 1, 15));
+        QCOMPARE(f.window->period().from, QDate(2028, 1, 15));
+        QCOMPARE(f.window->period().to, QDate(2028, 1, 15));
+        QVERIFY(!beregn->styleSheet().contains(QStringLiteral("red")));
     }
 };
 
