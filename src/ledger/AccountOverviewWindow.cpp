@@ -1,5 +1,6 @@
 #include "ledger/AccountOverviewWindow.h"
 
+#include "core/DateText.h"
 #include "core/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
@@ -88,7 +89,7 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
     case 1:
         return r->accountName;
     case 2:
-        return r->date.isValid() ? r->date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+        return r->date.isValid() ? formatDate(r->date, lang_) : QString();
     case 3:
         return r->voucher;
     case 4:
@@ -258,7 +259,7 @@ void AccountOverviewWindow::build()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    const int widths[] = {62, 187, 75, 87, 100, 100, 100, 200, 80};
+    const int widths[] = {62, 187, 90, 87, 100, 100, 100, 200, 80};
     for (int c = 0; c < 9; ++c)
         grid_->setColumnWidth(c, widths[c]);
     connect(grid_, &QTableView::doubleClicked, this, &AccountOverviewWindow::rowActivated);

@@ -1,5 +1,6 @@
 #include "ledger/JournalEditPanel.h"
 
+#include "core/DateText.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/OverviewCaptions.h"
@@ -145,7 +146,7 @@ QString RawJournalModel::shown(const QString& column, const QVariant& value) con
         return {};
     if (column == u"Bdato") {
         const QDate d = QDate::fromString(value.toString(), Qt::ISODate);
-        return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : value.toString();
+        return d.isValid() ? formatDate(d, session_.language) : value.toString();
     }
     if (isAmount(column))
         return formatAmount(Amount::fromDouble(value.toDouble()), session_.numberFormat, false);

@@ -1,5 +1,6 @@
 #include "ledger/JournalEditing.h"
 
+#include "core/DateText.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
@@ -130,11 +131,10 @@ std::optional<QVariant> readJournalCell(const QString& column, const QString& te
         return QVariant(a->toDouble());
     }
     case Kind::Date: {
-        for (const QString& form : {QStringLiteral("dd-MM-yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-            const QDate d = QDate::fromString(t, form);
-            if (d.isValid())
-                return QVariant(d.toString(Qt::ISODate));
-        }
+        if (const QDate iso = QDate::fromString(t, Qt::ISODate); iso.isValid())
+            return QVariant(iso.toString(Qt::ISODate));
+        if (const std::optional<QDate> d = readTypedDate(t))
+            return QVariant(d->toString(Qt::ISODate));
         return std::nullopt;
     }
     case Kind::Flag:

@@ -37,8 +37,8 @@ std::optional<QString> openJournalEditing(Prompter& prompter, Language lang,
                                           const std::function<QString()>& makeBackup);
 
 // A typed cell of the raw grid as the column stores it: whole numbers, amounts in the number
-// format of the run, dates as dd-MM-yyyy or yyyy-MM-dd, "1"/"0" for flags. An empty text
-// clears the cell. Nothing when the text cannot be read for that column.
+// format of the run, dates as typed anywhere (dd.MM.yyyy and the like) or yyyy-MM-dd, "1"/"0" for
+// flags. An empty text clears the cell. Nothing when the text cannot be read for that column.
 std::optional<QVariant> readJournalCell(const QString& column, const QString& text,
                                         NumberFormat format);
 

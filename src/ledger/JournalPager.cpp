@@ -86,9 +86,14 @@ std::vector<JournalRow> JournalPager::next(int count)
         }
         binds.emplace_back(QStringLiteral(":pkid"), last_->id);
         const qsizetype m = keys_.size();
+        // The first key's bound said plainly and first: the engine takes the first lower
+        // bound it meets for the index range, and the period's own would start each page
+        // at the beginning of the period.
+        const QString from = keys_.first() + QStringLiteral(" >= :pk0 AND ");
         if (!last_->values.back().isNull()) {
-            const QString cond = base + QStringLiteral(" AND (") + all + QStringLiteral(") > (") +
-                                 params.join(QStringLiteral(", ")) + QStringLiteral(", :pkid)");
+            const QString cond = from + base + QStringLiteral(" AND (") + all +
+                                 QStringLiteral(") > (") + params.join(QStringLiteral(", ")) +
+                                 QStringLiteral(", :pkid)");
             rows = query(cond, binds, all, count);
         } else {
             // After a row without the last key: the rest of those rows, then the rows of the
@@ -108,7 +113,7 @@ std::vector<JournalRow> JournalPager::next(int count)
                 rows.insert(rows.end(), more.begin(), more.end());
             }
             if (m > 1 && int(rows.size()) < count) {
-                const QString cond = base + QStringLiteral(" AND (") +
+                const QString cond = from + base + QStringLiteral(" AND (") +
                                      keys_.mid(0, m - 1).join(QStringLiteral(", ")) +
                                      QStringLiteral(") > (") +
                                      params.mid(0, m - 1).join(QStringLiteral(", ")) + u')';
