@@ -306,6 +306,8 @@ void AccountOverviewWindow::build()
 
 void AccountOverviewWindow::open(const QDate& today)
 {
+    // Left through the window frame with the journal table open: it opens as the overview.
+    closeJournalTable();
     kind_->setCurrentIndex(0);
     name_->clear();
     // The standard period when one is kept, else the whole year.

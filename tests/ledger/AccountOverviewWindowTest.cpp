@@ -234,6 +234,18 @@ private Q_SLOTS:
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Kontooversigt"));
         QVERIFY(button("MomsSBn3")->isEnabled() && button("KartotekSB")->isEnabled());
         QVERIFY(f.window->findChild<QTableView*>(QStringLiteral("DBGrid3"))->isVisible());
+
+        // Opened again while the table was left open, the window shows the overview.
+        f.prompter.expect({}, kolbrix::tr(msg::JournalEditSeriousOnly, Language::DK))
+            .expect({}, kolbrix::tr(msg::JournalEditBackupReminder, Language::DK))
+            .expect({}, kolbrix::tr(msg::JournalEditBackupTaken, Language::DK), Answer::Yes);
+        button("RedigerBogTab")->click();
+        QVERIFY(panel->isVisible());
+        f.window->open(QDate(2026, 6, 1));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(button("MomsSBn3")->isEnabled());
+        QCOMPARE(f.window->currentOverview(), QStringLiteral("AlleSumKonti"));
+        QVERIFY2(f.prompter.problems.isEmpty(), qPrintable(f.prompter.problems.join(u'\n')));
     }
 
     void declaringNoBackupKeepsTheJournalTableClosed()
