@@ -26,6 +26,9 @@ public:
     // Enables a side-menu button or a menu entry (by object name) and gives it its work.
     virtual void setSideAction(const QString& buttonName, std::function<void()> action) = 0;
     virtual void setMenuAction(const QString& actionName, std::function<void()> action) = 0;
+    // Puts a panel below a side-menu button, hidden; the button shows and hides it. The main
+    // window takes the panel over.
+    virtual void setSidePanel(const QString& buttonName, QWidget* panel) = 0;
 
     // Shows a window in place of the main window, and closes it again for the main window
     // ("Kartotek/&Menu").

@@ -4,6 +4,7 @@
 #include "cash/CashJournalWindow.h"
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
+#include "invoicing/InvoiceWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
@@ -177,7 +178,11 @@ int main(int argc, char** argv)
         mainWindow = std::make_unique<MainWindow>(set, session, prompter);
         prompter.setParent(mainWindow.get());
         MainWindow* window = mainWindow.get();
-        window->setPageInstaller([&, window] {
+        invoicing::InvoiceWindow* invoices =
+            invoicing::installInvoicing(*window, set, session, prompter, [&] {
+                return registerPages ? &registerPages->cursor() : nullptr;
+            });
+        window->setPageInstaller([&, window, invoices] {
             auto* finance = new ledger::FinanceTab(set, session, prompter);
             auto showRate = [&, finance] {
                 finance->setSalesRateText(
@@ -198,6 +203,9 @@ int main(int argc, char** argv)
             showRate();
             window->setPage(QStringLiteral("TabShFinans"), finance);
             registerPages = reg::installRegister(*window, set, session, prompter);
+            registerPages->setInvoiceOpener([invoices](const reg::OverdueInvoice& invoice) {
+                invoicing::openOverdueInvoice(*invoices, invoice);
+            });
         });
         // Going to the cash journal, the register remembers its row and shows the period.
         window->setSideAction(QStringLiteral("KasserapportSB"), [&] {
