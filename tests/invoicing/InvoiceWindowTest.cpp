@@ -195,6 +195,15 @@ private Q_SLOTS:
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->item(0, 1)->text(), proposed);
 
+        // scripts/screenshot.sh takes the saved invoice's lines here.
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_INVOICE");
+            !shot.isEmpty()) {
+            f.child<QTabWidget>("FakturaPages")->setCurrentIndex(1);
+            f.window->resize(1100, 700);
+            QTest::qWait(100);
+            QVERIFY(f.window->grab().save(shot));
+        }
+
         // What was stored are the two typed lines.
         DocumentStore store(f.set->connection(), f.set->dataFolder(), f.prompter, Language::DK);
         const std::optional<Document> doc = store.load(e.id);
