@@ -17,6 +17,7 @@
 #include "widgets/DateEdit.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -1118,8 +1119,10 @@ void InvoiceWindow::saveDocument()
     if (!draft_)
         return;
     // A cell still being typed in belongs to the document.
-    if (QWidget* w = grid_->focusWidget(); w && grid_->isAncestorOf(w))
-        grid_->setFocus();
+    if (QWidget* w = QApplication::focusWidget(); w && w != grid_ && grid_->isAncestorOf(w)) {
+        Q_EMIT grid_->itemDelegate()->commitData(w);
+        Q_EMIT grid_->itemDelegate()->closeEditor(w, QAbstractItemDelegate::NoHint);
+    }
     collectHeader();
     const SaveReply reply = editor_->save(*draft_, QDate::currentDate());
     switch (reply.status) {

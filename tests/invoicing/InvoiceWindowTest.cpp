@@ -125,6 +125,12 @@ class InvoiceWindowTest : public QObject
         {
             QVERIFY(cursor->moveTo(account));
             click(button);
+            // Active, so that the cells' editors take the keys.
+            if (window->isVisible()) {
+                window->activateWindow();
+                if (!QTest::qWaitForWindowActive(window))
+                    qWarning("invoice window not active");
+            }
         }
         QTableWidget* grid() { return child<QTableWidget>("LinjeGrid"); }
         // Types into a cell as the user does and leaves it with Enter.
