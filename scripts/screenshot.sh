@@ -8,9 +8,20 @@
 #   scripts/screenshot.sh invoice
 #                                docs/invoice-window.png: the invoice window's test types a
 #                                customer invoice of two lines, saves it and photographs its lines.
+#   scripts/screenshot.sh stock  docs/stock-window.png: the stock window's test creates an item
+#                                from purchase price and markup and photographs the window.
 # Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = stock ]; then
+  out="$PWD/docs/stock-window.png"
+  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    KOLBRIX_SCREENSHOT_STOCK="$out" \
+    ./build/bin/stock_window_tests derivesTheNetPriceAndPriceInclVatWhileTyping >/dev/null
+  echo "$out"
+  exit 0
+fi
 
 if [ "${1:-}" = cash ]; then
   out="$PWD/docs/cash-journal.png"

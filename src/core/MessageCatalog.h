@@ -596,6 +596,95 @@ inline constexpr MessageText DocumentNumberTaken{
     "另一张同类单据已使用此号码，因此未保存任何内容。请选择其他号码。",
 };
 
+// Invoicing: the invoice window's checks
+inline constexpr MessageText ChooseCustomerBeforeInvoice{
+    Choice::FourWay,
+    "Vælg en kunde, FØR faktura vælges !",
+    "Choose a customer BEFORE choosing invoice!",
+    "Wählen Sie einen Kunden, BEVOR Sie eine "
+    "Rechnung wählen!",
+    "请先选择客户，再选择发票！",
+};
+inline constexpr MessageText ChooseCustomerBeforeOffer{
+    Choice::FourWay,
+    "Vælg en kunde, FØR tilbud vælges !",
+    "Choose a customer BEFORE choosing offer!",
+    "Wählen Sie einen Kunden, BEVOR Sie ein Angebot wählen!",
+    "请先选择客户，再选择报价！",
+};
+inline constexpr MessageText ChooseSupplierBeforePurchaseInvoice{
+    Choice::FourWay,
+    "Vælg en leverandør, FØR købsfaktura vælges !",
+    "Choose a supplier BEFORE choosing purchase invoice!",
+    "Wählen Sie einen Lieferanten, BEVOR Sie eine Einkaufsrechnung wählen!",
+    "请先选择供应商，再选择采购发票！",
+};
+inline constexpr MessageText ChooseSupplierBeforePurchaseCredit{
+    Choice::FourWay,
+    "Vælg en leverandør, FØR købskreditnota vælges !",
+    "Choose a supplier BEFORE choosing purchase credit note!",
+    "Wählen Sie einen Lieferanten, BEVOR Sie eine Einkaufsgutschrift wählen!",
+    "请先选择供应商，再选择采购贷项通知单！",
+};
+inline constexpr MessageText LineAccountNotNumber{
+    Choice::FourWay,
+    "Kontonummeret skal være et tal",
+    "The account number must be a number",
+    "Die Kontonummer muss eine Zahl sein",
+    "账号必须是数字",
+};
+inline constexpr MessageText LineAccountNotInChartShow{
+    Choice::FourWay,
+    "Kontonummeret findes ikke. Vis nummer?",
+    "The account number does not exist. Show number?",
+    "Die Kontonummer existiert nicht. Nummer anzeigen?",
+    "账号不存在。是否显示号码？",
+};
+// The lines of the file that shows the unknown account.
+inline constexpr MessageText LineAccountNotInChart{
+    Choice::FourWay,
+    "Kontonummeret findes ikke i kontoplanen!",
+    "The account number does not exist in the chart of accounts!",
+    "Die Kontonummer existiert nicht im Kontenplan!",
+    "科目表中不存在该账号！",
+};
+inline constexpr MessageText LineAccountExamine{
+    Choice::FourWay,  "Undersøg dette nummer:", "Examine this number:", "Prüfen Sie diese Nummer:",
+    "请检查此号码：",
+};
+inline constexpr MessageText DocumentNetMissing{
+    Choice::FourWay, "Nettobeløb mangler", "Net amount is missing", "Nettobetrag fehlt", "缺少净额",
+};
+inline constexpr MessageText DocumentNetZeroQuestion{
+    Choice::FourWay,
+    "Skal nettobeløb være 0,00 ?",
+    "Should the net amount be 0.00?",
+    "Soll der Nettobetrag 0,00 sein?",
+    "净额应为 0.00 吗？",
+};
+inline constexpr MessageText DocumentTotalNegative{
+    Choice::FourWay,
+    "Totalbeløbet skal skrives uden minus!",
+    "The total amount must be written without minus!",
+    "Der Gesamtbetrag muss ohne Minus geschrieben werden!",
+    "总金额不得带负号！",
+};
+inline constexpr MessageText DocumentPostedNotEditable{
+    Choice::FourWay,
+    "Dokumentet er bogført og kan ikke ændres. Lav en kreditnota.",
+    "The document is posted and cannot be changed. Make a credit note.",
+    "Das Dokument ist gebucht und kann nicht geändert werden. Erstellen Sie eine Gutschrift.",
+    "该单据已过账，无法更改。请开具贷项通知单。",
+};
+// %1 the file that could not be written.
+inline constexpr MessageText LineAccountFileNotWritten{
+    Choice::FourWay,
+    "Filen \"%1\" kunne ikke skrives.",
+    "The file \"%1\" could not be written.",
+    "Die Datei \"%1\" konnte nicht geschrieben werden.",
+    "无法写入文件 \"%1\"。",
+};
+
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
     Choice::FourWay,
@@ -1312,36 +1401,15 @@ inline constexpr MessageText StockInsertUnknownQuestion{
     "Die Artikelnummer existiert nicht. Soll dieser Artikel eingefügt werden?",
     "商品编号不存在。是否插入此商品？",
 };
+inline constexpr MessageText StockRateNotValid{
+    Choice::FourWay,
+    "Valutakursen er ikke korrekt! Kursen sættes lig med 100",
+    "The exchange rate is not correct! The rate is set to 100",
+    "Der Wechselkurs ist nicht korrekt! Der Kurs wird auf 100 gesetzt",
+    "汇率不正确！汇率设为 100",
+};
 
-// Invoice window: opening it for an account, the kind list, the paid mark, the layout rows
-inline constexpr MessageText ChooseCustomerBeforeInvoice{
-    Choice::FourWay,
-    "Vælg en kunde, FØR faktura vælges !",
-    "Select a customer BEFORE selecting an invoice!",
-    "Wählen Sie einen Kunden, BEVOR Sie eine Rechnung wählen!",
-    "请先选择客户，再选择发票！",
-};
-inline constexpr MessageText ChooseCustomerBeforeOffer{
-    Choice::FourWay,
-    "Vælg en kunde, FØR tilbud vælges !",
-    "Select a customer BEFORE selecting an offer!",
-    "Wählen Sie einen Kunden, BEVOR Sie ein Angebot wählen!",
-    "请先选择客户，再选择报价！",
-};
-inline constexpr MessageText ChooseSupplierBeforePurchaseInvoice{
-    Choice::FourWay,
-    "Vælg en leverandør, FØR købsfaktura vælges !",
-    "Select a supplier BEFORE selecting a purchase invoice!",
-    "Wählen Sie einen Lieferanten, BEVOR Sie eine Eingangsrechnung wählen!",
-    "请先选择供应商，再选择采购发票！",
-};
-inline constexpr MessageText ChooseSupplierBeforePurchaseCreditNote{
-    Choice::FourWay,
-    "Vælg en leverandør, FØR købskreditnota vælges !",
-    "Select a supplier BEFORE selecting a purchase credit note!",
-    "Wählen Sie einen Lieferanten, BEVOR Sie eine Eingangsgutschrift wählen!",
-    "请先选择供应商，再选择采购贷项通知单！",
-};
+// Invoice window: the kind list, the paid mark, the layout rows
 inline constexpr MessageText ChooseCustomerToSeeInvoices{
     Choice::FourWay,
     "Vælg en kunde for at se fakturaer!",

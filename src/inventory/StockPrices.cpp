@@ -48,6 +48,23 @@ void derivePrices(StockItem& item, Amount salesVatPercent)
         item.purchaseChange = change;
 }
 
+void deriveAfterKey(StockItem& item, PriceField field, Amount salesVatPercent)
+{
+    if (field == PriceField::InclVat)
+        return;
+    const bool fromCost = field == PriceField::Purchase || field == PriceField::Markup;
+    const bool typedFilled =
+        field == PriceField::Purchase ? item.purchasePrice.has_value() : item.markup.has_value();
+    if (fromCost && typedFilled && !item.netPrice)
+        item.netPrice =
+            netFromMarkup(item.purchasePrice.value_or(Amount()), item.markup.value_or(Amount()));
+    if (field != PriceField::FirstPurchase && item.netPrice)
+        item.priceInclVat = priceWithVat(*item.netPrice, salesVatPercent);
+    if (const auto change = purchaseChangePercent(item.purchasePrice.value_or(Amount()),
+                                                  item.firstPurchasePrice.value_or(Amount())))
+        item.purchaseChange = change;
+}
+
 bool addQuantity(StockItem& item, const QString& typed)
 {
     const QString t = typed.trimmed();

@@ -29,6 +29,15 @@ std::optional<Amount> purchaseChangePercent(Amount purchase, Amount firstPurchas
 // 3. the change in percent when the first purchase price is not 0; else it stays.
 void derivePrices(StockItem& item, Amount salesVatPercent);
 
+// The price fields of the stock window in which a key can be released.
+enum class PriceField { Purchase, Markup, Net, InclVat, FirstPurchase };
+// The derivation after a key in one field, on the values the fields hold: from purchase
+// price or markup (when that field is filled) an empty net price is filled; from those or
+// the net price the price incl. VAT follows a filled net price; from those or the first
+// purchase price the change follows a first purchase price that is not 0. A key in the
+// price incl. VAT derives nothing.
+void deriveAfterKey(StockItem& item, PriceField field, Amount salesVatPercent);
+
 // "Tilføj antal": adds the quantity to the quantity bought and to the quantity in stock
 // (empty counts as 0). Text that is not a whole number is ignored; returns whether added.
 bool addQuantity(StockItem& item, const QString& typed);

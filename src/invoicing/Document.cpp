@@ -1,5 +1,7 @@
 #include "invoicing/Document.h"
 
+#include "invoicing/PaymentReference.h"
+
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
@@ -384,7 +386,7 @@ void DocumentStore::writeDocument(const Document& doc, qint64 id, bool isNew, in
         throw Refusal{isNew ? SaveOutcome::AccountGone : SaveOutcome::RowGone};
 }
 
-SaveResult DocumentStore::saveNew(Document& doc, int minimumLines)
+SaveResult DocumentStore::saveNew(Document& doc, int minimumLines, const WithinSave& withinSave)
 {
     if (doc.kind != DocumentKind::SalesInvoice && doc.number < 1) {
         prompter_.warning(QString(), t(msg::WrongEncoding));
@@ -402,6 +404,7 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines)
 
     Numbering numbering(conn_, dataFolder_);
     qint64 id = 0;
+    Document stored = doc;
     std::optional<Numbering::Drawn> drawn;
     try {
         drawn = numbering.saveNew(doc.kind, doc.number, [&](qint64 number) {
@@ -421,8 +424,17 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines)
                     throw Refusal{SaveOutcome::AccountGone};
                 return true;
             });
-            Document stored = doc;
+            stored = doc;
             stored.number = number;
+            // The giro line carries the number: it follows a number moved at the save.
+            if (isSalesKind(doc.kind) && !doc.giroType.isEmpty() && doc.giroType.size() > 2) {
+                if (const auto line =
+                        paymentLine(QString::number(number), doc.accountNumber, doc.giroCreditor,
+                                    doc.giroType.mid(1, doc.giroType.size() - 2)))
+                    stored.giroReference = line->identifier;
+            }
+            if (withinSave)
+                withinSave(stored);
             writeDocument(stored, id, true, minimumLines);
         });
     } catch (const Refusal& r) {
@@ -433,8 +445,12 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines)
         prompter_.information(QString(), t(msg::DocumentNumberThousandInUse));
         return {SaveOutcome::NoNumber};
     }
-    if (drawn->skipped)
+    // The skip was told when the number was proposed; it is told again only when the save
+    // had to move past the number the user saw.
+    const qint64 shown = doc.number;
+    if (drawn->skipped && drawn->number != shown)
         prompter_.information(QString(), t(msg::DocumentNumberInUse));
+    doc = stored;
     doc.id = id;
     doc.number = drawn->number;
     doc.posted = false;
@@ -442,7 +458,7 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines)
     return {SaveOutcome::Saved, id, drawn->number, drawn->skipped};
 }
 
-SaveResult DocumentStore::saveEdit(const Document& doc, int minimumLines)
+SaveResult DocumentStore::saveEdit(Document& doc, int minimumLines, const WithinSave& withinSave)
 {
     if (doc.number < 1) {
         prompter_.warning(QString(), t(msg::WrongEncoding));
@@ -463,7 +479,11 @@ SaveResult DocumentStore::saveEdit(const Document& doc, int minimumLines)
             outcome = SaveOutcome::NumberTaken;
         if (outcome == SaveOutcome::Saved) {
             try {
-                writeDocument(doc, doc.id, false, minimumLines);
+                Document stored = doc;
+                if (withinSave)
+                    withinSave(stored);
+                writeDocument(stored, doc.id, false, minimumLines);
+                doc = stored;
             } catch (const Refusal& r) {
                 outcome = r.outcome;
             }

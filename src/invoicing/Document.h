@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -163,10 +164,15 @@ public:
     // draws the number (for a sales invoice the counter's, otherwise `doc.number` moved past
     // numbers in use) and writes the header and lines, all in one transaction. On success
     // `doc` holds its ID and number. Throws StoreError, with nothing kept, when the store fails.
-    SaveResult saveNew(Document& doc, int minimumLines = kDefaultMinimumLines);
+    // `withinSave` runs inside the transaction once the number is known, on the document as
+    // it is about to be written: it may change it and write what belongs to the same action.
+    using WithinSave = std::function<void(Document& stored)>;
+    SaveResult saveNew(Document& doc, int minimumLines = kDefaultMinimumLines,
+                       const WithinSave& withinSave = {});
     // An edited document: refused when it was deleted or posted meanwhile, or when its
     // changed number is taken. Does not touch the paid and posted marks.
-    SaveResult saveEdit(const Document& doc, int minimumLines = kDefaultMinimumLines);
+    SaveResult saveEdit(Document& doc, int minimumLines = kDefaultMinimumLines,
+                        const WithinSave& withinSave = {});
     // "Betalt OK" / "Betalt N-OK": sets the paid mark; false when the row is no document.
     bool setPaid(qint64 id, bool paid);
     // "&Slet": refused for a posted document, otherwise deleted after the two

@@ -31,9 +31,9 @@ namespace kolbrix::invoicing
 // A row of `Langui`: the captions of a document in one language and currency.
 struct LayoutRow {
     qint64 id = 0;
-    QString name;                     // Navn, stored in the document's FakType
-    std::optional<double> rate;       // Kurs, percent: 100 is no conversion
-    std::array<bool, 9> flags{};      // L1..L9
+    QString name;                                      // Navn, stored in the document's FakType
+    std::optional<double> rate;                        // Kurs, percent: 100 is no conversion
+    std::array<bool, 9> flags{};                       // L1..L9
     bool skipInfoQuestion() const { return flags[0]; } // L1 "Fjern dialog"
 };
 std::vector<LayoutRow> layoutRows(store::Connection& conn);
@@ -45,12 +45,20 @@ std::optional<LayoutRow> defaultLayout(const std::vector<LayoutRow>& rows, Docum
 // --- options of the window read from the settings folder -----------------------------------
 
 struct InvoiceOptions {
-    bool numberAsCase = false;     // "numsag.inf": "Brug altid \"Nr.:\" som \"Sag\""
-    bool itemNumberCheck = false;  // "numkon.inf"
-    bool quickFind = false;        // "quickfind.inf"
+    bool numberAsCase = false;               // "numsag.inf": "Brug altid \"Nr.:\" som \"Sag\""
+    bool itemNumberCheck = false;            // "numkon.inf"
+    bool quickFind = false;                  // "quickfind.inf"
     int minimumLines = kDefaultMinimumLines; // lines a column memo is never trimmed below
 };
 InvoiceOptions readInvoiceOptions(const store::Paths& paths);
+
+// --- which accounts a kind belongs to -------------------------------------------------------
+
+// Sales kinds belong to customers ("Debitor"), purchase kinds to suppliers ("Kreditor").
+bool accountFitsKind(const QString& dkStatus, DocumentKind kind);
+// What the window says when the current row is no account of the kind's side: "Vælg en
+// kunde, FØR faktura vælges !" and the like.
+const MessageText& chooseAccountMessage(DocumentKind kind);
 
 // --- a document being created or edited ----------------------------------------------------
 
@@ -65,25 +73,22 @@ struct Draft {
     // locked again by the save or by "Brug som ny rækkefølge".
     bool numberUnlocked = false;
     QString rememberedNumber;
-    // A new series was started for this document ("Brug som ny rækkefølge"): a new sales
-    // invoice then keeps the typed number rather than the counter's next.
-    bool seriesStarted = false;
-    QString priceAdjust;            // the "Prisjustér %" field
+    QString priceAdjust;             // the "Prisjustér %" field
     bool fixedDiscountAsked = false; // the fixed-discount question was asked for this document
     std::optional<Amount> accountDiscount; // the account's Rabatsats, when it has one
-    QString layoutName;             // the current layout row
+    QString layoutName;                    // the current layout row
     std::optional<double> layoutRate;
-    bool datePicked = false;        // the document date was changed with its picker
+    bool datePicked = false;             // the document date was changed with its picker
     std::optional<InvoiceTotals> totals; // of the last calculation
 };
 
 // Where a save that did not store the document leaves the user.
 enum class SaveStatus {
     Saved,
-    Refused,        // a message said why; stay in editing
-    ShowLines,      // show "2. Beskrivelse" with the caret in the amount column
-    ShowInfoText,   // show "1. Stamdata" with the caret in the information text
-    ShowAccount,    // the line's account was shown in the text viewer
+    Refused,      // a message said why; stay in editing
+    ShowLines,    // show "2. Beskrivelse" with the caret in the amount column
+    ShowInfoText, // show "1. Stamdata" with the caret in the information text
+    ShowAccount,  // the line's account was shown in the text viewer
 };
 struct SaveReply {
     SaveStatus status = SaveStatus::Refused;
@@ -143,6 +148,9 @@ public:
     // Where "Kontonummeret findes ikke. Vis nummer?" shows the account: the window opens
     // the written file in the text viewer. Without an opener nothing is opened.
     void setFileOpener(std::function<void(const QString& path)> opener);
+    // The quantity-discount tiers of the stock items, which the stock register provides;
+    // without it no line finds tiers.
+    void setTierLookup(TierLookup tiers);
 
 private:
     QString t(const MessageText& text) const;
@@ -156,6 +164,7 @@ private:
     InvoiceOptions options_;
     std::unique_ptr<DocumentStore> documents_;
     std::function<void(const QString&)> openFile_;
+    TierLookup tiers_;
 };
 
 } // namespace kolbrix::invoicing

@@ -78,21 +78,6 @@ const MessageText& kindCaption(DocumentKind kind)
     return cap::KindKoebskreditnota;
 }
 
-// The message of a command of the main window when no account of the kind's side is current.
-const MessageText& openingRefusal(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Offer:
-        return msg::ChooseCustomerBeforeOffer;
-    case DocumentKind::PurchaseInvoice:
-        return msg::ChooseSupplierBeforePurchaseInvoice;
-    case DocumentKind::PurchaseCreditNote:
-        return msg::ChooseSupplierBeforePurchaseCreditNote;
-    default:
-        return msg::ChooseCustomerBeforeInvoice;
-    }
-}
-
 // The message of the kind list when the account is of the other side.
 const MessageText& listRefusal(DocumentKind kind)
 {
@@ -674,6 +659,8 @@ void InvoiceWindow::ensureEditor()
     editor_ = std::make_unique<InvoiceEditor>(set_.connection(), set_.paths(), set_.dataFolder(),
                                               prompter_, session_);
     editor_->setFileOpener(openFile_);
+    if (tiers_)
+        editor_->setTierLookup(tiers_);
     editorFolder_ = set_.dataFolder();
 }
 
@@ -687,10 +674,9 @@ std::optional<MessageText> InvoiceWindow::sideRefusal(qint64 accountId, Document
                                                       bool fromKindList) const
 {
     const std::optional<reg::AccountRow> account = reg::loadAccount(set_.connection(), accountId);
-    const QString wanted = isSalesKind(kind) ? reg::kDebtor : reg::kCreditor;
-    if (account && account->dkStatus == wanted)
+    if (account && !account->systemAccount && accountFitsKind(account->dkStatus, kind))
         return std::nullopt;
-    return fromKindList ? listRefusal(kind) : openingRefusal(kind);
+    return fromKindList ? listRefusal(kind) : chooseAccountMessage(kind);
 }
 
 // --- opening and showing -----------------------------------------------------------------
@@ -1240,6 +1226,37 @@ void InvoiceWindow::lineEdited(int row, int column)
     showLine(row, draft_->doc.lines[size_t(row)]);
 }
 
+void InvoiceWindow::setTierLookup(TierLookup tiers)
+{
+    tiers_ = std::move(tiers);
+    if (editor_)
+        editor_->setTierLookup(tiers_);
+}
+
+const LayoutRow* InvoiceWindow::currentLayout() const
+{
+    if (!draft_)
+        return nullptr;
+    for (const LayoutRow& row : layouts_)
+        if (row.name == draft_->layoutName)
+            return &row;
+    return nullptr;
+}
+
+bool InvoiceWindow::setLines(std::vector<InvoiceLine> lines, int caret)
+{
+    if (!draft_ || caret < 0 || caret >= int(lines.size()))
+        return false;
+    draft_->doc.lines = std::move(lines);
+    ensureSpareLine(caret);
+    calculateDocument();
+    showLines(draft_->doc.lines);
+    pages_->setCurrentIndex(1);
+    grid_->setFocus();
+    grid_->setCurrentCell(caret, int(LineColumn::Quantity));
+    return true;
+}
+
 bool InvoiceWindow::setLine(int line, const InvoiceLine& values)
 {
     if (!draft_ || line < 0 || line >= int(draft_->doc.lines.size()))
@@ -1326,9 +1343,10 @@ void InvoiceWindow::adjustPrices()
     if (!draft_)
         return;
     collectHeader();
+    // The adjustment calculates the document itself.
     if (editor_->adjustPrices(*draft_)) {
-        calculateDocument();
         showLines(draft_->doc.lines);
+        showTotals();
     }
 }
 

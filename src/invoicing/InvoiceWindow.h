@@ -97,9 +97,17 @@ public:
     const Draft* draft() const { return draft_ ? &*draft_ : nullptr; }
     // The line of the caret in the line grid.
     int caretLine() const;
-    // Writes a line of the document being edited (the stock pick list), calculates it and
-    // puts the caret into its quantity. False while browsing or for a line out of range.
+    // Writes a line of the document being edited, calculates it and puts the caret into its
+    // quantity. False while browsing or for a line out of range.
     bool setLine(int line, const InvoiceLine& values);
+    // Takes the lines of the document being edited as the stock pick list left them (its
+    // lines already calculated), calculates the document and puts the caret into the
+    // quantity of line `caret`. False while browsing.
+    bool setLines(std::vector<InvoiceLine> lines, int caret);
+    // The layout row of the document being edited; nothing while browsing.
+    const LayoutRow* currentLayout() const;
+    // The quantity-discount tiers of the stock items, for the line calculation.
+    void setTierLookup(TierLookup tiers);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -172,6 +180,7 @@ private:
     Hook pickStock_;
     Hook find_;
     std::function<void(const QString&)> openFile_;
+    TierLookup tiers_;
 
     std::unique_ptr<InvoiceEditor> editor_;
     QString editorFolder_; // the data folder the editor was made for

@@ -4,6 +4,9 @@
 #include "cash/CashJournalWindow.h"
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
+#include "inventory/ItemInsertion.h"
+#include "inventory/StockTiers.h"
+#include "inventory/StockWindow.h"
 #include "invoicing/InvoiceWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
@@ -182,6 +185,37 @@ int main(int argc, char** argv)
             invoicing::installInvoicing(*window, set, session, prompter, [&] {
                 return registerPages ? &registerPages->cursor() : nullptr;
             });
+        // The stock register gives the lines their quantity discounts and their items.
+        invoices->setTierLookup(
+            [&](const QString& item) { return inventory::tierLookup(set.connection())(item); });
+        invoices->setStockPicker([&](invoicing::InvoiceWindow& w) {
+            const invoicing::Draft* draft = w.draft();
+            if (!draft)
+                return;
+            const bool purchase = !invoicing::isSalesKind(w.kind());
+            const std::optional<QString> number =
+                inventory::pickItem(&w, set.connection(), session, purchase);
+            const std::optional<inventory::StockItem> item =
+                number ? inventory::findItem(set.connection(), *number) : std::nullopt;
+            if (!item)
+                return;
+            inventory::InsertContext ctx;
+            if (const invoicing::LayoutRow* layout = w.currentLayout())
+                ctx.placement = inventory::numberPlacement(layout->flags[1], layout->flags[2],
+                                                           layout->flags[3]);
+            ctx.purchase = purchase;
+            ctx.discountColumn = draft->doc.discountColumn;
+            ctx.exchangeRate = draft->layoutRate;
+            ctx.accountVat = [&](const QString& account) {
+                return inventory::chartVatText(set.connection(), account);
+            };
+            ctx.tiers = inventory::tierLookup(set.connection());
+            ctx.calc = {session.numberFormat, session.language, &prompter};
+            std::vector<invoicing::InvoiceLine> lines = draft->doc.lines;
+            if (const std::optional<int> line =
+                    inventory::insertItem(lines, std::max(w.caretLine(), 0), *item, true, ctx))
+                w.setLines(std::move(lines), *line);
+        });
         window->setPageInstaller([&, window, invoices] {
             auto* finance = new ledger::FinanceTab(set, session, prompter);
             auto showRate = [&, finance] {
@@ -218,6 +252,16 @@ int main(int argc, char** argv)
                 registerPages->backFromOtherWindow();
         });
         cash::installCashJournal(*window, set, session, prompter);
+        // "Vis leverandør:" selects the supplier's account on the register page.
+        inventory::installStockWindow(*window, set, session, prompter, [&](const QString& name) {
+            if (!registerPages)
+                return;
+            reg::RegisterCursor& cursor = registerPages->cursor();
+            cursor.reload();
+            if (cursor.moveToAccount(name))
+                cursor.remember(cursor.currentId());
+            registerPages->backFromOtherWindow();
+        });
         vat::installVatRates(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });

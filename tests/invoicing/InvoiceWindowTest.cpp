@@ -125,23 +125,28 @@ class InvoiceWindowTest : public QObject
         {
             QVERIFY(cursor->moveTo(account));
             click(button);
-            // Active, so that the cells' editors take the keys.
-            if (window->isVisible()) {
-                window->activateWindow();
-                if (!QTest::qWaitForWindowActive(window))
-                    qWarning("invoice window not active");
-            }
         }
         QTableWidget* grid() { return child<QTableWidget>("LinjeGrid"); }
         // Types into a cell as the user does and leaves it with Enter.
         void typeCell(int row, LineColumn column, const QString& text)
         {
             QTableWidget* g = grid();
-            g->setFocus();
-            g->setCurrentCell(row, int(column));
-            g->editItem(g->item(row, int(column)));
-            QWidget* editor = QApplication::focusWidget();
-            QVERIFY(editor && editor != g);
+            // The cell's editor: the one line edit of the grid that shows. Enter in the cell
+            // before may have opened it already.
+            auto openEditor = [g] {
+                QLineEdit* editor = nullptr;
+                for (QLineEdit* e : g->findChildren<QLineEdit*>())
+                    if (e->isVisible())
+                        editor = e;
+                return editor;
+            };
+            QLineEdit* editor = openEditor();
+            if (!editor || g->currentRow() != row || g->currentColumn() != int(column)) {
+                g->setCurrentCell(row, int(column));
+                g->editItem(g->item(row, int(column)));
+                editor = openEditor();
+            }
+            QVERIFY(editor);
             QTest::keyClicks(editor, text);
             QTest::keyClick(editor, Qt::Key_Return);
         }
@@ -164,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(f.window->state(), WindowState::Insert);
         const QString proposed = f.child<QLineEdit>("FakturanrEdit")->text();
         QVERIFY(!proposed.isEmpty());
-        QCOMPARE(f.child<QLineEdit>("NavnFaktura")->text(), QStringLiteral("Bager Hansen"));
+        QVERIFY(f.child<QLabel>("KontoLabel")->text().endsWith(QStringLiteral("Bager Hansen")));
         QCOMPARE(f.grid()->rowCount(), kNewDocumentLines);
 
         f.child<QTabWidget>("FakturaPages")->setCurrentIndex(1);
@@ -344,7 +349,7 @@ private Q_SLOTS:
         Fixture f;
         const qint64 first = f.addDocument(f.customer, 1, true, QStringLiteral("2030-01-01"));
         f.addDocument(f.customer, 2, false, QStringLiteral("2030-01-01"));
-        f.addDocument(f.supplier, 3, false, QStringLiteral("2030-01-01"));
+        f.addDocument(f.supplier, 3, false, QStringLiteral("2030-01-01"), "B4");
         // Another customer's invoice counts under "Alle kunder" only; a credit text with a
         // minus counts negative whatever the sign of its figure.
         const qint64 other = f.newAccount(reg::kCustomer, QStringLiteral("Cykel Jensen"));
