@@ -265,6 +265,20 @@ private Q_SLOTS:
         f.checkConversation();
     }
 
+    void aRefusedSaveKeepsTheDocumentOpenWhereItIsToBeMended()
+    {
+        Fixture f;
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.click("FakOpretNySB");
+        f.prompter.expect(QString(), QStringLiteral("Nettobeløb mangler"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->state(), WindowState::Insert);
+        QCOMPARE(f.child<QTabWidget>("FakturaPages")->currentIndex(), 1);
+        QCOMPARE(f.grid()->currentColumn(), int(LineColumn::Amount));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1")), 0);
+    }
+
     void aPostedDocumentIsNotDeleted()
     {
         Fixture f;
