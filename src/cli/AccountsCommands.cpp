@@ -2,7 +2,10 @@
 #include "cli/CliOutput.h"
 
 #include "core/Prompter.h"
+#include "core/Session.h"
 #include "register/Accounts.h"
+#include "register/DueDate.h"
+#include "register/RegisterCursor.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
@@ -24,7 +27,9 @@ using cli::out;
 int accountsUsage()
 {
     std::fprintf(stderr,
-                 "usage: ledgerctl [--home DIR] accounts list [--customers | --suppliers]\n");
+                 "usage: ledgerctl [--home DIR] accounts list [--customers | --suppliers]\n"
+                 "       ledgerctl [--home DIR] accounts new --customer|--supplier --name NAME\n"
+                 "                 [--number N] [--terms TERMS] [--days N]\n");
     return 2;
 }
 
@@ -34,10 +39,80 @@ QString cell(const QString& text, int width)
     return text.leftJustified(width, u' ', false);
 }
 
+// "accounts new": the register's own save, with its proposal, checks and header row.
+int newAccount(const Paths& paths, Language lang, const QStringList& args)
+{
+    std::optional<QString> status, name, number, terms, days;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const bool hasNext = i + 1 < args.size();
+        if (a == u"--customer" || a == u"--supplier") {
+            if (status)
+                return accountsUsage();
+            status = a == u"--customer" ? reg::kCustomer : reg::kSupplier;
+        } else if (hasNext &&
+                   (a == u"--name" || a == u"--number" || a == u"--terms" || a == u"--days")) {
+            (a == u"--name"     ? name
+             : a == u"--number" ? number
+             : a == u"--terms"  ? terms
+                                : days) = args.at(++i);
+        } else {
+            return accountsUsage();
+        }
+    }
+    if (!status || !name)
+        return accountsUsage();
+    if (terms && !terms->isEmpty() && !reg::termsFromText(*terms))
+        return fail(QStringLiteral("\"%1\" is no payment terms; choose one of: %2")
+                        .arg(*terms, reg::termsTexts().join(QStringLiteral(", "))));
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
+                        .arg(paths.root()));
+    ConsolePrompter console;
+    ActiveSet set(paths, console, lang);
+    set.open(ActiveSet::Access::Write);
+    Connection& conn = set.connection();
+    Session session;
+    session.language = lang;
+    reg::RegisterCursor cursor(conn, session);
+    cli::AnsweringPrompter prompter;
+    reg::AccountEditor editor(conn, paths, cursor, prompter, session);
+    reg::AccountRow row = editor.beginNew();
+    row.status = *status;
+    if (number) {
+        row.number = number->trimmed();
+    } else {
+        const std::optional<qint64> proposed = editor.proposeNumber(row.status);
+        if (!proposed)
+            return fail(prompter.said.isEmpty() ? QStringLiteral("no account number is free")
+                                                : prompter.said);
+        row.number = QString::number(*proposed);
+    }
+    row.companyName = *name;
+    row.accountName = *name;
+    if (terms)
+        row.terms = *terms;
+    if (days)
+        row.days = *days;
+    const reg::SaveResult r = editor.save(row);
+    if (r.outcome != reg::SaveOutcome::Saved)
+        return fail(prompter.said.isEmpty() ? QStringLiteral("the account was not saved")
+                                            : prompter.said);
+    out(row.number);
+    return 0;
+}
+
 } // namespace
 
 int runAccountsCommand(const Paths& paths, Language lang, const QStringList& args)
 {
+    if (!args.isEmpty() && args.first() == u"new") {
+        try {
+            return newAccount(paths, lang, args);
+        } catch (const StoreError& e) {
+            return fail(e.text(lang));
+        }
+    }
     if (args.isEmpty() || args.first() != u"list" || args.size() > 2)
         return accountsUsage();
     enum class Which { All, Customers, Suppliers } which = Which::All;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Prompter.h"
+
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 // What every ledgerctl command says: results on stdout, one line of failure on stderr.
@@ -19,5 +22,30 @@ inline int fail(const QString& line)
     std::fprintf(stderr, "ledgerctl: %s\n", one.toLocal8Bit().constData());
     return 1;
 }
+
+// Answers every question yes, except those whose yes would turn back from the action instead
+// of confirming it, and keeps the last notice, so that a refusal is one line.
+class AnsweringPrompter : public Prompter
+{
+public:
+    explicit AnsweringPrompter(QStringList answeredNo = {}) : no_(std::move(answeredNo)) {}
+    Answer ask(const QString&, const QString& text, MessageIcon, Buttons buttons) override
+    {
+        if (buttons == Buttons::YesNo)
+            return no_.contains(text) ? Answer::No : Answer::Yes;
+        if (buttons == Buttons::OkCancel)
+            return Answer::Ok;
+        said = text.trimmed();
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString said;
+
+private:
+    QStringList no_;
+};
 
 } // namespace kolbrix::cli

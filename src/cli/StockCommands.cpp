@@ -34,24 +34,6 @@ int usage()
     return 2;
 }
 
-// Answers every question yes and keeps the last notice, so that a refusal is one line.
-class AnsweringPrompter : public Prompter
-{
-public:
-    Answer ask(const QString&, const QString& text, MessageIcon, Buttons buttons) override
-    {
-        if (buttons == Buttons::YesNo)
-            return Answer::Yes;
-        said = text.trimmed();
-        return Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString said;
-};
-
 QString cell(const QString& text, int width)
 {
     return text.leftJustified(width, u' ', false);
@@ -202,7 +184,7 @@ int runStockCommand(const Paths& paths, Language lang, const QStringList& args)
     item.tiers = typed.tiers;
     const std::optional<vat::GeneralRates> rates = vat::readRates(conn);
     derivePrices(item, rates && rates->sales ? *rates->sales : Amount());
-    AnsweringPrompter prompter;
+    cli::AnsweringPrompter prompter;
     if (saveItem(conn, item, prompter, lang) != SaveOutcome::Saved)
         return fail(prompter.said);
     out(itemLine(item, fmt));

@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/InvoiceCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
@@ -45,11 +46,18 @@ int usage()
                          "         compute the period and print the trial balance\n"
                          "  accounts list [--customers | --suppliers]\n"
                          "         list the customer and supplier accounts\n"
+                         "  accounts new --customer|--supplier --name NAME [--number N] "
+                         "[--terms T] [--days N]\n"
+                         "         save a new account and print its number\n"
                          "  cash list | cash post [--all | --voucher N]\n"
                          "         list or post the lines of the cash journal\n"
                          "  stock list [--by-description] | stock new --number N --name TEXT "
                          "--price P [--discount-tier QUANTITY:PERCENT ...]\n"
-                         "         list the stock items or save a new one\n");
+                         "         list the stock items or save a new one\n"
+                         "  invoice new --account N --line \"text;quantity;price[;...]\" ... | "
+                         "invoice list | invoice show NUMBER\n"
+                         "         write, list or show invoices, offers, orders and credit notes "
+                         "(invoice without more for the options)\n");
     return 2;
 }
 
@@ -240,7 +248,7 @@ int main(int argc, char** argv)
     const QString command = args.first();
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
-        command != u"stock" && !options.isEmpty())
+        command != u"stock" && command != u"invoice" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -259,6 +267,8 @@ int main(int argc, char** argv)
             return runCashCommand(paths, lang, options);
         if (command == QStringLiteral("stock"))
             return runStockCommand(paths, lang, options);
+        if (command == QStringLiteral("invoice"))
+            return runInvoiceCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

@@ -29,6 +29,9 @@ public:
     // Puts a panel below a side-menu button, hidden; the button shows and hides it. The main
     // window takes the panel over.
     virtual void setSidePanel(const QString& buttonName, QWidget* panel) = 0;
+    // "F&ind/Søg" of the toolbar: its work on the page showing, given the page's object name.
+    // The button is enabled on the register pages and the phone book once this is set.
+    virtual void setFindAction(std::function<void(const QString& page)> action) = 0;
 
     // Shows a window in place of the main window, and closes it again for the main window
     // ("Kartotek/&Menu").

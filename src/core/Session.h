@@ -17,6 +17,8 @@ struct Session {
     bool sumAndFormula = false; // "Sum og Formel beregning"
     // Which window drives the shared register cursor.
     QString windowMarker = QStringLiteral("KartotekUnit");
+    // The field the search dialog searches, until a caller sets another.
+    QString searchedField = QStringLiteral("unassigned");
     // Short words of the main actions, for the error picture.
     QString actionTrail;
     // An error was logged in this run; the counter copy is then not refreshed.

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -394,10 +396,16 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines, const WithinS
     }
     // Every column of the account row that this set has, so that the document starts as
     // its copy.
+    // The table's columns are read once: asking for each of its many fields apart costs more
+    // than the whole save.
+    QSet<QString> present;
+    const QSqlRecord record = conn_.db().record(QStringLiteral("Kartotek"));
+    for (int i = 0; i < record.count(); ++i)
+        present.insert(record.fieldName(i).toLower());
     QStringList copied;
     for (const store::FieldDef& f : store::findSetTable(u"Kartotek")->fields) {
         const QString name = QString::fromUtf8(f.name);
-        if (name != QLatin1String("ID") && conn_.columnExists(QStringLiteral("Kartotek"), name))
+        if (name != QLatin1String("ID") && present.contains(name.toLower()))
             copied << Connection::quote(name);
     }
     const QString columns = copied.join(QStringLiteral(", "));

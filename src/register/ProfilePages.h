@@ -102,6 +102,8 @@ public:
     void prior();
     void next();
     void reload(std::optional<qint64> keep = std::nullopt);
+    // A contact is being inserted or edited.
+    bool isEditing() const { return editor_.state() != EditState::Browse; }
 
 Q_SIGNALS:
     void statusMessage(const QString& text);

@@ -20,22 +20,29 @@ QString markerText(WindowMarker marker)
     return QStringLiteral("KartotekUnit");
 }
 
+namespace
+{
+// Document rows are Original 0 with FakturaKopi 1; "Drift" statuses mark the rows that
+// stand for chart accounts, shown only by the finance filter.
+const QString kAccount = QStringLiteral("Original = 1 AND COALESCE(Kontonavn, '') <> 'Alle konti'");
+const QString kOperating = QStringLiteral("COALESCE(Dkstatus, '') IN ('Drift', 'Drift - momsfri')");
+} // namespace
+
+QString accountRowsCondition()
+{
+    return kAccount + QStringLiteral(" AND NOT (") + kOperating + u')';
+}
+
 RegisterCursor::RegisterCursor(store::Connection& conn, Session& session)
     : conn_(conn), session_(session)
 {
-    // Document rows are Original 0 with FakturaKopi 1; "Drift" statuses mark the rows that
-    // stand for chart accounts, shown only by the finance filter.
-    const QString account =
-        QStringLiteral("Original = 1 AND COALESCE(Kontonavn, '') <> 'Alle konti'");
-    const QString operating =
-        QStringLiteral("COALESCE(Dkstatus, '') IN ('Drift', 'Drift - momsfri')");
     filters_.insert(filter::All, QStringLiteral("1 = 1"));
     filters_.insert(
         filter::FormShow,
         QStringLiteral("NOT (COALESCE(Original, 0) = 0 AND COALESCE(FakturaKopi, 0) = 1)"));
     filters_.insert(filter::Edit, QStringLiteral("ID = :RememberedId"));
-    filters_.insert(filter::Original, account + QStringLiteral(" AND NOT (") + operating + u')');
-    filters_.insert(filter::Finance, account + QStringLiteral(" AND ") + operating);
+    filters_.insert(filter::Original, accountRowsCondition());
+    filters_.insert(filter::Finance, kAccount + QStringLiteral(" AND ") + kOperating);
 }
 
 WindowMarker RegisterCursor::windowMarker() const

@@ -29,6 +29,10 @@ inline const QString Edit = QStringLiteral("Rediger");         // only the remem
 inline const QString Finance = QStringLiteral("Finansfilter"); // accounts of status "Drift"
 } // namespace filter
 
+// The rows of the filter mode "Original" as a condition on Kartotek's columns: the customer
+// and supplier accounts, without "Alle konti" and the rows of chart accounts.
+QString accountRowsCondition();
+
 // The edit marker that the register, the invoice window and the cash journal share.
 namespace editmark
 {

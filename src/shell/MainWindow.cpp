@@ -104,6 +104,13 @@ void MainWindow::setSideAction(const QString& buttonName, std::function<void()> 
     connect(b, &QPushButton::clicked, this, std::move(action));
 }
 
+void MainWindow::setFindAction(std::function<void(const QString& page)> action)
+{
+    findAction_ = std::move(action);
+    find_->setToolTip(QString());
+    pageChanged(pages_->currentIndex());
+}
+
 void MainWindow::setMenuAction(const QString& actionName, std::function<void()> action)
 {
     QAction* a = findChild<QAction*>(actionName);
@@ -172,9 +179,13 @@ void MainWindow::buildToolbar()
     auto* quit = addToolButton(caption::Afslut, "HovedAfslutTB", nullptr);
     connect(quit, &QToolButton::clicked, this, &QWidget::close);
 
-    auto* find = addToolButton(caption::FindSoeg, "SoegTB", nullptr);
-    find->setEnabled(false);
-    find->setToolTip(t(caption::ComesLater));
+    find_ = addToolButton(caption::FindSoeg, "SoegTB", nullptr);
+    find_->setEnabled(false);
+    find_->setToolTip(t(caption::ComesLater));
+    connect(find_, &QToolButton::clicked, this, [this] {
+        if (findAction_ && pages_->currentWidget())
+            findAction_(pages_->currentWidget()->objectName());
+    });
 
     auto* special = new QMenu(this);
     special->setObjectName(QStringLiteral("RevisorMenu"));
@@ -296,7 +307,6 @@ void MainWindow::buildToolbar()
     addEntry(finance, caption::Kontoplan, "Kontoplan1");
     addEntry(finance, caption::Valuta, "Valuta1");
     registerOnlyButtons_ << addToolButton(caption::Finans, "Finans", finance);
-    registerOnlyButtons_ << find;
 
     auto* help = new QMenu(this);
     help->setObjectName(QStringLiteral("Hjlp1"));
@@ -657,6 +667,9 @@ void MainWindow::pageChanged(int index)
         if (b->toolTip().isEmpty())
             b->setEnabled(registerPage);
     caption_->setText(registerPage ? t(caption::KartotekMenu) : pages_->tabText(index));
+    // The search finds accounts on the register pages and contacts on the phone book.
+    const QString page = pages_->widget(index) ? pages_->widget(index)->objectName() : QString();
+    find_->setEnabled(findAction_ && (registerPage || page == QLatin1String("TabShTelefon")));
 }
 
 void MainWindow::captureGeometry()

@@ -57,6 +57,7 @@ public:
     void setMenuAction(const QString& actionName, std::function<void()> action) override;
     // Puts a panel below a side-menu button ("SalgSB"); the button shows and hides it.
     void setSidePanel(const QString& buttonName, QWidget* panel) override;
+    void setFindAction(std::function<void(const QString& page)> action) override;
     // Builds the pages that belong to the active set; run now and again after a set switch,
     // when the old pages have been taken down before the old connection closes.
     void setPageInstaller(std::function<void()> install);
@@ -134,6 +135,8 @@ private:
     bool restartAtEnd_ = false;
     std::function<bool()> restart_;
     QList<QToolButton*> registerOnlyButtons_;
+    QToolButton* find_ = nullptr; // SoegTB
+    std::function<void(const QString&)> findAction_;
     QAction* languageActions_[3] = {};
     QAction* formatActions_[3] = {};
 };

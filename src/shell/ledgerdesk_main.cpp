@@ -7,11 +7,13 @@
 #include "inventory/ItemInsertion.h"
 #include "inventory/StockTiers.h"
 #include "inventory/StockWindow.h"
+#include "invoicing/FindDialog.h"
 #include "invoicing/InvoiceWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
 #include "register/DueInvoices.h"
+#include "register/ProfilePages.h"
 #include "register/RegisterPages.h"
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
@@ -158,6 +160,8 @@ int main(int argc, char** argv)
     splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
     QPointer<reg::RegisterPages> registerPages;
+    // "Gå til det søgte" of the search dialog opens the invoice window on the document found.
+    invoicing::OpenDocument openDocument;
     std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
 
     auto openReport = [&] {
@@ -185,6 +189,22 @@ int main(int argc, char** argv)
             invoicing::installInvoicing(*window, set, session, prompter, [&] {
                 return registerPages ? &registerPages->cursor() : nullptr;
             });
+        openDocument = [invoices](qint64 accountId, invoicing::DocumentKind kind, qint64 id) {
+            if (invoices->openDocument(accountId, kind, id))
+                invoices->showInPlace();
+        };
+        // "F&ind/Søg" of the invoice window searches the documents it lists.
+        invoices->setFinder([&](invoicing::InvoiceWindow& w) {
+            std::vector<qint64> ids;
+            for (const invoicing::DocumentListEntry& e : w.documents())
+                ids.push_back(e.id);
+            invoicing::FindDialog dialog(set.connection(), session, prompter, &w);
+            dialog.startDocumentList(std::move(ids), [&w](qint64 id) {
+                if (w.accountId())
+                    w.openDocument(*w.accountId(), w.kind(), id);
+            });
+            dialog.exec();
+        });
         // The stock register gives the lines their quantity discounts and their items.
         invoices->setTierLookup(
             [&](const QString& item) { return inventory::tierLookup(set.connection())(item); });
@@ -240,6 +260,25 @@ int main(int argc, char** argv)
             registerPages->setInvoiceOpener([invoices](const reg::OverdueInvoice& invoice) {
                 invoicing::openOverdueInvoice(*invoices, invoice);
             });
+        });
+        window->setFindAction([&, window](const QString& page) {
+            invoicing::FindDialog dialog(set.connection(), session, prompter, window);
+            if (page == QLatin1String("TabShTelefon")) {
+                auto* phones = window->findChild<reg::PhoneBookPage*>(page);
+                if (!phones || phones->isEditing())
+                    return;
+                dialog.startPhoneBook([phones](qint64 id) { phones->reload(id); });
+            } else {
+                if (!registerPages || registerPages->editor().state() != reg::EditState::Browse)
+                    return;
+                dialog.startRegister(registerPages->cursor());
+                dialog.setOpenDocument(openDocument);
+                dialog.setRegisterShown([&] {
+                    if (registerPages)
+                        registerPages->refresh();
+                });
+            }
+            dialog.exec();
         });
         // Going to the cash journal, the register remembers its row and shows the period.
         window->setSideAction(QStringLiteral("KasserapportSB"), [&] {

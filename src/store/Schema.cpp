@@ -478,6 +478,9 @@ const std::vector<TableDef>& allTables()
         {"IndeksKontonummer", {"KontonummerN"}, false, true},
         {"IndeksDatoForKasserapport", {"Dato for kasserapport"}, false, true},
         {"IndeksFakturaA", {"Fakturanr-A"}, false, true},
+        {"IndeksA5", {"A5"}, false, true},
+        // The number of a document: the uniqueness test of every save looks it up.
+        {"IndeksN3", {"N3"}, false, false},
         {"Indeksforfaldsdato", {"Forfaldsdato"}, false, false},
      }},
     {"Firma",

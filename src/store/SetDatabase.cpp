@@ -3,6 +3,7 @@
 #include "core/MessageCatalog.h"
 #include "store/Paths.h"
 #include "store/Schema.h"
+#include "store/SearchIndex.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -110,6 +111,7 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
             Transaction tx(*conn);
             for (const TableDef& def : setTables())
                 conn->createTable(def, upgraded);
+            searchindex::ensure(*conn);
             if (seed)
                 seed(*conn);
             tx.commit();
@@ -163,6 +165,7 @@ void completeIndexes(Connection& conn)
     for (const TableDef& def : setTables())
         if (conn.tableExists(QString::fromUtf8(def.name)))
             conn.createIndexes(def);
+    searchindex::ensure(conn);
 }
 
 } // namespace kolbrix::store::setdb

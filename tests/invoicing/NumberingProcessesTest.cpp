@@ -15,14 +15,22 @@ using namespace kolbrix::testing;
 
 // Two programs save new documents on the same set at the same time: every document gets a
 // number of its own and the series has no gap, for the counter in the database (invoices)
-// as for a counter file (offers).
+// as for a counter file (offers), and for whole invoices saved as the window saves them.
 TEST(NumberingProcesses, TwoProgramsSavingAtOnceGetDistinctNumbersWithoutGap)
 {
     const int perProcess = 200;
-    for (const char* kind : {"invoice", "offer"}) {
+    for (const char* kind : {"invoice", "offer", "editor"}) {
         SCOPED_TRACE(kind);
         QTemporaryDir dir;
-        makeBareSet(dir.path());
+        {
+            auto conn = makeBareSet(dir.path());
+            addAccountRow(*conn, 5, 100001, QStringLiteral("Hansen"));
+            store::Sql(*conn, QStringLiteral("UPDATE Kartotek SET Dkstatus = 'Debitor', "
+                                             "\"Kontonummer-A\" = '100001' WHERE ID = 5"))
+                .exec();
+            for (int i = 0; i < 6; ++i)
+                store::Counters(*conn).nextRegisterId(); // past the account row
+        }
         QProcess a, b;
         for (QProcess* p : {&a, &b})
             p->start(QStringLiteral(NUMBERING_DRAW_HELPER),
@@ -47,7 +55,7 @@ TEST(NumberingProcesses, TwoProgramsSavingAtOnceGetDistinctNumbersWithoutGap)
         const DocumentKind k =
             qstrcmp(kind, "offer") == 0 ? DocumentKind::Offer : DocumentKind::SalesInvoice;
         store::Sql q(*conn, QStringLiteral("SELECT count(*), count(DISTINCT N3), min(N3), max(N3) "
-                                           "FROM Kartotek WHERE ") +
+                                           "FROM Kartotek WHERE FakturaKopi = 1 AND ") +
                                 kindCondition(k));
         q.exec();
         ASSERT_TRUE(q.next());
@@ -57,6 +65,14 @@ TEST(NumberingProcesses, TwoProgramsSavingAtOnceGetDistinctNumbersWithoutGap)
         EXPECT_EQ(q.value(3).toLongLong(), 2 * perProcess); // 1 .. 400: no gap
         if (k == DocumentKind::SalesInvoice) {
             EXPECT_EQ(store::Counters(*conn).read().sidsteSalgsFakNr, 2 * perProcess);
+        }
+        if (qstrcmp(kind, "editor") == 0) {
+            // Each invoice carries its own total (no VAT rate in a bare set) and the giro line
+            // of its own number.
+            store::Sql r(*conn, QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = "
+                                               "1 AND TotalN = 130.5 AND substr(A2, 1, 8) = "
+                                               "substr(CAST(N3 AS INTEGER) || '00000000', 1, 8)"));
+            EXPECT_EQ(r.scalar().toLongLong(), 2 * perProcess);
         }
         // A counter file may lag when the two programs write it in another order than they
         // committed; the next document still gets the next number.

@@ -1,0 +1,377 @@
+#include "cli/InvoiceCommands.h"
+#include "cli/CliOutput.h"
+
+#include "core/MessageCatalog.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "inventory/ItemInsertion.h"
+#include "inventory/StockItem.h"
+#include "inventory/StockTiers.h"
+#include "invoicing/InvoiceEditor.h"
+#include "store/ActiveSet.h"
+#include "store/Connection.h"
+#include "store/Paths.h"
+#include "store/ProgramFiles.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+
+using namespace kolbrix;
+using namespace kolbrix::invoicing;
+using namespace kolbrix::store;
+
+namespace
+{
+
+using cli::fail;
+using cli::out;
+
+int usage()
+{
+    std::fprintf(
+        stderr,
+        "usage: ledgerctl [--home DIR] invoice new --account N [--kind KIND] [--date YYYY-MM-DD]\n"
+        "                 [--fee E] [--surcharge F] [--no-vat] [--text T]\n"
+        "                 --line \"text;quantity;price[;discount[;account[;rate[;item]]]]\" ...\n"
+        "       ledgerctl [--home DIR] invoice list [--account N] [--kind KIND]\n"
+        "       ledgerctl [--home DIR] invoice show NUMBER [--kind KIND]\n"
+        "KIND: invoice (the default), offer, order, credit, purchase, purchase-credit.\n"
+        "Numbers are read in the number format of the installation (--format DK|US|NO).\n");
+    return 2;
+}
+
+struct KindName {
+    const char* option;
+    DocumentKind kind;
+    const char* caption;
+};
+constexpr KindName kKinds[] = {
+    {"invoice", DocumentKind::SalesInvoice, "Salgsfaktura"},
+    {"offer", DocumentKind::Offer, "Tilbud"},
+    {"order", DocumentKind::Order, "Ordre"},
+    {"credit", DocumentKind::CreditNote, "Kreditnota"},
+    {"purchase", DocumentKind::PurchaseInvoice, "Købsfaktura"},
+    {"purchase-credit", DocumentKind::PurchaseCreditNote, "Købskreditnota"},
+};
+
+std::optional<DocumentKind> kindOf(const QString& option)
+{
+    for (const KindName& k : kKinds)
+        if (option == QLatin1String(k.option))
+            return k.kind;
+    return std::nullopt;
+}
+
+QString captionOf(DocumentKind kind)
+{
+    for (const KindName& k : kKinds)
+        if (k.kind == kind)
+            return QString::fromUtf8(k.caption);
+    return {};
+}
+
+QString cell(const QString& text, int width)
+{
+    return text.leftJustified(width, u' ', false);
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+// The ID of the register account with this number; nothing when there is none.
+std::optional<qint64> accountId(Connection& conn, qint64 number)
+{
+    const QVariant id =
+        Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE KontonummerN = :N AND "
+                                 "Original = 1 AND ID <> 1 ORDER BY ID LIMIT 1"))
+            .bind(QStringLiteral(":N"), number)
+            .scalar();
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+struct Options {
+    QString sub;
+    NumberFormat format = NumberFormat::DK;
+    std::optional<qint64> account;
+    DocumentKind kind = DocumentKind::SalesInvoice;
+    std::optional<QDate> date;
+    QString fee, surcharge, text;
+    bool noVat = false;
+    QStringList lines;
+    std::optional<qint64> number; // show
+};
+
+int cmdList(Connection& conn, const Options& o, InvoiceEditor& editor)
+{
+    std::optional<qint64> id;
+    if (o.account) {
+        id = accountId(conn, *o.account);
+        if (!id)
+            return fail(QStringLiteral("no account %1 in the register").arg(*o.account));
+    }
+    out(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+            .arg(cell(QStringLiteral("Kundenr."), 10), cell(QStringLiteral("Fakt.nr."), 10),
+                 cell(QStringLiteral("Dato"), 10))
+            .arg(QStringLiteral("Netto"), 14)
+            .arg(QStringLiteral("Moms"), 14)
+            .arg(QStringLiteral("Total"), 14)
+            .arg(cell(QStringLiteral("Forfald"), 10), QStringLiteral("Status")));
+    for (const DocumentListEntry& e : editor.documents().list(o.kind, id, DocumentOrder::Number)) {
+        const QString status = e.status() == PaymentStatus::Paid     ? QStringLiteral("Betalt")
+                               : e.status() == PaymentStatus::Posted ? QStringLiteral("Bogført")
+                                                                     : QStringLiteral("Åben");
+        out(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                .arg(cell(e.accountNumber, 10), cell(e.numberText, 10), cell(dateText(e.date), 10))
+                .arg(e.netText, 14)
+                .arg(e.vatText, 14)
+                .arg(e.totalText, 14)
+                .arg(cell(dateText(e.dueDate), 10), status));
+    }
+    return 0;
+}
+
+int cmdShow(Connection& conn, const Options& o, InvoiceEditor& editor)
+{
+    const QVariant id =
+        Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID "
+                                 "<> 1 AND FakturaKopi = 1 AND ") +
+                      kindCondition(o.kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
+            .bind(QStringLiteral(":N"), *o.number)
+            .scalar();
+    const std::optional<Document> doc =
+        id.isValid() ? editor.documents().load(id.toLongLong()) : std::nullopt;
+    if (!doc)
+        return fail(QStringLiteral("no %1 number %2").arg(captionOf(o.kind)).arg(*o.number));
+    out(QStringLiteral("%1 %2").arg(captionOf(doc->kind)).arg(doc->number));
+    out(QStringLiteral("Konto:        %1 %2").arg(doc->accountNumber, doc->accountName));
+    if (!doc->invoiceName.isEmpty())
+        out(QStringLiteral("Navn:         %1").arg(doc->invoiceName));
+    out(QStringLiteral("Dato:         %1").arg(dateText(doc->date)));
+    out(QStringLiteral("Forfald:      %1 %2").arg(dateText(doc->dueDate), doc->terms).trimmed());
+    if (!doc->infoText.isEmpty())
+        out(QStringLiteral("Info tekst:   %1").arg(doc->infoText));
+    out(QStringLiteral("Status:       %1")
+            .arg(doc->paid     ? QStringLiteral("Betalt")
+                 : doc->posted ? QStringLiteral("Bogført")
+                               : QStringLiteral("Åben")));
+    out(QString());
+    out(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+            .arg(cell(QStringLiteral("Tekst"), 30))
+            .arg(QStringLiteral("Stk/meter"), 10)
+            .arg(cell(QStringLiteral("Enhed"), 6))
+            .arg(QStringLiteral("á pris"), 12)
+            .arg(QStringLiteral("%"), 6)
+            .arg(QStringLiteral("Nettobeløb"), 14)
+            .arg(cell(QStringLiteral("Kontonr"), 8), cell(QStringLiteral("Moms"), 5),
+                 QStringLiteral("Vare")));
+    for (const InvoiceLine& l : doc->lines) {
+        if (l == InvoiceLine{})
+            continue;
+        out(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                .arg(cell(l.text, 30))
+                .arg(l.quantity, 10)
+                .arg(cell(l.unit, 6))
+                .arg(l.price, 12)
+                .arg(l.discount, 6)
+                .arg(l.amount, 14)
+                .arg(cell(l.account, 8), cell(l.vatRate, 5), l.item)
+                .trimmed());
+    }
+    out(QString());
+    out(QStringLiteral("Netto:        %1").arg(doc->netText));
+    out(QStringLiteral("Moms:         %1").arg(doc->vatText));
+    out(QStringLiteral("Total:        %1").arg(doc->totalText));
+    return 0;
+}
+
+// One --line: "text;quantity;price[;discount[;account[;rate[;item]]]]".
+struct TypedLine {
+    InvoiceLine line;
+    QString item;
+};
+
+int cmdNew(Connection& conn, const Options& o, const Session& session,
+           cli::AnsweringPrompter& prompter, InvoiceEditor& editor)
+{
+    const std::optional<qint64> id = accountId(conn, *o.account);
+    if (!id)
+        return fail(QStringLiteral("no account %1 in the register").arg(*o.account));
+    editor.setTierLookup(inventory::tierLookup(conn));
+    const QDate today = QDate::currentDate();
+    std::optional<Draft> draft = editor.create(o.kind, *id, today);
+    if (!draft)
+        return fail(prompter.said);
+    Document& doc = draft->doc;
+    if (o.date) {
+        doc.date = *o.date;
+        draft->datePicked = true;
+        if (!editor.applyTerms(*draft))
+            return fail(prompter.said);
+    }
+    const NumberFormat fmt = session.numberFormat;
+    for (const auto& [text, target] :
+         {std::pair{o.fee, &doc.vatFee}, std::pair{o.surcharge, &doc.vatFreeFee}}) {
+        if (text.isEmpty())
+            continue;
+        const std::optional<Amount> a = parseAmount(text.trimmed(), fmt);
+        if (!a || !fitsAmountColumn(*a))
+            return fail(QStringLiteral("\"%1\" is no amount in the number format %2")
+                            .arg(text, numberFormatCode(fmt)));
+        *target = a;
+    }
+    doc.calculateVat = !o.noVat;
+    if (!o.text.isEmpty())
+        doc.infoText = o.text;
+
+    if (doc.lines.size() < size_t(o.lines.size()) + 1)
+        doc.lines.resize(size_t(o.lines.size()) + 1);
+    const std::vector<LayoutRow> layouts = layoutRows(conn);
+    const LayoutRow* layout = nullptr;
+    for (const LayoutRow& r : layouts)
+        if (r.name == draft->layoutName)
+            layout = &r;
+    for (int i = 0; i < o.lines.size(); ++i) {
+        const QStringList f = o.lines.at(i).split(u';');
+        const QString item = f.value(6).trimmed();
+        if (!item.isEmpty()) {
+            // The item fills the line as "Hent fra varelager" does; what the line names itself
+            // stands over it.
+            const std::optional<inventory::StockItem> stock = inventory::findItem(conn, item);
+            if (!stock)
+                return fail(QStringLiteral("line %1: no stock item \"%2\"").arg(i + 1).arg(item));
+            inventory::InsertContext ctx;
+            ctx.placement = layout ? inventory::numberPlacement(layout->flags[1], layout->flags[2],
+                                                                layout->flags[3])
+                                   : inventory::NumberPlacement::LeftOut;
+            ctx.purchase = !isSalesKind(o.kind);
+            ctx.discountColumn = doc.discountColumn;
+            ctx.exchangeRate = draft->layoutRate;
+            ctx.accountVat = [&conn](const QString& a) { return inventory::chartVatText(conn, a); };
+            ctx.tiers = inventory::tierLookup(conn);
+            ctx.calc = editor.context();
+            if (!inventory::insertItem(doc.lines, i, *stock, true, ctx))
+                return fail(prompter.said);
+        }
+        InvoiceLine& line = doc.lines[size_t(i)]; // the insertion may have added lines
+        const QString given[] = {f.value(0), f.value(1), f.value(2),
+                                 f.value(3), f.value(4), f.value(5)};
+        QString InvoiceLine::*const members[] = {&InvoiceLine::text,    &InvoiceLine::quantity,
+                                                 &InvoiceLine::price,   &InvoiceLine::discount,
+                                                 &InvoiceLine::account, &InvoiceLine::vatRate};
+        for (int c = 0; c < 6; ++c)
+            if (!given[c].trimmed().isEmpty() || item.isEmpty())
+                line.*members[c] = given[c].trimmed();
+        if (!editor.calculateLine(*draft, i, CaretColumn::Quantity))
+            return fail(QStringLiteral("line %1: %2").arg(i + 1).arg(prompter.said));
+    }
+    if (doc.lines.size() < size_t(kNewDocumentLines))
+        doc.lines.resize(kNewDocumentLines);
+
+    const SaveReply r = editor.save(*draft, today);
+    if (r.status != SaveStatus::Saved) {
+        QString why = prompter.said;
+        if (r.status == SaveStatus::ShowAccount)
+            why = tr(msg::LineAccountNotInChart, session.language) + u' ' +
+                  doc.lines[size_t(r.line)].account;
+        if (r.line >= 0)
+            why = QStringLiteral("line %1: %2").arg(r.line + 1).arg(why);
+        return fail(why.isEmpty() ? QStringLiteral("the document was not saved") : why);
+    }
+    out(QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(captionOf(doc.kind))
+            .arg(doc.number)
+            .arg(doc.netText, doc.vatText, doc.totalText));
+    return 0;
+}
+
+} // namespace
+
+int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args)
+{
+    if (args.isEmpty())
+        return usage();
+    Options o;
+    o.sub = args.first();
+    if (o.sub != u"new" && o.sub != u"list" && o.sub != u"show")
+        return usage();
+    o.format = startNumberFormat(paths, QLocale::system());
+    int first = 1;
+    if (o.sub == u"show") {
+        bool ok = false;
+        const qint64 n = args.value(1).toLongLong(&ok);
+        if (!ok || n < 1)
+            return usage();
+        o.number = n;
+        first = 2;
+    }
+    for (int i = first; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const bool hasNext = i + 1 < args.size();
+        const QString next = hasNext ? args.at(i + 1) : QString();
+        if (a == u"--format" && numberFormatFromCode(next)) {
+            o.format = *numberFormatFromCode(next);
+            ++i;
+        } else if (a == u"--kind" && hasNext) {
+            const std::optional<DocumentKind> k = kindOf(next);
+            if (!k)
+                return usage();
+            o.kind = *k;
+            ++i;
+        } else if (a == u"--account" && hasNext && o.sub != u"show") {
+            bool ok = false;
+            o.account = next.toLongLong(&ok);
+            if (!ok)
+                return fail(QStringLiteral("\"%1\" is no account number").arg(next));
+            ++i;
+        } else if (o.sub == u"new" && a == u"--date" && hasNext) {
+            const QDate d = QDate::fromString(next, Qt::ISODate);
+            if (!d.isValid() || next.size() != 10)
+                return fail(QStringLiteral("\"%1\" is no date; write YYYY-MM-DD").arg(next));
+            o.date = d;
+            ++i;
+        } else if (o.sub == u"new" && (a == u"--fee" || a == u"--surcharge" || a == u"--text") &&
+                   hasNext) {
+            (a == u"--fee" ? o.fee : a == u"--surcharge" ? o.surcharge : o.text) = next;
+            ++i;
+        } else if (o.sub == u"new" && a == u"--no-vat") {
+            o.noVat = true;
+        } else if (o.sub == u"new" && a == u"--line" && hasNext) {
+            const int fields = int(next.count(u';')) + 1;
+            if (fields < 3 || fields > 7)
+                return fail(QStringLiteral("\"%1\" is no line: write "
+                                           "text;quantity;price[;discount[;account[;rate[;item]]]]")
+                                .arg(next));
+            o.lines << next;
+            ++i;
+        } else {
+            return usage();
+        }
+    }
+    if (o.sub == u"new" && (!o.account || o.lines.isEmpty()))
+        return usage();
+
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
+                        .arg(paths.root()));
+    ConsolePrompter console;
+    ActiveSet set(paths, console, lang);
+    set.open(o.sub == u"new" ? ActiveSet::Access::Write : ActiveSet::Access::Read);
+    Connection& conn = set.connection();
+    Session session;
+    session.language = lang;
+    session.numberFormat = o.format;
+    // "Det anbefales at udfylde "Info tekst"": yes would return to the form instead of saving.
+    cli::AnsweringPrompter prompter({tr(msg::CashInfoTextQuestion, lang)});
+    InvoiceEditor editor(conn, paths, set.dataFolder(), prompter, session);
+    if (o.sub == u"list")
+        return cmdList(conn, o, editor);
+    if (o.sub == u"show")
+        return cmdShow(conn, o, editor);
+    return cmdNew(conn, o, session, prompter, editor);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace kolbrix::store
+{
+class Connection;
+
+// The substring index of the register: the searched text fields of `Kartotek` in a trigram
+// full-text table, kept in step with the register by triggers inside the database, so that
+// every program writing the register keeps it right. An account's own fields are indexed
+// for account rows only, the invoice number for document rows only; the delivery address
+// for both. Only SQLite with FTS5 and its trigram tokenizer can hold it; elsewhere the
+// searches read the register itself.
+namespace searchindex
+{
+
+inline constexpr const char* kTable = "KartotekSoeg";
+
+struct IndexedField {
+    const char* column; // the column of Kartotek
+    const char* key;    // its column in the index
+};
+const std::vector<IndexedField>& indexedFields();
+// The index column of a register column; empty when it is not indexed.
+QString keyOf(const QString& column);
+
+// The index and its triggers are all there.
+bool present(Connection& conn);
+// Makes the index and fills it from the register, or makes it again when a trigger or the
+// table is missing (the register was made anew, or an older program dropped them). Does
+// nothing where the engine cannot hold it. One transaction.
+void ensure(Connection& conn);
+
+// The full-text query that finds the fragment anywhere in one index column: a quoted
+// phrase, bound as a value. Fragments shorter than three characters find nothing.
+QString matchQuery(const QString& key, const QString& fragment);
+inline constexpr int kMinimumFragment = 3;
+
+} // namespace searchindex
+} // namespace kolbrix::store
