@@ -1409,6 +1409,78 @@ inline constexpr MessageText StockRateNotValid{
     "汇率不正确！汇率设为 100",
 };
 
+// Invoice window: the kind list, the paid mark, the layout rows
+inline constexpr MessageText ChooseCustomerToSeeInvoices{
+    Choice::FourWay,
+    "Vælg en kunde for at se fakturaer!",
+    "Select a customer to see invoices!",
+    "Wählen Sie einen Kunden, um Rechnungen zu sehen!",
+    "请选择客户以查看发票！",
+};
+inline constexpr MessageText ChooseCustomerToSeeOffers{
+    Choice::FourWay,
+    "Vælg en kunde for at se tilbud!",
+    "Select a customer to see offers!",
+    "Wählen Sie einen Kunden, um Angebote zu sehen!",
+    "请选择客户以查看报价！",
+};
+inline constexpr MessageText ChooseCustomerToSeeCreditNotes{
+    Choice::FourWay,
+    "Vælg en kunde for at se kreditnotaer!",
+    "Select a customer to see credit notes!",
+    "Wählen Sie einen Kunden, um Gutschriften zu sehen!",
+    "请选择客户以查看贷项通知单！",
+};
+inline constexpr MessageText ChooseCustomerToSeeOrders{
+    Choice::FourWay,
+    "Vælg en kunde for at se ordrer!",
+    "Select a customer to see orders!",
+    "Wählen Sie einen Kunden, um Aufträge zu sehen!",
+    "请选择客户以查看订单！",
+};
+inline constexpr MessageText ChooseSupplierToSeePurchaseInvoices{
+    Choice::FourWay,
+    "Vælg en leverandør for at se købsfakturaer!",
+    "Select a supplier to see purchase invoices!",
+    "Wählen Sie einen Lieferanten, um Eingangsrechnungen zu sehen!",
+    "请选择供应商以查看采购发票！",
+};
+inline constexpr MessageText ChooseSupplierToSeePurchaseCreditNotes{
+    Choice::FourWay,
+    "Vælg en leverandør for at se købskreditnotaer!",
+    "Select a supplier to see purchase credit notes!",
+    "Wählen Sie einen Lieferanten, um Eingangsgutschriften zu sehen!",
+    "请选择供应商以查看采购贷项通知单！",
+};
+inline constexpr MessageText MarkPaidQuestion{
+    Choice::FourWay,
+    "Skal fakturaen markeres som betalt ?",
+    "Should the invoice be marked as paid?",
+    "Soll die Rechnung als bezahlt markiert werden?",
+    "是否将该发票标记为已付？",
+};
+inline constexpr MessageText MarkUnpaidQuestion{
+    Choice::FourWay,
+    "Skal fakturaen markeres som IKKE betalt ?",
+    "Should the invoice be marked as NOT paid?",
+    "Soll die Rechnung als NICHT bezahlt markiert werden?",
+    "是否将该发票标记为未付？",
+};
+inline constexpr MessageText NothingToRegister{
+    Choice::FourWay,
+    "Der er intet at registrere!",
+    "There is nothing to register!",
+    "Es gibt nichts zu registrieren!",
+    "没有可登记的内容！",
+};
+inline constexpr MessageText OnlyWhileCreatingOrEditing{
+    Choice::FourWay,
+    "Funktionen virker kun ved \"Opret Ny\" eller \"Redigér\"!",
+    "The function only works with \"New\" or \"Edit\"!",
+    "Die Funktion wirkt nur bei \"Neu\" oder \"Bearbeiten\"!",
+    "此功能仅在“新建”或“编辑”时可用！",
+};
+
 // Error log and error report
 inline constexpr MessageText UnknownError{
     Choice::FourWay, "Ukendt fejl", "Unknown error", "Unbekannter Fehler", "未知错误",

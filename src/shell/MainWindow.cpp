@@ -121,6 +121,22 @@ void MainWindow::setMenuAction(const QString& actionName, std::function<void()> 
     connect(a, &QAction::triggered, this, std::move(action));
 }
 
+void MainWindow::setSidePanel(const QString& buttonName, QWidget* panel)
+{
+    auto* b = findChild<QPushButton*>(buttonName);
+    auto* col = b ? qobject_cast<QVBoxLayout*>(b->parentWidget()->layout()) : nullptr;
+    if (!col) {
+        delete panel;
+        return;
+    }
+    panel->setParent(b->parentWidget());
+    panel->hide();
+    col->insertWidget(col->indexOf(b) + 1, panel);
+    b->setEnabled(true);
+    b->setToolTip(QString());
+    connect(b, &QPushButton::clicked, panel, [panel] { panel->setVisible(!panel->isVisible()); });
+}
+
 MainWindow::~MainWindow() = default;
 
 QString MainWindow::t(const MessageText& text) const

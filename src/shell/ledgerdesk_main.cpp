@@ -4,8 +4,11 @@
 #include "cash/CashJournalWindow.h"
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
+#include "inventory/ItemInsertion.h"
+#include "inventory/StockTiers.h"
 #include "inventory/StockWindow.h"
 #include "invoicing/FindDialog.h"
+#include "invoicing/InvoiceWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/FinanceTab.h"
@@ -157,8 +160,7 @@ int main(int argc, char** argv)
     splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
     QPointer<reg::RegisterPages> registerPages;
-    // "Gå til det søgte" of the search dialog opens the invoice window on the document found;
-    // until that window is here the dialog does not offer it.
+    // "Gå til det søgte" of the search dialog opens the invoice window on the document found.
     invoicing::OpenDocument openDocument;
     std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
 
@@ -183,7 +185,58 @@ int main(int argc, char** argv)
         mainWindow = std::make_unique<MainWindow>(set, session, prompter);
         prompter.setParent(mainWindow.get());
         MainWindow* window = mainWindow.get();
-        window->setPageInstaller([&, window] {
+        invoicing::InvoiceWindow* invoices =
+            invoicing::installInvoicing(*window, set, session, prompter, [&] {
+                return registerPages ? &registerPages->cursor() : nullptr;
+            });
+        openDocument = [invoices](qint64 accountId, invoicing::DocumentKind kind, qint64 id) {
+            if (invoices->openDocument(accountId, kind, id))
+                invoices->showInPlace();
+        };
+        // "F&ind/Søg" of the invoice window searches the documents it lists.
+        invoices->setFinder([&](invoicing::InvoiceWindow& w) {
+            std::vector<qint64> ids;
+            for (const invoicing::DocumentListEntry& e : w.documents())
+                ids.push_back(e.id);
+            invoicing::FindDialog dialog(set.connection(), session, prompter, &w);
+            dialog.startDocumentList(std::move(ids), [&w](qint64 id) {
+                if (w.accountId())
+                    w.openDocument(*w.accountId(), w.kind(), id);
+            });
+            dialog.exec();
+        });
+        // The stock register gives the lines their quantity discounts and their items.
+        invoices->setTierLookup(
+            [&](const QString& item) { return inventory::tierLookup(set.connection())(item); });
+        invoices->setStockPicker([&](invoicing::InvoiceWindow& w) {
+            const invoicing::Draft* draft = w.draft();
+            if (!draft)
+                return;
+            const bool purchase = !invoicing::isSalesKind(w.kind());
+            const std::optional<QString> number =
+                inventory::pickItem(&w, set.connection(), session, purchase);
+            const std::optional<inventory::StockItem> item =
+                number ? inventory::findItem(set.connection(), *number) : std::nullopt;
+            if (!item)
+                return;
+            inventory::InsertContext ctx;
+            if (const invoicing::LayoutRow* layout = w.currentLayout())
+                ctx.placement = inventory::numberPlacement(layout->flags[1], layout->flags[2],
+                                                           layout->flags[3]);
+            ctx.purchase = purchase;
+            ctx.discountColumn = draft->doc.discountColumn;
+            ctx.exchangeRate = draft->layoutRate;
+            ctx.accountVat = [&](const QString& account) {
+                return inventory::chartVatText(set.connection(), account);
+            };
+            ctx.tiers = inventory::tierLookup(set.connection());
+            ctx.calc = {session.numberFormat, session.language, &prompter};
+            std::vector<invoicing::InvoiceLine> lines = draft->doc.lines;
+            if (const std::optional<int> line =
+                    inventory::insertItem(lines, std::max(w.caretLine(), 0), *item, true, ctx))
+                w.setLines(std::move(lines), *line);
+        });
+        window->setPageInstaller([&, window, invoices] {
             auto* finance = new ledger::FinanceTab(set, session, prompter);
             auto showRate = [&, finance] {
                 finance->setSalesRateText(
@@ -204,6 +257,9 @@ int main(int argc, char** argv)
             showRate();
             window->setPage(QStringLiteral("TabShFinans"), finance);
             registerPages = reg::installRegister(*window, set, session, prompter);
+            registerPages->setInvoiceOpener([invoices](const reg::OverdueInvoice& invoice) {
+                invoicing::openOverdueInvoice(*invoices, invoice);
+            });
         });
         window->setFindAction([&, window](const QString& page) {
             invoicing::FindDialog dialog(set.connection(), session, prompter, window);
