@@ -1078,6 +1078,21 @@ void InvoiceWindow::createDocument()
     customerRef_->setFocus();
 }
 
+bool InvoiceWindow::createCopy(qint64 invoiceId)
+{
+    ensureEditor();
+    if (state_ != WindowState::Browse || !accountId_ || kind_ != DocumentKind::SalesInvoice)
+        return false;
+    std::optional<Draft> draft = editor_->copyInvoice(invoiceId, *accountId_, QDate::currentDate());
+    if (!draft)
+        return false;
+    draft_ = std::move(draft);
+    showDocument(draft_->doc, draft_->numberText);
+    setState(WindowState::Insert);
+    pages_->setCurrentIndex(1);
+    return true;
+}
+
 void InvoiceWindow::editDocument()
 {
     ensureEditor();

@@ -69,6 +69,11 @@ public:
     bool openDocument(qint64 accountId, DocumentKind kind,
                       std::optional<qint64> documentId = std::nullopt);
 
+    // "Opret kopi af faktura nr.....": a new sales invoice of the window's account (opened
+    // for sales invoices) carrying the lines and texts of the invoice `invoiceId`, in create
+    // mode and not yet saved. False while a document is being created or edited.
+    bool createCopy(qint64 invoiceId);
+
     // Where "Kartotek/&Menu" leads, and how the window takes the main window's place; set
     // by whoever shows the window.
     void setBackToMain(std::function<void()> back) { back_ = std::move(back); }

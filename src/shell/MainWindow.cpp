@@ -204,6 +204,7 @@ void MainWindow::buildToolbar()
     QAction* meetings = addEntry(special, caption::Aftaler, "Aftaler1", true);
     connect(meetings, &QAction::triggered, this, [this] { startProgram(kMeetingBook, false); });
     addEntry(special, caption::Huskeseddel, "Huskeseddel1");
+    addEntry(special, caption::OpretKopiFaktura, "Opretkopiaffakturanr1");
     registerOnlyButtons_ << addToolButton(caption::Speciel, "RevisorTB", special);
 
     auto* backup = new QMenu(this);

@@ -193,6 +193,18 @@ int main(int argc, char** argv)
             if (invoices->openDocument(accountId, kind, id))
                 invoices->showInPlace();
         };
+        // "Opret kopi af faktura nr.....": the invoice to copy is picked among all sales
+        // invoices; the copy is made for the account that is current in the register.
+        window->setMenuAction(QStringLiteral("Opretkopiaffakturanr1"), [&, invoices, window] {
+            reg::RegisterCursor* cursor = registerPages ? &registerPages->cursor() : nullptr;
+            if (!invoicing::openForCurrentAccount(*invoices, cursor,
+                                                  invoicing::DocumentKind::SalesInvoice))
+                return;
+            const std::optional<qint64> source =
+                invoicing::pickInvoiceToCopy(window, set.connection(), session, prompter);
+            if (source && invoices->createCopy(*source))
+                invoices->showInPlace();
+        });
         // "F&ind/Søg" of the invoice window searches the documents it lists.
         invoices->setFinder([&](invoicing::InvoiceWindow& w) {
             std::vector<qint64> ids;

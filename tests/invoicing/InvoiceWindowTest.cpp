@@ -157,6 +157,38 @@ class InvoiceWindowTest : public QObject
     };
 
 private Q_SLOTS:
+    // "Opret kopi af faktura nr.....": the copy is a new invoice in create mode with the
+    // lines of the one copied, written only when saved.
+    void aCopyOfAnInvoiceIsSavedAsANewOne()
+    {
+        Fixture f;
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.click("FakOpretNySB");
+        InvoiceLine bread;
+        bread.text = QStringLiteral("Rugbrød");
+        bread.quantity = QStringLiteral("3");
+        bread.price = QStringLiteral("20,00");
+        QVERIFY(f.window->setLine(0, bread));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Levering"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        const std::optional<qint64> source = f.window->currentId();
+        QVERIFY(source);
+
+        QVERIFY(f.window->createCopy(*source));
+        QCOMPARE(f.window->state(), WindowState::Insert);
+        QCOMPARE(f.window->draft()->doc.lines[0].text, QStringLiteral("Rugbrød"));
+        QCOMPARE(f.window->draft()->doc.totalText, QStringLiteral("75,00"));
+        QCOMPARE(f.window->draft()->numberText, QStringLiteral("2"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1")), 1);
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->documents().size(), size_t(2));
+        // Not while a document is being created.
+        f.click("FakOpretNySB");
+        QVERIFY(!f.window->createCopy(*source));
+    }
+
     void aCustomerInvoiceOfTwoLinesIsSavedAndListed()
     {
         Fixture f;
