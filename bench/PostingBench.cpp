@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -55,6 +56,13 @@ std::unique_ptr<Connection> invoicesOf(const QString& folder, int count, Prompte
         seedStandardSetRows(conn);
     });
     auto conn = setdb::open(folder);
+    // The collective accounts, as a set made by the program has them.
+    for (const auto& [file, number] :
+         {std::pair{"debitorsum.inf", "5600"}, std::pair{"kreditorsum.inf", "6800"}}) {
+        QFile f(folder + u'/' + QString::fromLatin1(file));
+        if (!f.open(QIODevice::WriteOnly) || f.write(number) < 0)
+            return nullptr;
+    }
     Sql(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, KontonummerN, "
                               "\"Kontonummer-A\", Kontonavn, Firmanavn, Dkstatus, "
                               "KundeLevStatus) VALUES (:id, 1, 0, :nr, :nra, 'Kunde', "
