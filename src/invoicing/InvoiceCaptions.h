@@ -49,6 +49,13 @@ inline constexpr MessageText KartotekMenu{F, "Kartotek/&Menu", "Register/&Menu",
                                           "档案/菜单"};
 inline constexpr MessageText Bogfoer{F, "Bogf&ør", "&Post", "&Buchen", "过账"};
 inline constexpr MessageText Udskriv{F, "&Udskriv", "&Print", "&Drucken", "打印"};
+inline constexpr MessageText OmdanTilFaktura{F, "Omdan til Faktura", "Convert to invoice",
+                                             "In Rechnung umwandeln", "转换为发票"};
+inline constexpr MessageText OmdanTilOrdre{F, "Omdan til Ordre", "Convert to order",
+                                           "In Auftrag umwandeln", "转换为订单"};
+inline constexpr MessageText BetaltKasserapport{
+    F, "Betalt, send til kasserapport", "Paid, send to cash journal",
+    "Bezahlt, an Kassenbuch senden", "已付款，转入现金日记账"};
 inline constexpr MessageText Kontonr{F, "Kontonr.:", "Account no.:", "Kontonr.:", "账号："};
 inline constexpr MessageText Layout{
     F, "Sprog/valuta:", "Language/currency:", "Sprache/Währung:", "语言/货币："};

@@ -6,6 +6,7 @@
 #include "core/NumberInput.h"
 #include "core/Prompter.h"
 #include "invoicing/InvoiceCaptions.h"
+#include "invoicing/Payment.h"
 #include "invoicing/SalesSums.h"
 #include "register/Accounts.h"
 #include "register/DueDate.h"
@@ -280,9 +281,10 @@ QWidget* InvoiceWindow::buildToolbar()
     row1->addStretch(1);
     row1->addWidget(findButton_);
     row1->addWidget(backButton_);
-    // Posting and printing are built elsewhere; until then they stay visible and disabled.
-    for (QPushButton* b : {post_, print_})
-        b->setToolTip(t(caption::ComesLater));
+    // Printing is built elsewhere; until then it stays visible and disabled.
+    print_->setToolTip(t(caption::ComesLater));
+    toInvoice_ = make(cap::OmdanTilFaktura, "OmdanTilFakturaSB");
+    toOrder_ = make(cap::OmdanTilOrdre, "OmdanTilOrdreSB");
 
     kindList_ = new QComboBox(bar);
     kindList_->setObjectName(QStringLiteral("VisComboBox"));
@@ -317,11 +319,19 @@ QWidget* InvoiceWindow::buildToolbar()
     row2->addWidget(accountLabel);
     row2->addWidget(defaultAccount_);
     row2->addStretch(1);
+    row2->addWidget(toInvoice_);
+    row2->addWidget(toOrder_);
     row2->addWidget(stock_);
     rows->addLayout(row1);
     rows->addLayout(row2);
 
     connect(create_, &QPushButton::clicked, this, &InvoiceWindow::createDocument);
+    connect(post_, &QPushButton::clicked, this, &InvoiceWindow::postDocument);
+    connect(toInvoice_, &QPushButton::clicked, this, [this] {
+        convert(kind_ == DocumentKind::Order ? Conversion::OrderToInvoice
+                                             : Conversion::OfferToInvoice);
+    });
+    connect(toOrder_, &QPushButton::clicked, this, [this] { convert(Conversion::OfferToOrder); });
     connect(edit_, &QPushButton::clicked, this, &InvoiceWindow::editDocument);
     connect(save_, &QPushButton::clicked, this, &InvoiceWindow::saveDocument);
     connect(cancel_, &QPushButton::clicked, this, &InvoiceWindow::cancelDocument);
@@ -582,9 +592,12 @@ QWidget* InvoiceWindow::buildListPage()
     paid_->setObjectName(QStringLiteral("BetaltOKSB"));
     unpaid_ = new QPushButton(t(cap::BetaltNOK), page);
     unpaid_->setObjectName(QStringLiteral("BetaltNOKSB"));
+    payCash_ = new QPushButton(t(cap::BetaltKasserapport), page);
+    payCash_->setObjectName(QStringLiteral("BetaltKasserapportSB"));
     sortRow->addWidget(allDocuments_);
     sortRow->addWidget(paid_);
     sortRow->addWidget(unpaid_);
+    sortRow->addWidget(payCash_);
     col->addLayout(sortRow);
 
     listGrid_ = new QTableWidget(0, int(cap::ListColumns.size()), page);
@@ -646,6 +659,7 @@ QWidget* InvoiceWindow::buildListPage()
     });
     connect(paid_, &QPushButton::clicked, this, [this] { markPaid(true); });
     connect(unpaid_, &QPushButton::clicked, this, [this] { markPaid(false); });
+    connect(payCash_, &QPushButton::clicked, this, &InvoiceWindow::payDocument);
     return page;
 }
 
@@ -925,8 +939,14 @@ void InvoiceWindow::refreshButtons()
     kindList_->setEnabled(browsing && hasAccount);
     findButton_->setEnabled(browsing && bool(find_));
     backButton_->setEnabled(browsing);
-    post_->setEnabled(false);
+    const bool shownPosted = hasDocument && list_[size_t(pos_)].posted;
+    post_->setEnabled(hasDocument && isPostable(kind_) && !shownPosted);
     print_->setEnabled(false);
+    toInvoice_->setVisible(kind_ == DocumentKind::Offer || kind_ == DocumentKind::Order);
+    toInvoice_->setEnabled(hasDocument);
+    toOrder_->setVisible(kind_ == DocumentKind::Offer);
+    toOrder_->setEnabled(hasDocument);
+    payCash_->setEnabled(hasDocument && isPostable(kind_) && !list_[size_t(pos_)].paid);
     unlockNumber_->setEnabled(!browsing && draft_ && !draft_->numberUnlocked);
     stock_->setEnabled(!browsing && bool(pickStock_));
     paid_->setEnabled(hasDocument);
@@ -1047,6 +1067,47 @@ void InvoiceWindow::markPaid(bool paid)
     showCurrent();
 }
 
+void InvoiceWindow::postDocument()
+{
+    const std::optional<qint64> id = state_ == WindowState::Browse ? currentId() : std::nullopt;
+    InvoicePoster poster(set_.connection(), set_.dataFolder(), prompter_, session_);
+    if (stockMover_)
+        poster.setStockMover(stockMover_());
+    if (!poster.post(id).posted)
+        return;
+    reload(id);
+    showCurrent();
+}
+
+void InvoiceWindow::payDocument()
+{
+    const std::optional<qint64> id = state_ == WindowState::Browse ? currentId() : std::nullopt;
+    InvoicePoster poster(set_.connection(), set_.dataFolder(), prompter_, session_);
+    if (stockMover_)
+        poster.setStockMover(stockMover_());
+    PaymentRegistration payment(set_.connection(), poster, prompter_, session_);
+    const PaymentRegistration::Outcome paid = payment.pay(id, QDate::currentDate());
+    if (!paid.paid && !paid.postedFirst)
+        return;
+    reload(id);
+    showCurrent();
+}
+
+void InvoiceWindow::convert(Conversion conversion)
+{
+    ensureEditor();
+    if (state_ != WindowState::Browse)
+        return;
+    std::optional<Draft> draft = startConversion(
+        *editor_, conversion, currentId(), QDate::currentDate(), prompter_, session_.language);
+    if (!draft)
+        return;
+    draft_ = std::move(draft);
+    showDocument(draft_->doc, draft_->numberText);
+    setState(draft_->isNew ? WindowState::Insert : WindowState::Edit);
+    pages_->setCurrentIndex(1);
+}
+
 void InvoiceWindow::deleteDocument()
 {
     if (state_ != WindowState::Browse)
@@ -1129,8 +1190,16 @@ void InvoiceWindow::saveDocument()
     switch (reply.status) {
     case SaveStatus::Saved: {
         const qint64 id = draft_->doc.id;
+        // A converted document is shown in the list of its new kind.
+        const DocumentKind savedKind = draft_->doc.kind;
         draft_.reset();
         setState(WindowState::Browse);
+        if (savedKind != kind_) {
+            kind_ = savedKind;
+            const QSignalBlocker quiet(kindList_);
+            kindList_->setCurrentIndex(listIndexOf(kind_));
+            showKindCaption();
+        }
         reload(id);
         showCurrent();
         return;

@@ -2,8 +2,10 @@
 
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "invoicing/Conversion.h"
 #include "invoicing/Document.h"
 #include "invoicing/InvoiceEditor.h"
+#include "invoicing/InvoicePosting.h"
 
 #include <QDate>
 #include <QWidget>
@@ -89,6 +91,10 @@ public:
     using Hook = std::function<void(InvoiceWindow&)>;
     void setStockPicker(Hook pick);
     void setFinder(Hook find);
+    // The stock movement a posting makes when automatic stock control is on; asked for at
+    // each posting, so that the switch takes effect at once. None moves no stock.
+    void setStockMover(std::function<StockMover()> mover) { stockMover_ = std::move(mover); }
+
     // How the written account-check file is shown; the desktop's viewer unless replaced.
     void setFileOpener(std::function<void(const QString& path)> open);
 
@@ -160,6 +166,9 @@ private:
     void prior();
     void next();
     void markPaid(bool paid);
+    void postDocument();
+    void payDocument();
+    void convert(Conversion conversion);
     void kindChosen(int index);
     void stepLayout(int step);
     void unlockNumber();
@@ -184,6 +193,7 @@ private:
     std::function<void()> showInPlace_;
     Hook pickStock_;
     Hook find_;
+    std::function<StockMover()> stockMover_;
     std::function<void(const QString&)> openFile_;
     TierLookup tiers_;
 
@@ -223,6 +233,9 @@ private:
     QPushButton* stock_ = nullptr;
     QPushButton* findButton_ = nullptr;
     QPushButton* post_ = nullptr;
+    QPushButton* toInvoice_ = nullptr; // "Omdan til Faktura"
+    QPushButton* toOrder_ = nullptr;   // "Omdan til Ordre"
+    QPushButton* payCash_ = nullptr;   // "Betalt, send til kasserapport"
     QPushButton* print_ = nullptr;
     QPushButton* backButton_ = nullptr;
 

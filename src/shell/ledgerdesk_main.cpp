@@ -5,6 +5,8 @@
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
 #include "inventory/ItemInsertion.h"
+#include "inventory/StockMovement.h"
+#include "inventory/StockRegister.h"
 #include "inventory/StockTiers.h"
 #include "inventory/StockWindow.h"
 #include "invoicing/FindDialog.h"
@@ -204,6 +206,12 @@ int main(int argc, char** argv)
                 invoicing::pickInvoiceToCopy(window, set.connection(), session, prompter);
             if (source && invoices->createCopy(*source))
                 invoices->showInPlace();
+        });
+        // Posting moves stock while automatic stock control is on, read at each posting.
+        invoices->setStockMover([&]() -> invoicing::StockMover {
+            if (!inventory::automaticStockControl(set.connection()))
+                return {};
+            return inventory::stockMover(set.connection(), session.numberFormat, session.language);
         });
         // "F&ind/Søg" of the invoice window searches the documents it lists.
         invoices->setFinder([&](invoicing::InvoiceWindow& w) {

@@ -157,6 +157,59 @@ class InvoiceWindowTest : public QObject
     };
 
 private Q_SLOTS:
+    // "Bogf&ør" posts the shown invoice and is offered no more; an offer converted into an
+    // invoice (not kept) is shown in the invoice list under the invoice counter's number.
+    void postsAnInvoiceAndConvertsAnOffer()
+    {
+        Fixture f;
+        InvoiceLine line;
+        line.text = QStringLiteral("Kage");
+        line.quantity = QStringLiteral("4");
+        line.price = QStringLiteral("25,00");
+
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.click("FakOpretNySB");
+        QVERIFY(f.window->setLine(0, line));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Kager"));
+        f.click("FakGemSB");
+        QVERIFY(f.enabled("BogfoerFakturaSB"));
+        f.prompter.expect(QString(),
+                          QStringLiteral("Posten ændres nu til bogført data. Vil du fortsætte?"),
+                          Answer::Yes);
+        f.click("BogfoerFakturaSB");
+        f.checkConversation();
+        QVERIFY(f.window->documents().front().posted);
+        QVERIFY(!f.enabled("BogfoerFakturaSB"));
+        // The document's rows balance.
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = 'Fak.1'")) > 0,
+                 true);
+        QCOMPARE(f.count(QStringLiteral("SELECT round(sum(COALESCE(Bdebet, 0)) - "
+                                        "sum(COALESCE(Bkredit, 0)), 2) * 100 FROM Bogtab WHERE "
+                                        "Infonr = 'Fak.1' AND Kontonummer < 100000")),
+                 0);
+
+        QVERIFY(f.cursor->moveTo(f.customer));
+        f.click("KartotekMenuSB");
+        f.openFromPanel(f.customer, "VisKundesTilbudSB");
+        QCOMPARE(f.window->kind(), DocumentKind::Offer);
+        f.click("FakOpretNySB");
+        QVERIFY(f.window->setLine(0, line));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Tilbud på kager"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        QVERIFY(f.child<QPushButton>("OmdanTilFakturaSB")->isVisible());
+        f.prompter.expect(QStringLiteral("Omdan til faktura"),
+                          QStringLiteral("Skal tilbuddet gemmes til senere brug ?"), Answer::No);
+        f.click("OmdanTilFakturaSB");
+        QCOMPARE(f.window->state(), WindowState::Edit);
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->kind(), DocumentKind::SalesInvoice);
+        QCOMPARE(f.window->documents().size(), size_t(2));
+        QCOMPARE(f.window->documents().back().numberText, QStringLiteral("2"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE NytTilbud = 1")), 0);
+    }
+
     // "Opret kopi af faktura nr.....": the copy is a new invoice in create mode with the
     // lines of the one copied, written only when saved.
     void aCopyOfAnInvoiceIsSavedAsANewOne()
