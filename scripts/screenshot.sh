@@ -5,6 +5,9 @@
 #                                photographs the main window (needs xdotool, x11-apps).
 #   scripts/screenshot.sh cash   docs/cash-journal.png: the cash journal's window test enters
 #                                an expense of 125,00 and photographs the journal with its line.
+#   scripts/screenshot.sh invoice
+#                                docs/invoice-window.png: the invoice window's test types a
+#                                customer invoice of two lines, saves it and photographs its lines.
 #   scripts/screenshot.sh stock  docs/stock-window.png: the stock window's test creates an item
 #                                from purchase price and markup and photographs the window.
 #   scripts/screenshot.sh overview  docs/account-overview.png: the account overview's test
@@ -36,6 +39,15 @@ if [ "${1:-}" = cash ]; then
   xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
     KOLBRIX_SCREENSHOT_CASH="$out" \
     ./build/bin/cash_journal_window_tests entersAnExpenseOf125AgainstACostAccountAndPostsIt >/dev/null
+  echo "$out"
+  exit 0
+fi
+
+if [ "${1:-}" = invoice ]; then
+  out="$PWD/docs/invoice-window.png"
+  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    KOLBRIX_SCREENSHOT_INVOICE="$out" \
+    ./build/bin/invoice_window_tests aCustomerInvoiceOfTwoLinesIsSavedAndListed >/dev/null
   echo "$out"
   exit 0
 fi

@@ -6,8 +6,13 @@
 #include "core/Session.h"
 #include "inventory/ItemInsertion.h"
 #include "inventory/StockItem.h"
+#include "inventory/StockMovement.h"
+#include "inventory/StockRegister.h"
 #include "inventory/StockTiers.h"
+#include "invoicing/Conversion.h"
 #include "invoicing/InvoiceEditor.h"
+#include "invoicing/InvoicePosting.h"
+#include "invoicing/Payment.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
@@ -15,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -37,6 +43,10 @@ int usage()
         "                 --line \"text;quantity;price[;discount[;account[;rate[;item]]]]\" ...\n"
         "       ledgerctl [--home DIR] invoice list [--account N] [--kind KIND]\n"
         "       ledgerctl [--home DIR] invoice show NUMBER [--kind KIND]\n"
+        "       ledgerctl [--home DIR] invoice post NUMBER [--kind KIND]\n"
+        "       ledgerctl [--home DIR] invoice pay NUMBER [--kind KIND] [--post-cash]\n"
+        "       ledgerctl [--home DIR] invoice convert NUMBER --from offer|order\n"
+        "                 --to invoice|order [--keep]\n"
         "KIND: invoice (the default), offer, order, credit, purchase, purchase-credit.\n"
         "Numbers are read in the number format of the installation (--format DK|US|NO).\n");
     return 2;
@@ -104,8 +114,102 @@ struct Options {
     QString fee, surcharge, text;
     bool noVat = false;
     QStringList lines;
-    std::optional<qint64> number; // show
+    std::optional<qint64> number; // show, post, pay, convert
+    bool postCash = false;        // pay
+    std::optional<DocumentKind> from, to;
+    bool keep = false; // convert
 };
+
+// The document of the kind with this number; nothing when there is none.
+std::optional<qint64> documentId(Connection& conn, DocumentKind kind, qint64 number)
+{
+    const QVariant id = Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID "
+                                                 "<> 1 AND FakturaKopi = 1 AND ") +
+                                      kindCondition(kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
+                            .bind(QStringLiteral(":N"), number)
+                            .scalar();
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+int cmdPost(Connection& conn, const Options& o, InvoicePoster& poster,
+            cli::AnsweringPrompter& prompter)
+{
+    const std::optional<qint64> id = documentId(conn, o.kind, *o.number);
+    if (!id)
+        return fail(QStringLiteral("no %1 number %2").arg(captionOf(o.kind)).arg(*o.number));
+    // The stock follows the posting when automatic stock control is on.
+    if (inventory::automaticStockControl(conn))
+        poster.setStockMover(inventory::stockMover(conn, o.format, poster.session().language));
+    const InvoicePoster::Outcome r = poster.post(id);
+    if (!r.posted)
+        return fail(prompter.said);
+    out(QStringLiteral("%1 %2 %3 %4 %5 %6")
+            .arg(QStringLiteral("Bogpostnr"), 9)
+            .arg(QStringLiteral("Konto"), 9)
+            .arg(cell(QStringLiteral("Side"), 6))
+            .arg(QStringLiteral("Beløb"), 14)
+            .arg(cell(QStringLiteral("Bilag"), 12), QStringLiteral("Sag")));
+    for (const WrittenInvoiceRow& w : r.rows)
+        out(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(w.runNumber, 9)
+                .arg(w.row.account, 9)
+                .arg(cell(w.row.side == ledger::Side::Debit ? QStringLiteral("Debet")
+                                                            : QStringLiteral("Kredit"),
+                          6))
+                .arg(formatAmount(w.row.amount, o.format, true), 14)
+                .arg(cell(voucherPrefix(o.kind) + QString::number(*o.number), 12), w.row.caseName)
+                .remove(QRegularExpression(QStringLiteral("\\s+$"))));
+    return 0;
+}
+
+int cmdPay(Connection& conn, const Options& o, InvoicePoster& poster,
+           cli::AnsweringPrompter& prompter, const Session& session)
+{
+    const std::optional<qint64> id = documentId(conn, o.kind, *o.number);
+    if (!id)
+        return fail(QStringLiteral("no %1 number %2").arg(captionOf(o.kind)).arg(*o.number));
+    if (inventory::automaticStockControl(conn))
+        poster.setStockMover(inventory::stockMover(conn, o.format, session.language));
+    PaymentRegistration payment(conn, poster, prompter, session);
+    const PaymentRegistration::Outcome r = payment.pay(id, QDate::currentDate());
+    if (!r.paid)
+        return fail(prompter.said);
+    if (r.postedFirst)
+        out(QStringLiteral("%1 %2 bogført").arg(captionOf(o.kind)).arg(*o.number));
+    out(QStringLiteral("%1 %2 betalt").arg(captionOf(o.kind)).arg(*o.number));
+    out(QStringLiteral("%1 %2").arg(r.label).arg(r.voucher));
+    if (o.postCash && !r.cashPosted)
+        return fail(prompter.said);
+    return 0;
+}
+
+int cmdConvert(Connection& conn, const Options& o, const Session& session,
+               cli::AnsweringPrompter& prompter, InvoiceEditor& editor)
+{
+    const std::optional<qint64> id = documentId(conn, *o.from, *o.number);
+    if (!id)
+        return fail(QStringLiteral("no %1 number %2").arg(captionOf(*o.from)).arg(*o.number));
+    const Conversion conversion = *o.from == DocumentKind::Order ? Conversion::OrderToInvoice
+                                  : *o.to == DocumentKind::Order ? Conversion::OfferToOrder
+                                                                 : Conversion::OfferToInvoice;
+    const QDate today = QDate::currentDate();
+    std::optional<Draft> draft =
+        startConversion(editor, conversion, id, today, prompter, session.language);
+    if (!draft)
+        return fail(prompter.said);
+    const SaveReply r = editor.save(*draft, today);
+    if (r.status != SaveStatus::Saved)
+        return fail(prompter.said.isEmpty() ? QStringLiteral("the document was not saved")
+                                            : prompter.said);
+    const Document& doc = draft->doc;
+    out(QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(captionOf(doc.kind))
+            .arg(doc.number)
+            .arg(doc.netText, doc.vatText, doc.totalText));
+    return 0;
+}
 
 int cmdList(Connection& conn, const Options& o, InvoiceEditor& editor)
 {
@@ -298,11 +402,12 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
         return usage();
     Options o;
     o.sub = args.first();
-    if (o.sub != u"new" && o.sub != u"list" && o.sub != u"show")
+    if (o.sub != u"new" && o.sub != u"list" && o.sub != u"show" && o.sub != u"post" &&
+        o.sub != u"pay" && o.sub != u"convert")
         return usage();
     o.format = startNumberFormat(paths, QLocale::system());
     int first = 1;
-    if (o.sub == u"show") {
+    if (o.sub != u"new" && o.sub != u"list") {
         bool ok = false;
         const qint64 n = args.value(1).toLongLong(&ok);
         if (!ok || n < 1)
@@ -339,6 +444,19 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
                    hasNext) {
             (a == u"--fee" ? o.fee : a == u"--surcharge" ? o.surcharge : o.text) = next;
             ++i;
+        } else if (o.sub == u"pay" && a == u"--post-cash") {
+            o.postCash = true;
+        } else if (o.sub == u"convert" && a == u"--keep") {
+            o.keep = true;
+        } else if (o.sub == u"convert" && (a == u"--from" || a == u"--to") && hasNext) {
+            const std::optional<DocumentKind> k = kindOf(next);
+            const bool fits = a == u"--from"
+                                  ? k == DocumentKind::Offer || k == DocumentKind::Order
+                                  : k == DocumentKind::SalesInvoice || k == DocumentKind::Order;
+            if (!fits)
+                return usage();
+            (a == u"--from" ? o.from : o.to) = k;
+            ++i;
         } else if (o.sub == u"new" && a == u"--no-vat") {
             o.noVat = true;
         } else if (o.sub == u"new" && a == u"--line" && hasNext) {
@@ -355,20 +473,37 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
     }
     if (o.sub == u"new" && (!o.account || o.lines.isEmpty()))
         return usage();
+    if (o.sub == u"convert" &&
+        (!o.from || !o.to || (*o.from == DocumentKind::Order && *o.to == DocumentKind::Order)))
+        return usage();
 
     if (!QFileInfo::exists(paths.initialisation()))
         return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
                         .arg(paths.root()));
     ConsolePrompter console;
     ActiveSet set(paths, console, lang);
-    set.open(o.sub == u"new" ? ActiveSet::Access::Write : ActiveSet::Access::Read);
+    const bool writes = o.sub != u"list" && o.sub != u"show";
+    set.open(writes ? ActiveSet::Access::Write : ActiveSet::Access::Read);
     Connection& conn = set.connection();
     Session session;
     session.language = lang;
     session.numberFormat = o.format;
     // "Det anbefales at udfylde "Info tekst"": yes would return to the form instead of saving.
-    cli::AnsweringPrompter prompter({tr(msg::CashInfoTextQuestion, lang)});
+    // Keeping a converted source and posting the payment's cash line are what the options say.
+    QStringList no{tr(msg::CashInfoTextQuestion, lang)};
+    if (!o.keep)
+        no << tr(msg::ConvertKeepOffer, lang) << tr(msg::ConvertKeepOrder, lang);
+    if (!o.postCash)
+        no << tr(msg::PayPostCashQuestion, lang);
+    cli::AnsweringPrompter prompter(no);
     InvoiceEditor editor(conn, paths, set.dataFolder(), prompter, session);
+    InvoicePoster poster(conn, set.dataFolder(), prompter, session);
+    if (o.sub == u"post")
+        return cmdPost(conn, o, poster, prompter);
+    if (o.sub == u"pay")
+        return cmdPay(conn, o, poster, prompter, session);
+    if (o.sub == u"convert")
+        return cmdConvert(conn, o, session, prompter, editor);
     if (o.sub == u"list")
         return cmdList(conn, o, editor);
     if (o.sub == u"show")

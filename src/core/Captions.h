@@ -33,6 +33,9 @@ inline constexpr MessageText VisNyInfo{F, "Vis ny information ved opstart",
                                        "Neue Informationen beim Start zeigen"};
 inline constexpr MessageText Aftaler{F, "Aftaler", "Appointments", "Termine", "约会"};
 inline constexpr MessageText Huskeseddel{F, "Huskeseddel", "Reminder note", "Merkzettel", "备忘录"};
+inline constexpr MessageText OpretKopiFaktura{
+    F, "Opret kopi af faktura nr.....", "Create copy of invoice no.....",
+    "Kopie der Rechnung Nr. erstellen.....", "复制发票号....."};
 
 // "Kopier"
 inline constexpr MessageText BackupFast{F, "Opret sikkerhedskopi ($Kolbrix BackUp)",

@@ -26,6 +26,9 @@ public:
     // Enables a side-menu button or a menu entry (by object name) and gives it its work.
     virtual void setSideAction(const QString& buttonName, std::function<void()> action) = 0;
     virtual void setMenuAction(const QString& actionName, std::function<void()> action) = 0;
+    // Puts a panel below a side-menu button, hidden; the button shows and hides it. The main
+    // window takes the panel over.
+    virtual void setSidePanel(const QString& buttonName, QWidget* panel) = 0;
     // "F&ind/Søg" of the toolbar: its work on the page showing, given the page's object name.
     // The button is enabled on the register pages and the phone book once this is set.
     virtual void setFindAction(std::function<void(const QString& page)> action) = 0;

@@ -685,6 +685,194 @@ inline constexpr MessageText LineAccountFileNotWritten{
     "无法写入文件 \"%1\"。",
 };
 
+// Invoicing: posting, payment and conversions
+inline constexpr MessageText PostNothing{
+    Choice::FourWay,
+    "Der er intet at bogføre!",
+    "There is nothing to post!",
+};
+inline constexpr MessageText PostChooseUnposted{
+    Choice::FourWay,
+    "Vælg en faktura der ikke er bogført.",
+    "Choose an invoice that is not posted.",
+};
+inline constexpr MessageText PostConvertOfferFirst{
+    Choice::FourWay,
+    "Omdan tilbuddet til faktura før bogføring.",
+    "Convert the offer to an invoice before posting.",
+};
+inline constexpr MessageText PostConvertOrderFirst{
+    Choice::FourWay,
+    "Omdan ordren til faktura før bogføring.",
+    "Convert the order to an invoice before posting.",
+};
+inline constexpr MessageText PostDocumentQuestion{
+    Choice::FourWay,
+    "Posten ændres nu til bogført data. Vil du fortsætte?",
+    "The item is now changed to posted data. Do you want to continue?",
+};
+// %1 the account number, %2 what the account is for.
+inline constexpr MessageText PostAccountMissing{
+    Choice::FourWay,
+    "Konto %1 (%2) findes ikke i kontoplanen eller kan ikke bogføres på. Der er intet bogført.",
+    "Account %1 (%2) does not exist in the chart of accounts or cannot take postings. Nothing "
+    "has been posted.",
+};
+inline constexpr MessageText PostRoleDefault{Choice::FourWay, "dokumentets konto",
+                                             "the document's account"};
+inline constexpr MessageText PostRoleVat{Choice::FourWay, "moms", "VAT"};
+inline constexpr MessageText PostRoleFee{Choice::FourWay, "Fragt og Eksp", "Freight and fees"};
+inline constexpr MessageText PostRoleSurcharge{Choice::FourWay, "Momsfrit tillæg",
+                                               "VAT-free surcharge"};
+inline constexpr MessageText PostRoleCollective{Choice::FourWay, "samlekonto",
+                                                "collective account"};
+// %1 the amount text, %2 the line number.
+inline constexpr MessageText PostLineAmountUnreadable{
+    Choice::FourWay,
+    "Beløbet \"%1\" i linje %2 kan ikke læses som et tal. Der er intet bogført.",
+    "The amount \"%1\" in line %2 cannot be read as a number. Nothing has been posted.",
+};
+// %1 the quantity text, %2 the line number.
+inline constexpr MessageText StockQuantityUnreadable{
+    Choice::FourWay,
+    "Antallet \"%1\" i linje %2 kan ikke læses som et tal. Der er intet bogført.",
+    "The quantity \"%1\" in line %2 cannot be read as a number. Nothing has been posted.",
+};
+// %1 why.
+inline constexpr MessageText PostFailed{
+    Choice::FourWay,
+    "Dokumentet kunne ikke bogføres:\n%1\nDer er intet bogført.",
+    "The document could not be posted:\n%1\nNothing has been posted.",
+};
+inline constexpr MessageText PayNothing{
+    Choice::FourWay,
+    "Der er intet at registrere!",
+    "There is nothing to register!",
+};
+inline constexpr MessageText PayInvoicesOnly{
+    Choice::FourWay,
+    "Dette er en fakturafunktion.",
+    "This is an invoice function.",
+};
+inline constexpr MessageText PayAlreadyPaid{
+    Choice::FourWay,
+    "Fakturaen er registreret som betalt !",
+    "The invoice is registered as paid!",
+};
+inline constexpr MessageText PayPostFirstQuestion{
+    Choice::FourWay,
+    "Det anbefales at bogføre fakturaen før indbetalingen, Vil du det ?",
+    "It is recommended to post the invoice before the payment. Do you want to?",
+};
+inline constexpr MessageText PayPostedContinues{
+    Choice::FourWay,
+    "Fakturaen er nu bogført. Indbetalingen fortsættes !",
+    "The invoice is now posted. The payment continues!",
+};
+inline constexpr MessageText PayMarkQuestion{
+    Choice::FourWay,
+    "Skal fakturaen markeres som betalt ?",
+    "Should the invoice be marked as paid?",
+};
+inline constexpr MessageText PayTransferredAs{
+    Choice::FourWay,
+    "Overført som bilag nr.:",
+    "Transferred as voucher no.:",
+};
+inline constexpr MessageText PayPostedAs{
+    Choice::FourWay,
+    "Bogført som bilag nr.:",
+    "Posted as voucher no.:",
+};
+inline constexpr MessageText PayPostCashQuestion{
+    Choice::FourWay,
+    "Indbetalingen er overført til kasserapporten, skal den bogføres ?",
+    "The payment has been transferred to the cash journal. Should it be posted?",
+};
+// %1 why.
+inline constexpr MessageText PayFailed{
+    Choice::FourWay,
+    "Betalingen kunne ikke registreres:\n%1\nDer er intet ændret.",
+    "The payment could not be registered:\n%1\nNothing has been changed.",
+};
+inline constexpr MessageText PayChangedMeanwhile{
+    Choice::FourWay,
+    "Fakturaen er ændret på en anden arbejdsplads. Der er intet registreret.",
+    "The invoice was changed at another workstation. Nothing has been registered.",
+};
+inline constexpr MessageText InvoiceSalesItem{
+    Choice::FourWay,
+    "Faktura nr.: ",
+    "Invoice no.: ",
+};
+inline constexpr MessageText CreditNoteItem{
+    Choice::FourWay,
+    "Kreditnota nr.: ",
+    "Credit note no.: ",
+};
+inline constexpr MessageText PurchaseInvoiceItem{
+    Choice::FourWay,
+    "Købsfaktura nr.: ",
+    "Purchase invoice no.: ",
+};
+inline constexpr MessageText PurchaseCreditNoteItem{
+    Choice::FourWay,
+    "Købskreditnota nr.: ",
+    "Purchase credit note no.: ",
+};
+inline constexpr MessageText ConvertChooseOfferForInvoice{
+    Choice::FourWay,
+    "Vælg det tilbud der skal omdannes til faktura !",
+    "Choose the offer to be converted to an invoice!",
+};
+inline constexpr MessageText ConvertChooseOrderForInvoice{
+    Choice::FourWay,
+    "Vælg den ordre, der skal omdannes til faktura !",
+    "Choose the order to be converted to an invoice!",
+};
+inline constexpr MessageText ConvertChooseOfferForOrder{
+    Choice::FourWay,
+    "Vælg det tilbud der skal omdannes til ordre !",
+    "Choose the offer to be converted to an order!",
+};
+inline constexpr MessageText ConvertToInvoiceCaption{
+    Choice::FourWay,
+    "Omdan til faktura",
+    "Convert to invoice",
+};
+inline constexpr MessageText ConvertToOrderCaption{
+    Choice::FourWay,
+    "Omdan til ordre",
+    "Convert to order",
+};
+inline constexpr MessageText ConvertKeepOffer{
+    Choice::FourWay,
+    "Skal tilbuddet gemmes til senere brug ?",
+    "Should the offer be kept for later use?",
+};
+inline constexpr MessageText ConvertKeepOrder{
+    Choice::FourWay,
+    "Skal ordren gemmes til senere brug ?",
+    "Should the order be kept for later use?",
+};
+inline constexpr MessageText ConvertDateToday{
+    Choice::FourWay,
+    "Skal dato ændres til dags dato?",
+    "Should the date be changed to today?",
+};
+inline constexpr MessageText ConvertAddChanges{
+    Choice::FourWay,
+    "Tilføj eventuelle ændringer og gem !",
+    "Add any changes and save!",
+};
+inline constexpr MessageText ConvertSourceChanged{
+    Choice::FourWay,
+    "Dokumentet, der omdannes, er ændret eller slettet på en anden arbejdsplads. Der er intet "
+    "gemt.",
+    "The document being converted was changed or deleted at another workstation. Nothing has "
+    "been saved.",
+};
+
 // General ledger: the period computation
 inline constexpr MessageText ChartErrors{
     Choice::FourWay,
@@ -1482,6 +1670,78 @@ inline constexpr MessageText StockRateNotValid{
     "The exchange rate is not correct! The rate is set to 100",
     "Der Wechselkurs ist nicht korrekt! Der Kurs wird auf 100 gesetzt",
     "汇率不正确！汇率设为 100",
+};
+
+// Invoice window: the kind list, the paid mark, the layout rows
+inline constexpr MessageText ChooseCustomerToSeeInvoices{
+    Choice::FourWay,
+    "Vælg en kunde for at se fakturaer!",
+    "Select a customer to see invoices!",
+    "Wählen Sie einen Kunden, um Rechnungen zu sehen!",
+    "请选择客户以查看发票！",
+};
+inline constexpr MessageText ChooseCustomerToSeeOffers{
+    Choice::FourWay,
+    "Vælg en kunde for at se tilbud!",
+    "Select a customer to see offers!",
+    "Wählen Sie einen Kunden, um Angebote zu sehen!",
+    "请选择客户以查看报价！",
+};
+inline constexpr MessageText ChooseCustomerToSeeCreditNotes{
+    Choice::FourWay,
+    "Vælg en kunde for at se kreditnotaer!",
+    "Select a customer to see credit notes!",
+    "Wählen Sie einen Kunden, um Gutschriften zu sehen!",
+    "请选择客户以查看贷项通知单！",
+};
+inline constexpr MessageText ChooseCustomerToSeeOrders{
+    Choice::FourWay,
+    "Vælg en kunde for at se ordrer!",
+    "Select a customer to see orders!",
+    "Wählen Sie einen Kunden, um Aufträge zu sehen!",
+    "请选择客户以查看订单！",
+};
+inline constexpr MessageText ChooseSupplierToSeePurchaseInvoices{
+    Choice::FourWay,
+    "Vælg en leverandør for at se købsfakturaer!",
+    "Select a supplier to see purchase invoices!",
+    "Wählen Sie einen Lieferanten, um Eingangsrechnungen zu sehen!",
+    "请选择供应商以查看采购发票！",
+};
+inline constexpr MessageText ChooseSupplierToSeePurchaseCreditNotes{
+    Choice::FourWay,
+    "Vælg en leverandør for at se købskreditnotaer!",
+    "Select a supplier to see purchase credit notes!",
+    "Wählen Sie einen Lieferanten, um Eingangsgutschriften zu sehen!",
+    "请选择供应商以查看采购贷项通知单！",
+};
+inline constexpr MessageText MarkPaidQuestion{
+    Choice::FourWay,
+    "Skal fakturaen markeres som betalt ?",
+    "Should the invoice be marked as paid?",
+    "Soll die Rechnung als bezahlt markiert werden?",
+    "是否将该发票标记为已付？",
+};
+inline constexpr MessageText MarkUnpaidQuestion{
+    Choice::FourWay,
+    "Skal fakturaen markeres som IKKE betalt ?",
+    "Should the invoice be marked as NOT paid?",
+    "Soll die Rechnung als NICHT bezahlt markiert werden?",
+    "是否将该发票标记为未付？",
+};
+inline constexpr MessageText NothingToRegister{
+    Choice::FourWay,
+    "Der er intet at registrere!",
+    "There is nothing to register!",
+    "Es gibt nichts zu registrieren!",
+    "没有可登记的内容！",
+};
+inline constexpr MessageText OnlyWhileCreatingOrEditing{
+    Choice::FourWay,
+    "Funktionen virker kun ved \"Opret Ny\" eller \"Redigér\"!",
+    "The function only works with \"New\" or \"Edit\"!",
+    "Die Funktion wirkt nur bei \"Neu\" oder \"Bearbeiten\"!",
+    "此功能仅在“新建”或“编辑”时可用！",
 };
 
 // Error log and error report

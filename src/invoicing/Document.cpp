@@ -517,6 +517,65 @@ SaveResult DocumentStore::saveEdit(Document& doc, int minimumLines, const Within
     return {outcome};
 }
 
+SaveResult DocumentStore::saveConverted(Document& doc, DocumentKind from, int minimumLines,
+                                        const WithinSave& withinSave)
+{
+    Numbering numbering(conn_, dataFolder_);
+    std::optional<Numbering::Drawn> drawn;
+    Document stored = doc;
+    SaveOutcome outcome = SaveOutcome::Saved;
+    {
+        store::Transaction tx(conn_);
+        Sql q(conn_, QStringLiteral("SELECT NytTilbud, B2, B3, B4, B5, Bogfoert FROM Kartotek "
+                                    "WHERE ID = :ID AND ") +
+                         kDocumentRow);
+        q.bind(QStringLiteral(":ID"), doc.id).exec();
+        if (!q.next() || flag(q.value(5)) ||
+            kindOfFlags(flag(q.value(0)), flag(q.value(1)), flag(q.value(2)), flag(q.value(3)),
+                        flag(q.value(4))) != from) {
+            outcome = SaveOutcome::RowGone;
+        } else {
+            drawn = numbering.drawForSave(doc.kind, doc.number);
+            if (!drawn)
+                outcome = SaveOutcome::NoNumber;
+        }
+        if (outcome == SaveOutcome::Saved) {
+            try {
+                stored.number = drawn->number;
+                if (withinSave)
+                    withinSave(stored);
+                store::Counters(conn_).nextPostingSequence();
+                writeDocument(stored, doc.id, false, minimumLines);
+                const std::array<bool, 5> flags = flagsOf(stored.kind);
+                QStringList sets;
+                for (size_t i = 0; i < flags.size(); ++i)
+                    sets << QStringLiteral("%1 = %2").arg(kFlagColumns[i]).arg(flags[i] ? 1 : 0);
+                Sql(conn_, QStringLiteral("UPDATE Kartotek SET %1 WHERE ID = :ID")
+                               .arg(sets.join(QStringLiteral(", "))))
+                    .bind(QStringLiteral(":ID"), doc.id)
+                    .exec();
+            } catch (const Refusal& r) {
+                outcome = r.outcome;
+            }
+        }
+        if (outcome == SaveOutcome::Saved)
+            tx.commit();
+    }
+    switch (outcome) {
+    case SaveOutcome::Saved:
+        numbering.settle(*drawn);
+        doc = stored;
+        return {outcome, doc.id, doc.number, drawn->skipped};
+    case SaveOutcome::NoNumber:
+        prompter_.information(QString(), t(msg::DocumentNumberThousandInUse));
+        break;
+    default:
+        prompter_.warning(QString(), t(msg::ConvertSourceChanged));
+        break;
+    }
+    return {outcome};
+}
+
 bool DocumentStore::setPaid(qint64 id, bool paid)
 {
     store::Transaction tx(conn_);

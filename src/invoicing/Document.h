@@ -173,11 +173,21 @@ public:
     // changed number is taken. Does not touch the paid and posted marks.
     SaveResult saveEdit(Document& doc, int minimumLines = kDefaultMinimumLines,
                         const WithinSave& withinSave = {});
+    // The source row of a conversion becomes a document of `doc.kind`: refused when it is
+    // no longer an unposted document of the kind `from` (changed elsewhere meanwhile). Draws
+    // the new kind's number as a new document does, takes the next posting sequence number,
+    // and changes the kind flags, all in one transaction.
+    SaveResult saveConverted(Document& doc, DocumentKind from,
+                             int minimumLines = kDefaultMinimumLines,
+                             const WithinSave& withinSave = {});
     // "Betalt OK" / "Betalt N-OK": sets the paid mark; false when the row is no document.
     bool setPaid(qint64 id, bool paid);
     // "&Slet": refused for a posted document, otherwise deleted after the two
     // confirmations. True when the row was deleted.
     bool remove(std::optional<qint64> id);
+
+    store::Connection& connection() const { return conn_; }
+    const QString& dataFolder() const { return dataFolder_; }
 
 private:
     void writeDocument(const Document& doc, qint64 id, bool isNew, int minimumLines);

@@ -6,6 +6,7 @@
 #include "register/Accounts.h"
 #include "register/DueDate.h"
 #include "store/Connection.h"
+#include "store/Counters.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
@@ -529,10 +530,23 @@ SaveReply InvoiceEditor::save(Draft& draft, QDate today)
                 .exec();
     };
 
-    const SaveResult r = draft.isNew ? documents_->saveNew(doc, options_.minimumLines, within)
-                                     : documents_->saveEdit(doc, options_.minimumLines, within);
+    // A converted document is a new one of its kind in the books: a copy of a kept source
+    // draws its number as any new document does and takes the next posting sequence number
+    // as well; a converted source row is saved by its own path, which changes its kind.
+    const bool converted = draft.convertedFrom.has_value();
+    const DocumentStore::WithinSave withinConversion = [&](Document& stored) {
+        within(stored);
+        if (converted && draft.isNew && stored.kind != DocumentKind::SalesInvoice)
+            store::Counters(conn_).nextPostingSequence();
+    };
+    const SaveResult r =
+        converted && !draft.isNew
+            ? documents_->saveConverted(doc, *draft.convertedFrom, options_.minimumLines, within)
+        : draft.isNew ? documents_->saveNew(doc, options_.minimumLines, withinConversion)
+                      : documents_->saveEdit(doc, options_.minimumLines, within);
     if (r.outcome != SaveOutcome::Saved)
         return {SaveStatus::Refused};
+    draft.convertedFrom.reset();
     draft.isNew = false;
     draft.numberText = QString::number(doc.number);
     return {SaveStatus::Saved};

@@ -80,6 +80,10 @@ struct Draft {
     std::optional<double> layoutRate;
     bool datePicked = false;             // the document date was changed with its picker
     std::optional<InvoiceTotals> totals; // of the last calculation
+    // A conversion under way ("Omdan til Faktura", "Omdan til Ordre"): the kind the document
+    // was. Until the save, which draws the new kind's number and advances its counters; for
+    // a conversion that keeps the source (`isNew`) the source stays as it is.
+    std::optional<DocumentKind> convertedFrom;
 };
 
 // Where a save that did not store the document leaves the user.

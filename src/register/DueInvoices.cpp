@@ -28,7 +28,8 @@ std::vector<OverdueInvoice> overdueInvoices(store::Connection& conn, QDate today
 {
     std::vector<OverdueInvoice> list;
     try {
-        Sql q(conn, QStringLiteral("SELECT N3, Firmanavn, Kontonavn, Forfaldsdato, Nettobelb FROM "
+        Sql q(conn, QStringLiteral("SELECT N3, Firmanavn, Kontonavn, Forfaldsdato, Nettobelb, ID, "
+                                   "ParentID, COALESCE(B4, 0), COALESCE(B5, 0) FROM "
                                    "Kartotek WHERE COALESCE(B1, 0) = 0 AND FakturaKopi = 1 AND "
                                    "COALESCE(NytTilbud, 0) = 0 AND COALESCE(B2, 0) = 0 AND "
                                    "COALESCE(B3, 0) = 0 AND Forfaldsdato < :Parameter ORDER BY "
@@ -36,7 +37,9 @@ std::vector<OverdueInvoice> overdueInvoices(store::Connection& conn, QDate today
         q.bind(QStringLiteral(":Parameter"), today.toString(Qt::ISODate)).exec();
         while (q.next())
             list.push_back({q.value(0).toLongLong(), text(q.value(1)), text(q.value(2)),
-                            QDate::fromString(text(q.value(3)), Qt::ISODate), text(q.value(4))});
+                            QDate::fromString(text(q.value(3)), Qt::ISODate), text(q.value(4)),
+                            q.value(5).toLongLong(), q.value(6).toLongLong(), q.value(7).toBool(),
+                            q.value(8).toBool()});
     } catch (const store::StoreError&) {
         // An unreadable register only means that nothing is shown.
         list.clear();

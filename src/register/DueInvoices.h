@@ -24,7 +24,11 @@ struct OverdueInvoice {
     qint64 number = 0; // N3
     QString companyName, accountName;
     QDate due;
-    QString net; // Nettobelb, as the document stored it
+    QString net;         // Nettobelb, as the document stored it
+    qint64 id = 0;       // the document row
+    qint64 parentId = 0; // its account row
+    // Purchase documents are listed too (B4, B5); the invoice window opens them as such.
+    bool purchaseInvoice = false, purchaseCreditNote = false;
 };
 
 // Unpaid invoices whose due date lies before today (an invoice due today is not overdue).

@@ -852,18 +852,26 @@ QWidget* RegisterPages::buildOverdue(QWidget* parent)
     connect(showList, &QPushButton::clicked, this, &RegisterPages::showOverdueList);
     connect(close, &QPushButton::clicked, this, &RegisterPages::closeOverdue);
     connect(statement_, &QPushButton::clicked, this, &RegisterPages::showStatement);
-    connect(overdueGrid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        // The invoice itself opens in the invoice window; here its account is shown.
-        const QString account =
-            overdueGrid_->item(r, 2) ? overdueGrid_->item(r, 2)->text() : QString();
-        if (account.isEmpty() || editor_.state() != EditState::Browse)
-            return;
-        guard([&] {
-            if (cursor_.moveToAccount(account))
-                showCurrent();
-        });
-    });
+    connect(overdueGrid_, &QTableWidget::cellDoubleClicked, this,
+            [this](int r, int) { openOverdue(r); });
     return host;
+}
+
+void RegisterPages::openOverdue(int row)
+{
+    if (row < 0 || row >= int(overdueShown_.size()) || editor_.state() != EditState::Browse)
+        return;
+    const OverdueInvoice invoice = overdueShown_[size_t(row)];
+    if (invoice.accountName.isEmpty())
+        return;
+    guard([&] {
+        // The document's own account, and by its name when the row has no parent.
+        if (!cursor_.moveTo(invoice.parentId) && !cursor_.moveToAccount(invoice.accountName))
+            return;
+        showCurrent();
+        if (openInvoice_)
+            openInvoice_(invoice);
+    });
 }
 
 void RegisterPages::updateNotice()
@@ -885,8 +893,8 @@ void RegisterPages::checkOverdue()
 
 void RegisterPages::showOverdueList()
 {
-    const std::vector<OverdueInvoice> list =
-        overdueInvoices(set_.connection(), QDate::currentDate());
+    overdueShown_ = overdueInvoices(set_.connection(), QDate::currentDate());
+    const std::vector<OverdueInvoice>& list = overdueShown_;
     overdueGrid_->setRowCount(int(list.size()));
     for (int r = 0; r < int(list.size()); ++r) {
         const OverdueInvoice& i = list[size_t(r)];

@@ -63,6 +63,14 @@ public:
     void setFurtherTabStops(bool on);
     // Where "Kontoudtog" leads: the statement of the shown account (number and name).
     void setStatementOpener(std::function<void(qint64, const QString&)> opener);
+    // Where a double click in the overdue list leads: the invoice window on that document,
+    // once its account is the register's current row.
+    void setInvoiceOpener(std::function<void(const OverdueInvoice&)> opener)
+    {
+        openInvoice_ = std::move(opener);
+    }
+    // A double click on that row of the overdue list.
+    void openOverdue(int row);
 
     // The overdue invoices: look them up and raise the notice ("Vis ny information ved
     // opstart" at start), show their list, close list and notice.
@@ -121,6 +129,8 @@ private:
     bool loading_ = false;
     bool checkingDays_ = false;
     std::function<void(qint64, const QString&)> openStatement_;
+    std::function<void(const OverdueInvoice&)> openInvoice_;
+    std::vector<OverdueInvoice> overdueShown_;
 
     QPointer<QWidget> page1_, page2_;
     QComboBox* accountList_ = nullptr; // DBLookupComboBox1

@@ -121,6 +121,22 @@ void MainWindow::setMenuAction(const QString& actionName, std::function<void()> 
     connect(a, &QAction::triggered, this, std::move(action));
 }
 
+void MainWindow::setSidePanel(const QString& buttonName, QWidget* panel)
+{
+    auto* b = findChild<QPushButton*>(buttonName);
+    auto* col = b ? qobject_cast<QVBoxLayout*>(b->parentWidget()->layout()) : nullptr;
+    if (!col) {
+        delete panel;
+        return;
+    }
+    panel->setParent(b->parentWidget());
+    panel->hide();
+    col->insertWidget(col->indexOf(b) + 1, panel);
+    b->setEnabled(true);
+    b->setToolTip(QString());
+    connect(b, &QPushButton::clicked, panel, [panel] { panel->setVisible(!panel->isVisible()); });
+}
+
 MainWindow::~MainWindow() = default;
 
 QString MainWindow::t(const MessageText& text) const
@@ -188,6 +204,7 @@ void MainWindow::buildToolbar()
     QAction* meetings = addEntry(special, caption::Aftaler, "Aftaler1", true);
     connect(meetings, &QAction::triggered, this, [this] { startProgram(kMeetingBook, false); });
     addEntry(special, caption::Huskeseddel, "Huskeseddel1");
+    addEntry(special, caption::OpretKopiFaktura, "Opretkopiaffakturanr1");
     registerOnlyButtons_ << addToolButton(caption::Speciel, "RevisorTB", special);
 
     auto* backup = new QMenu(this);

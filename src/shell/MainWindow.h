@@ -55,6 +55,8 @@ public:
     void setSideAction(const QString& buttonName, std::function<void()> action) override;
     // Enables a menu entry (by object name) and gives it its work.
     void setMenuAction(const QString& actionName, std::function<void()> action) override;
+    // Puts a panel below a side-menu button ("SalgSB"); the button shows and hides it.
+    void setSidePanel(const QString& buttonName, QWidget* panel) override;
     void setFindAction(std::function<void(const QString& page)> action) override;
     // Builds the pages that belong to the active set; run now and again after a set switch,
     // when the old pages have been taken down before the old connection closes.

@@ -4,8 +4,13 @@
 #include "cash/CashJournalWindow.h"
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
+#include "inventory/ItemInsertion.h"
+#include "inventory/StockMovement.h"
+#include "inventory/StockRegister.h"
+#include "inventory/StockTiers.h"
 #include "inventory/StockWindow.h"
 #include "invoicing/FindDialog.h"
+#include "invoicing/InvoiceWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/AccountOverviewWindow.h"
@@ -160,8 +165,7 @@ int main(int argc, char** argv)
     std::unique_ptr<MainWindow> mainWindow;
     QPointer<reg::RegisterPages> registerPages;
     QPointer<ledger::AccountOverviewWindow> overviewWindow;
-    // "Gå til det søgte" of the search dialog opens the invoice window on the document found;
-    // until that window is here the dialog does not offer it.
+    // "Gå til det søgte" of the search dialog opens the invoice window on the document found.
     invoicing::OpenDocument openDocument;
     std::unique_ptr<errorlog::ErrorReportPanel> reportPanel;
 
@@ -186,7 +190,76 @@ int main(int argc, char** argv)
         mainWindow = std::make_unique<MainWindow>(set, session, prompter);
         prompter.setParent(mainWindow.get());
         MainWindow* window = mainWindow.get();
-        window->setPageInstaller([&, window] {
+        invoicing::InvoiceWindow* invoices =
+            invoicing::installInvoicing(*window, set, session, prompter, [&] {
+                return registerPages ? &registerPages->cursor() : nullptr;
+            });
+        openDocument = [invoices](qint64 accountId, invoicing::DocumentKind kind, qint64 id) {
+            if (invoices->openDocument(accountId, kind, id))
+                invoices->showInPlace();
+        };
+        // "Opret kopi af faktura nr.....": the invoice to copy is picked among all sales
+        // invoices; the copy is made for the account that is current in the register.
+        window->setMenuAction(QStringLiteral("Opretkopiaffakturanr1"), [&, invoices, window] {
+            reg::RegisterCursor* cursor = registerPages ? &registerPages->cursor() : nullptr;
+            if (!invoicing::openForCurrentAccount(*invoices, cursor,
+                                                  invoicing::DocumentKind::SalesInvoice))
+                return;
+            const std::optional<qint64> source =
+                invoicing::pickInvoiceToCopy(window, set.connection(), session, prompter);
+            if (source && invoices->createCopy(*source))
+                invoices->showInPlace();
+        });
+        // Posting moves stock while automatic stock control is on, read at each posting.
+        invoices->setStockMover([&]() -> invoicing::StockMover {
+            if (!inventory::automaticStockControl(set.connection()))
+                return {};
+            return inventory::stockMover(set.connection(), session.numberFormat, session.language);
+        });
+        // "F&ind/Søg" of the invoice window searches the documents it lists.
+        invoices->setFinder([&](invoicing::InvoiceWindow& w) {
+            std::vector<qint64> ids;
+            for (const invoicing::DocumentListEntry& e : w.documents())
+                ids.push_back(e.id);
+            invoicing::FindDialog dialog(set.connection(), session, prompter, &w);
+            dialog.startDocumentList(std::move(ids), [&w](qint64 id) {
+                if (w.accountId())
+                    w.openDocument(*w.accountId(), w.kind(), id);
+            });
+            dialog.exec();
+        });
+        // The stock register gives the lines their quantity discounts and their items.
+        invoices->setTierLookup(
+            [&](const QString& item) { return inventory::tierLookup(set.connection())(item); });
+        invoices->setStockPicker([&](invoicing::InvoiceWindow& w) {
+            const invoicing::Draft* draft = w.draft();
+            if (!draft)
+                return;
+            const bool purchase = !invoicing::isSalesKind(w.kind());
+            const std::optional<QString> number =
+                inventory::pickItem(&w, set.connection(), session, purchase);
+            const std::optional<inventory::StockItem> item =
+                number ? inventory::findItem(set.connection(), *number) : std::nullopt;
+            if (!item)
+                return;
+            inventory::InsertContext ctx;
+            if (const invoicing::LayoutRow* layout = w.currentLayout())
+                ctx.placement = inventory::numberPlacement(layout->flags[1], layout->flags[2],
+                                                           layout->flags[3]);
+            ctx.purchase = purchase;
+            ctx.discountColumn = draft->doc.discountColumn;
+            ctx.exchangeRate = draft->layoutRate;
+            ctx.accountVat = [&](const QString& account) {
+                return inventory::chartVatText(set.connection(), account);
+            };
+            ctx.tiers = inventory::tierLookup(set.connection());
+            ctx.calc = {session.numberFormat, session.language, &prompter};
+            std::vector<invoicing::InvoiceLine> lines = draft->doc.lines;
+            if (const std::optional<int> line =
+                    inventory::insertItem(lines, std::max(w.caretLine(), 0), *item, true, ctx))
+                w.setLines(std::move(lines), *line);
+        });
+        window->setPageInstaller([&, window, invoices] {
             auto* finance = new ledger::FinanceTab(set, session, prompter);
             auto showRate = [&, finance] {
                 finance->setSalesRateText(
@@ -214,6 +287,9 @@ int main(int argc, char** argv)
                 overviewWindow->open();
                 overviewWindow->showAccountCard(number);
                 window->showInstead(overviewWindow);
+            });
+            registerPages->setInvoiceOpener([invoices](const reg::OverdueInvoice& invoice) {
+                invoicing::openOverdueInvoice(*invoices, invoice);
             });
         });
         window->setFindAction([&, window](const QString& page) {

@@ -135,3 +135,45 @@ TEST_F(LedgerctlInvoice, StockItemFillsTheLine)
 }
 
 } // namespace
+
+// Posting prints the rows written; paying sends the invoice to the cash journal (and posts
+// the line with --post-cash); converting an offer saves the invoice. A refusal is one line
+// and a non-zero exit.
+TEST_F(LedgerctlInvoice, PostsPaysAndConverts)
+{
+    const QString customer = newAccount({"--customer", "--name", "Hansen ApS"});
+    ASSERT_EQ(
+        invoice({"new", "--account", customer, "--text", "Tak", "--line", "Kaffe;2;500"}).exitCode,
+        0);
+    const CtlRun posted = invoice({"post", "1"});
+    ASSERT_EQ(posted.exitCode, 0) << posted.err.toStdString();
+    QStringList rows;
+    for (const QString& l : lines(posted.out).mid(1))
+        rows << l.simplified().section(u' ', 1); // without the run number
+    EXPECT_EQ(rows, (QStringList{"5600 Debet 1.250,00 Fak.1", "100001 Debet 1.250,00 Fak.1",
+                                 "6910 Kredit 250,00 Fak.1", "1100 Kredit 1.000,00 Fak.1"}));
+
+    const CtlRun again = invoice({"post", "1"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.err.trimmed(), "ledgerctl: Vælg en faktura der ikke er bogført.");
+
+    const CtlRun paid = invoice({"pay", "1", "--post-cash"});
+    ASSERT_EQ(paid.exitCode, 0) << paid.err.toStdString();
+    EXPECT_EQ(lines(paid.out), (QStringList{"Salgsfaktura 1 betalt", "Bogført som bilag nr.: 1"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Kasse"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Bogtab WHERE Infonr = 'Bil.1'"), 2);
+    EXPECT_EQ(invoice({"pay", "1"}).err.trimmed(),
+              "ledgerctl: Fakturaen er registreret som betalt !");
+
+    ASSERT_EQ(invoice({"new", "--account", customer, "--kind", "offer", "--text", "Tilbud",
+                       "--line", "Te;1;100"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(invoice({"post", "1", "--kind", "offer"}).err.trimmed(),
+              "ledgerctl: Omdan tilbuddet til faktura før bogføring.");
+    const CtlRun converted = invoice({"convert", "1", "--from", "offer", "--to", "invoice"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    EXPECT_EQ(converted.out.trimmed(), "Salgsfaktura 2 100,00 25,00 125,00");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Kartotek WHERE NytTilbud = 1"), 0); // not kept
+    EXPECT_EQ(invoice({"convert", "1", "--from", "offer", "--to", "invoice"}).exitCode, 1);
+}

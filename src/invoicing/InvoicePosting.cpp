@@ -1,0 +1,417 @@
+#include "invoicing/InvoicePosting.h"
+
+#include "core/MessageCatalog.h"
+#include "core/Prompter.h"
+#include "store/Connection.h"
+#include "store/Counters.h"
+#include "store/StoreError.h"
+
+#include <QTime>
+
+namespace kolbrix::invoicing
+{
+
+using ledger::Side;
+using store::Connection;
+using store::Sql;
+using store::Transaction;
+
+namespace
+{
+
+Amount amountOf(const QVariant& v)
+{
+    return v.isNull() ? Amount() : Amount::fromDouble(v.toDouble());
+}
+
+// The side the kind gives to its line rows (and fees); the VAT row takes the same side and
+// the counterpart the other.
+Side lineSide(DocumentKind kind)
+{
+    return kind == DocumentKind::SalesInvoice || kind == DocumentKind::PurchaseCreditNote
+               ? Side::Credit
+               : Side::Debit;
+}
+Side other(Side s)
+{
+    return s == Side::Debit ? Side::Credit : Side::Debit;
+}
+
+// amount × rate / 100 in the book currency, to cents.
+Amount converted(Amount a, Amount rate)
+{
+    return a.mulPercent(rate).roundedToCents();
+}
+
+} // namespace
+
+QString voucherPrefix(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::SalesInvoice:
+        return QStringLiteral("Fak.");
+    case DocumentKind::CreditNote:
+        return QStringLiteral("Krd.");
+    case DocumentKind::PurchaseInvoice:
+        return QStringLiteral("KFak.");
+    case DocumentKind::PurchaseCreditNote:
+        return QStringLiteral("KKrd.");
+    case DocumentKind::Offer:
+    case DocumentKind::Order:
+        break;
+    }
+    return {};
+}
+
+bool isPostable(DocumentKind kind)
+{
+    return !voucherPrefix(kind).isEmpty();
+}
+
+InvoicePostingSetup InvoicePostingSetup::from(const PostingAccounts& a)
+{
+    InvoicePostingSetup s;
+    bool ok = false;
+    if (const qint64 n = a.debtorText.trimmed().toLongLong(&ok); ok)
+        s.debtorCollective = n;
+    if (const qint64 n = a.creditorText.trimmed().toLongLong(&ok); ok)
+        s.creditorCollective = n;
+    s.salesVat = a[PostingAccount::Salgsmoms];
+    s.purchaseVat = a[PostingAccount::KoebsmomsFraBilag];
+    s.fee = a[PostingAccount::FragtEksp];
+    s.surcharge = a[PostingAccount::Momsfrittill];
+    s.payment = a[PostingAccount::Konto1];
+    return s;
+}
+
+qint64 InvoicePostingSetup::collectiveFor(DocumentKind kind) const
+{
+    return isSalesKind(kind) ? debtorCollective : creditorCollective;
+}
+
+const AccountRef& InvoicePostingSetup::vatFor(DocumentKind kind) const
+{
+    return isSalesKind(kind) ? salesVat : purchaseVat;
+}
+
+InvoicePlan planInvoicePosting(const PostingSource& src, const InvoicePostingSetup& setup,
+                               const ChartLookup& inChart, NumberFormat format)
+{
+    InvoicePlan plan;
+    const Amount rate = Amount::fromDouble(src.rate);
+    const Side lines = lineSide(src.kind);
+
+    // The line groups: one per account, in the order the accounts first appear.
+    const QString defaultAccount = src.defaultAccount.trimmed();
+    struct Group {
+        QString account;
+        Amount amount;
+    };
+    std::vector<Group> groups;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        const InvoiceLine& l = src.lines[i];
+        QString account = l.account.trimmed();
+        bool ok = false;
+        const qint64 n = account.toLongLong(&ok);
+        if (account.isEmpty() || !ok || !inChart(n))
+            account = defaultAccount;
+        Amount a;
+        const QString amountText = l.amount.trimmed();
+        if (!amountText.isEmpty()) {
+            const std::optional<Amount> parsed = parseAmount(amountText, format);
+            if (!parsed) {
+                plan.unreadableLine = int(i);
+                plan.unreadableText = amountText;
+                return plan;
+            }
+            a = converted(*parsed, rate);
+        }
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& x) { return x.account == account; });
+        if (g == groups.end()) {
+            if (a.isZero())
+                continue; // a text line opens no row
+            groups.push_back({account, a});
+        } else {
+            g->amount += a;
+        }
+    }
+
+    const Amount vat = converted(src.vat, rate);
+    const Amount fee = converted(src.fee, rate);
+    const Amount surcharge = converted(src.surcharge, rate);
+    Amount against = vat + fee + surcharge;
+    for (const Group& g : groups)
+        against += g.amount;
+    plan.total = against;
+
+    const qint64 collective = setup.collectiveFor(src.kind);
+    plan.rows.push_back({InvoiceRow::Role::Collective, collective, src.counterpartName,
+                         other(lines), against, QString(), 0});
+    plan.rows.push_back({InvoiceRow::Role::Counterpart, src.counterpartNo, src.counterpartName,
+                         other(lines), against, QString(), 0});
+    const AccountRef& vatAccount = setup.vatFor(src.kind);
+    plan.rows.push_back(
+        {InvoiceRow::Role::Vat, vatAccount.number, vatAccount.name, lines, vat, QString(), 1});
+    if (!fee.isZero())
+        plan.rows.push_back(
+            {InvoiceRow::Role::Fee, setup.fee.number, setup.fee.name, lines, fee, src.caseName, 2});
+    if (!surcharge.isZero())
+        plan.rows.push_back({InvoiceRow::Role::Surcharge, setup.surcharge.number,
+                             setup.surcharge.name, lines, surcharge, src.caseName, 3});
+    for (const Group& g : groups) {
+        bool ok = false;
+        const qint64 n = g.account.toLongLong(&ok);
+        if (!ok || !inChart(n)) {
+            if (!g.amount.isZero())
+                plan.unplacedLines = true;
+            continue;
+        }
+        plan.rows.push_back(
+            {InvoiceRow::Role::Line, n, src.counterpartName, lines, g.amount, src.caseName, 3});
+    }
+    return plan;
+}
+
+InvoicePoster::InvoicePoster(Connection& conn, QString dataFolder, Prompter& prompter,
+                             const Session& session)
+    : conn_(conn), dataFolder_(std::move(dataFolder)), prompter_(prompter), session_(session)
+{
+}
+
+QString InvoicePoster::t(const MessageText& text) const
+{
+    return tr(text, session_.language);
+}
+
+std::optional<PostingSource> InvoicePoster::readSource(qint64 id) const
+{
+    Sql q(conn_, QStringLiteral("SELECT ID FROM Kartotek WHERE ID = :ID AND ID <> 1 AND "
+                                "FakturaKopi = 1"));
+    q.bind(QStringLiteral(":ID"), id).exec();
+    if (!q.next())
+        return std::nullopt;
+    // The stored document with its lines, and the fields the posting reads beside it.
+    const std::optional<Document> doc =
+        DocumentStore(conn_, dataFolder_, prompter_, session_.language).load(id);
+    if (!doc)
+        return std::nullopt;
+    Sql r(conn_, QStringLiteral("SELECT KontonummerN, Posteringsnr, TotalN, MomsN FROM Kartotek "
+                                "WHERE ID = :ID"));
+    r.bind(QStringLiteral(":ID"), id).exec();
+    r.next();
+    PostingSource s;
+    s.id = id;
+    s.kind = doc->kind;
+    s.number = doc->number;
+    s.parentId = doc->parentId;
+    s.counterpartNo = qint64(r.value(0).toDouble());
+    if (s.counterpartNo == 0)
+        s.counterpartNo = doc->accountNumber.trimmed().toLongLong();
+    s.counterpartName = doc->accountName;
+    if (!r.value(1).isNull())
+        s.postingNo = r.value(1).toLongLong();
+    s.date = doc->date;
+    s.infoText = doc->infoText;
+    s.caseName = doc->caseName;
+    s.total = amountOf(r.value(2));
+    s.vat = amountOf(r.value(3));
+    s.fee = doc->vatFee.value_or(Amount());
+    s.surcharge = doc->vatFreeFee.value_or(Amount());
+    s.rate = doc->exchangeRate.value_or(100.0);
+    if (s.rate == 0)
+        s.rate = 100;
+    s.defaultAccount = doc->vatAccount;
+    s.lines = doc->lines;
+    s.posted = doc->posted;
+    s.paid = doc->paid;
+    return s;
+}
+
+std::optional<QString> InvoicePoster::refusal(std::optional<qint64> id)
+{
+    const std::optional<PostingSource> src = id ? readSource(*id) : std::nullopt;
+    if (!src || src->number == 0)
+        return t(msg::PostNothing);
+    if (src->kind == DocumentKind::Offer)
+        return t(msg::PostConvertOfferFirst);
+    if (src->kind == DocumentKind::Order)
+        return t(msg::PostConvertOrderFirst);
+    if (src->posted)
+        return t(msg::PostChooseUnposted);
+    return std::nullopt;
+}
+
+InvoicePoster::Outcome InvoicePoster::post(std::optional<qint64> id)
+{
+    Outcome out;
+    try {
+        if (std::optional<QString> why = refusal(id)) {
+            prompter_.information(QString(), *why);
+            return out;
+        }
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+        return out;
+    }
+    if (!prompter_.yesNo(QString(), t(msg::PostDocumentQuestion)))
+        return out;
+    QString why;
+    try {
+        out.rows = postDocument(*id);
+        out.posted = true;
+        return out;
+    } catch (const PostingRefusal& e) {
+        why = e.text;
+    } catch (const store::StoreError& e) {
+        why = e.text(session_.language);
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+    }
+    prompter_.error(QString(), t(msg::PostFailed).arg(why));
+    return out;
+}
+
+InvoicePostingSetup InvoicePoster::postingSetup()
+{
+    return InvoicePostingSetup::from(
+        loadPostingAccounts(conn_, dataFolder_, prompter_, session_.language));
+}
+
+bool InvoicePoster::inChart(qint64 n) const
+{
+    return Sql(conn_, QStringLiteral("SELECT 1 FROM Finans WHERE Kontonummer = :nr AND "
+                                     "COALESCE(Type, '') NOT IN ('TopOskr', 'Oskr')"))
+        .bind(QStringLiteral(":nr"), n)
+        .scalar()
+        .isValid();
+}
+
+Amount InvoicePoster::bookTotal(const PostingSource& src)
+{
+    const InvoicePlan plan = planInvoicePosting(
+        src, postingSetup(), [this](qint64 n) { return inChart(n); }, session_.numberFormat);
+    if (plan.unreadableLine >= 0)
+        return converted(src.total, Amount::fromDouble(src.rate));
+    return plan.total;
+}
+
+std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
+{
+    const InvoicePostingSetup setup = postingSetup();
+    Transaction tx(conn_);
+    const std::optional<PostingSource> src = readSource(id);
+    // Read again under the write lock: another workstation may have posted it meanwhile.
+    if (!src || src->number == 0)
+        throw PostingRefusal(t(msg::PostNothing));
+    if (!isPostable(src->kind))
+        throw PostingRefusal(src->kind == DocumentKind::Offer ? t(msg::PostConvertOfferFirst)
+                                                              : t(msg::PostConvertOrderFirst));
+    if (src->posted)
+        throw PostingRefusal(t(msg::PostChooseUnposted));
+
+    const auto inChart = [this](qint64 n) { return this->inChart(n); };
+    const InvoicePlan plan = planInvoicePosting(*src, setup, inChart, session_.numberFormat);
+    if (plan.unreadableLine >= 0)
+        throw PostingRefusal(
+            t(msg::PostLineAmountUnreadable).arg(plan.unreadableText).arg(plan.unreadableLine + 1));
+    const auto missing = [this](qint64 account, const MessageText& role) {
+        return PostingRefusal(t(msg::PostAccountMissing).arg(account).arg(t(role)));
+    };
+    if (plan.unplacedLines)
+        throw missing(src->defaultAccount.trimmed().toLongLong(), msg::PostRoleDefault);
+    for (const InvoiceRow& r : plan.rows) {
+        if (r.role == InvoiceRow::Role::Counterpart || r.role == InvoiceRow::Role::Line)
+            continue;
+        if (!inChart(r.account))
+            throw missing(r.account, r.role == InvoiceRow::Role::Vat   ? msg::PostRoleVat
+                                     : r.role == InvoiceRow::Role::Fee ? msg::PostRoleFee
+                                     : r.role == InvoiceRow::Role::Surcharge
+                                         ? msg::PostRoleSurcharge
+                                         : msg::PostRoleCollective);
+    }
+
+    // Four run numbers, always: the counterpart rows, the VAT row, the fee row, and the
+    // surcharge row with the line rows.
+    store::Counters counters(conn_);
+    std::array<qint64, 4> runs{};
+    for (qint64& r : runs)
+        r = counters.nextPostingId();
+
+    ledger::PostingWriter writer(conn_, session_.numberFormat);
+    const QString voucher = voucherPrefix(src->kind) + QString::number(src->number);
+    const QTime now = QTime::currentTime();
+    std::vector<WrittenInvoiceRow> written;
+    Amount counterDebit, counterCredit;
+    for (const InvoiceRow& r : plan.rows) {
+        ledger::PostingRow p;
+        p.account = r.account;
+        p.accountName = r.name;
+        p.date = src->date;
+        p.time = QTime(now.hour(), now.minute(), now.second());
+        p.postingNo = src->postingNo;
+        p.side = r.side;
+        p.amount = r.amount;
+        p.text = src->infoText;
+        p.voucher = voucher;
+        p.caseName = r.caseName;
+        p.runNumber = runs[size_t(r.batch)];
+        WrittenInvoiceRow w{r, *p.runNumber, writer.write(p)};
+        if (r.role == InvoiceRow::Role::Counterpart)
+            (r.side == Side::Debit ? counterDebit : counterCredit) += r.amount;
+        else
+            writer.markPosted(r.account);
+        written.push_back(std::move(w));
+    }
+
+    // The marks: the document (claimed: still unposted) and its account row.
+    const int marked =
+        Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :ID AND "
+                                  "COALESCE(Bogfoert, 0) = 0"))
+            .bind(QStringLiteral(":ID"), id)
+            .exec()
+            .rowsAffected();
+    if (marked != 1)
+        throw PostingRefusal(t(msg::PostChooseUnposted));
+    Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :P AND Original = 1"))
+        .bind(QStringLiteral(":P"), src->parentId)
+        .exec();
+
+    // The counterpart's header row: its balance moves by what this posting put on it (credit
+    // less debit, as the balances of the journal are read), and its debit and credit columns
+    // are the sums of its own posting rows.
+    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0), (SELECT COALESCE(SUM(Bdebet), 0) "
+                                "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = ''), "
+                                "(SELECT COALESCE(SUM(Bkredit), 0) FROM Bogtab WHERE Kontonummer "
+                                "= :nr2 AND COALESCE(Art, '') = '') FROM Bogtab WHERE "
+                                "Kontonummer = :nr3 AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
+    h.bind(QStringLiteral(":nr"), src->counterpartNo)
+        .bind(QStringLiteral(":nr2"), src->counterpartNo)
+        .bind(QStringLiteral(":nr3"), src->counterpartNo)
+        .exec();
+    if (h.next()) {
+        const Amount balance =
+            (amountOf(h.value(0)) + counterCredit - counterDebit).roundedToCents();
+        const Amount debit = amountOf(h.value(1)).roundedToCents();
+        const Amount credit = amountOf(h.value(2)).roundedToCents();
+        const NumberFormat f = session_.numberFormat;
+        Sql(conn_, QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
+                                  "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
+                                  "= :nr AND Art = 'Oskr'"))
+            .bind(QStringLiteral(":s"), balance.toDouble())
+            .bind(QStringLiteral(":sa"), formatAmount(balance, f, true))
+            .bind(QStringLiteral(":d"), debit.toDouble())
+            .bind(QStringLiteral(":da"), formatAmount(debit, f, true))
+            .bind(QStringLiteral(":k"), credit.toDouble())
+            .bind(QStringLiteral(":ka"), formatAmount(credit, f, true))
+            .bind(QStringLiteral(":nr"), src->counterpartNo)
+            .exec();
+    }
+
+    if (stockMover_)
+        stockMover_(*src);
+    tx.commit();
+    return written;
+}
+
+} // namespace kolbrix::invoicing

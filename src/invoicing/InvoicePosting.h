@@ -1,0 +1,181 @@
+#pragma once
+
+#include "core/Amount.h"
+#include "core/Language.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "invoicing/Calculation.h"
+#include "invoicing/Document.h"
+#include "invoicing/Numbering.h"
+#include "invoicing/PostingAccounts.h"
+#include "ledger/Posting.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace kolbrix
+{
+class Prompter;
+namespace store
+{
+class Connection;
+}
+} // namespace kolbrix
+
+namespace kolbrix::invoicing
+{
+
+// "Fak.", "Krd.", "KFak." or "KKrd.": the voucher text of a postable kind before its number;
+// empty for offers and orders, which are never posted.
+QString voucherPrefix(DocumentKind kind);
+bool isPostable(DocumentKind kind);
+
+// The accounts a document posting writes to, besides the counterpart and the line accounts.
+struct InvoicePostingSetup {
+    qint64 debtorCollective = 5600;   // "debitorsum.inf"
+    qint64 creditorCollective = 6800; // "kreditorsum.inf"
+    AccountRef salesVat;              // Fakturamomsnr
+    AccountRef purchaseVat;           // KoebsmomsNr
+    AccountRef fee;                   // FragtEksp: the VAT-liable fee
+    AccountRef surcharge;             // Momsfrittill: the VAT-free surcharge
+    AccountRef payment;               // Konto1Nr: receives and pays the documents
+
+    static InvoicePostingSetup from(const PostingAccounts& accounts);
+    qint64 collectiveFor(DocumentKind kind) const;
+    const AccountRef& vatFor(DocumentKind kind) const;
+};
+
+// What a posting reads from the document row, as it stands inside the posting's transaction.
+struct PostingSource {
+    qint64 id = 0;
+    DocumentKind kind = DocumentKind::SalesInvoice;
+    qint64 number = 0;
+    qint64 parentId = 0;
+    qint64 counterpartNo = 0; // KontonummerN
+    QString counterpartName;  // Kontonavn
+    std::optional<qint64> postingNo;
+    QDate date;
+    QString infoText;
+    QString caseName;
+    Amount total, vat, fee, surcharge; // TotalN, MomsN, Ekspomk, Fragt
+    double rate = 100;                 // N1, percent
+    QString defaultAccount;            // Momskonto
+    std::vector<InvoiceLine> lines;
+    bool posted = false;
+    bool paid = false;
+};
+
+// One journal row of a document posting, before it is written.
+struct InvoiceRow {
+    enum class Role { Collective, Counterpart, Vat, Fee, Surcharge, Line };
+    Role role = Role::Line;
+    qint64 account = 0;
+    QString name; // the bare account name the row carries
+    ledger::Side side = ledger::Side::Debit;
+    Amount amount;
+    QString caseName;
+    int batch = 0; // which of the four run numbers of the posting the row takes (0-3)
+
+    bool operator==(const InvoiceRow&) const = default;
+};
+
+struct InvoicePlan {
+    std::vector<InvoiceRow> rows;
+    // The counterpart's amount in the book currency: what the payment later moves.
+    Amount total;
+    // Line amounts that have no account to go to: the document's default account is not an
+    // account of the chart that takes postings. Such a plan is not written.
+    bool unplacedLines = false;
+    // A line amount that is no number: the plan stops there and is not written.
+    int unreadableLine = -1;
+    QString unreadableText;
+};
+
+// Whether a number is an account of the chart that takes postings.
+using ChartLookup = std::function<bool(qint64 account)>;
+
+// The rows of a document posting in the order their numbers are drawn: the collective and
+// the counterpart row, the VAT row (written even when it is 0), the fee and surcharge rows
+// when they are not 0, and one row per line account. Every amount is converted with the
+// document's rate and rounded to cents; the counterpart takes the sum of the rows it stands
+// against, so that the chart's rows of a document always balance. Fees go on the side of
+// the kind's line rows. Lines whose account is empty or not in the chart go to the default
+// account; lines of one account make one row, placed where the account first appears.
+InvoicePlan planInvoicePosting(const PostingSource& source, const InvoicePostingSetup& setup,
+                               const ChartLookup& inChart, NumberFormat format);
+
+// A row as written, with its run number (Bogpostnr) and row ID (BogID).
+struct WrittenInvoiceRow {
+    InvoiceRow row;
+    qint64 runNumber = 0;
+    qint64 rowId = 0;
+};
+
+// Moves stock for a document being posted; called inside the posting's transaction after its
+// rows are written, so that the rows, the marks and the stock go together or not at all. A
+// throw undoes the whole posting.
+using StockMover = std::function<void(const PostingSource& document)>;
+
+// A posting that cannot go ahead, in the user's words.
+struct PostingRefusal : std::runtime_error {
+    explicit PostingRefusal(QString why)
+        : std::runtime_error(why.toStdString()), text(std::move(why))
+    {
+    }
+    QString text;
+};
+
+// "Bogf&ør" of the invoice window and `ledgerctl invoice post`.
+class InvoicePoster
+{
+public:
+    InvoicePoster(store::Connection& conn, QString dataFolder, Prompter& prompter,
+                  const Session& session);
+
+    // The stock movement of automatic stock control; none leaves the stock as it is.
+    void setStockMover(StockMover mover) { stockMover_ = std::move(mover); }
+
+    struct Outcome {
+        bool posted = false;
+        std::vector<WrittenInvoiceRow> rows;
+    };
+    // The refusals, the question, then the posting in one transaction. Every refusal and
+    // failure is told through the prompter; nothing is written then.
+    Outcome post(std::optional<qint64> documentId);
+
+    // Why the document cannot be posted, as the refusal says it; nothing when it can. Reads
+    // the row as it stands.
+    std::optional<QString> refusal(std::optional<qint64> documentId);
+
+    // The posting itself, without questions: one transaction holding the journal rows, the
+    // run numbers, the marks on the document and its account, the counterpart's header row
+    // and the stock movement. The document is read again inside it; one posted meanwhile
+    // (another workstation) is refused. Throws PostingRefusal or StoreError with nothing
+    // written.
+    std::vector<WrittenInvoiceRow> postDocument(qint64 documentId);
+
+    // The document row as the posting reads it; nothing for a row that is no document.
+    std::optional<PostingSource> readSource(qint64 documentId) const;
+    // The accounts of the set's posting-account row and collective account files.
+    InvoicePostingSetup postingSetup();
+    // The counterpart's amount of the document in the book currency, as posting writes it.
+    Amount bookTotal(const PostingSource& document);
+
+    const Session& session() const { return session_; }
+
+private:
+    QString t(const MessageText& text) const;
+    bool inChart(qint64 account) const;
+
+    store::Connection& conn_;
+    QString dataFolder_;
+    Prompter& prompter_;
+    const Session& session_;
+    StockMover stockMover_;
+};
+
+} // namespace kolbrix::invoicing

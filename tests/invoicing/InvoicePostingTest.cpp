@@ -1,0 +1,515 @@
+#include "invoicing/InvoicePosting.h"
+#include "invoicing/Conversion.h"
+#include "invoicing/InvoiceEditor.h"
+#include "invoicing/Payment.h"
+
+#include "cash/CashLine.h"
+#include "core/MessageCatalog.h"
+#include "inventory/StockMovement.h"
+#include "store/Counters.h"
+#include "tests/register/RegisterFixture.h"
+#include "tests/support/FailingCommit.h"
+
+#include <QStringList>
+
+using namespace kolbrix;
+using namespace kolbrix::invoicing;
+using namespace kolbrix::testing;
+
+namespace
+{
+
+QString dk(const MessageText& m)
+{
+    return tr(m, Language::DK);
+}
+
+// One line as typed: quantity, price, account, item.
+struct TypedLine {
+    const char* quantity;
+    const char* price;
+    const char* account = "";
+    const char* item = "";
+};
+
+struct DocSpec {
+    DocumentKind kind = DocumentKind::SalesInvoice;
+    std::vector<TypedLine> lines;
+    const char* fee = "";
+    const char* surcharge = "";
+    double rate = 100;
+    bool vat = true;
+    const char* caseName = "";
+};
+
+class InvoicePostingTest : public RegisterFixture
+{
+protected:
+    InvoiceEditor invoices{*conn, install.paths, folder, prompter, session};
+    InvoicePoster poster{*conn, folder, prompter, session};
+    qint64 customer = 0;
+    qint64 supplier = 0;
+    const QDate today{2026, 3, 15};
+
+    void SetUp() override
+    {
+        customer = newCustomer("Hansen ApS", "Hansen");
+        reg::AccountRow row = editor.beginNew();
+        row.status = reg::kSupplier;
+        row.number = QString::number(*editor.proposeNumber(row.status));
+        row.companyName = "Grossisten A/S";
+        row.accountName = "Grossisten";
+        prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes?"), Answer::Yes);
+        supplier = editor.save(row).id;
+    }
+
+    qint64 accountNumber(qint64 id)
+    {
+        return count("SELECT KontonummerN FROM Kartotek WHERE ID = :id", {{":id", id}});
+    }
+
+    // A document saved through the editor, as the window saves it.
+    Document save(const DocSpec& spec)
+    {
+        const bool purchase = !isSalesKind(spec.kind);
+        std::optional<Draft> d = invoices.create(spec.kind, purchase ? supplier : customer, today);
+        EXPECT_TRUE(d);
+        for (size_t i = 0; i < spec.lines.size(); ++i) {
+            InvoiceLine& l = d->doc.lines[i];
+            l.text = QStringLiteral("Linje %1").arg(i + 1);
+            l.quantity = spec.lines[i].quantity;
+            l.price = spec.lines[i].price;
+            l.account = spec.lines[i].account;
+            l.item = spec.lines[i].item;
+            if (l.account == u"4711") // not in the chart: the save asks whether to show it
+                prompter.expect(QString(), dk(msg::LineAccountNotInChartShow), Answer::No);
+        }
+        if (*spec.fee)
+            d->doc.vatFee = parseAmount(spec.fee, NumberFormat::DK);
+        if (*spec.surcharge)
+            d->doc.vatFreeFee = parseAmount(spec.surcharge, NumberFormat::DK);
+        d->doc.calculateVat = spec.vat;
+        d->doc.caseName = spec.caseName;
+        d->layoutRate = spec.rate;
+        d->doc.infoText = "Tak";
+        EXPECT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
+        prompter.verifyDone();
+        return d->doc;
+    }
+
+    void postYes(qint64 id)
+    {
+        prompter.expect(QString(), dk(msg::PostDocumentQuestion), Answer::Yes);
+        ASSERT_TRUE(poster.post(id).posted);
+        prompter.verifyDone();
+    }
+
+    struct Row {
+        qint64 account;
+        bool debit;
+        Amount amount;
+        QString infonr, sag;
+        qint64 run, postingNo;
+        QString name;
+    };
+    std::vector<Row> rows(const QString& infonr)
+    {
+        store::Sql q(*conn, "SELECT Kontonummer, Bdebet, Bkredit, Infonr, Sag, Bogpostnr, "
+                            "Posteringsnr, Kontonavn FROM Bogtab WHERE Infonr = :i ORDER BY BogID");
+        q.bind(":i", infonr).exec();
+        std::vector<Row> out;
+        while (q.next()) {
+            const bool debit = !q.value(1).isNull();
+            out.push_back({q.value(0).toLongLong(), debit,
+                           Amount::fromDouble(q.value(debit ? 1 : 2).toDouble()),
+                           q.value(3).toString(), q.value(4).toString(), q.value(5).toLongLong(),
+                           q.value(6).toLongLong(), q.value(7).toString()});
+        }
+        return out;
+    }
+    Amount inStock(const char* item, const char* column = "Nr8")
+    {
+        return Amount::fromDouble(
+            scalar(QStringLiteral("SELECT %1 FROM Varelager WHERE Varenummer = :n").arg(column),
+                   {{":n", item}})
+                .toDouble());
+    }
+    void addItem(const char* number, double stock, double bought)
+    {
+        store::Sql(*conn, "INSERT INTO Varelager (Varenummer, Varebeskrivelse, Nr8, Nr6) VALUES "
+                          "(:n, 'Vare', :s, :b)")
+            .bind(":n", number)
+            .bind(":s", stock)
+            .bind(":b", bought)
+            .exec();
+    }
+};
+
+// Every kind of document posts its counterpart rows, its VAT row, its fee rows and one row per
+// line account, in four run numbers; the chart's rows balance and the counterpart's own row
+// mirrors the collective account.
+TEST_F(InvoicePostingTest, PostsEveryKindRowByRow)
+{
+    using K = DocumentKind;
+    struct Case {
+        const char* name;
+        DocSpec doc;
+        // "account side amount run sag", C for the counterpart, runs counted from the first.
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"sales invoice, one account",
+         {K::SalesInvoice, {{"1", "1000,00"}}},
+         {"5600 D 1250,00 0 ", "C D 1250,00 0 ", "6910 K 250,00 1 ", "1100 K 1000,00 3 "}},
+        {"sales invoice, several accounts and an unknown one",
+         {K::SalesInvoice, {{"1", "400,00", "1110"}, {"1", "100,00"}, {"1", "200,00", "4711"}}},
+         {"5600 D 875,00 0 ", "C D 875,00 0 ", "6910 K 175,00 1 ", "1110 K 400,00 3 ",
+          "1100 K 300,00 3 "}},
+        {"sales invoice with fees and a case",
+         {K::SalesInvoice, {{"2", "100,00"}}, "50,00", "20,00", 100, true, "S1"},
+         {"5600 D 332,50 0 ", "C D 332,50 0 ", "6910 K 62,50 1 ", "1150 K 50,00 2 S1",
+          "1160 K 20,00 3 S1", "1100 K 200,00 3 S1"}},
+        {"credit note with fees",
+         {K::CreditNote, {{"2", "100,00"}}, "50,00", "20,00"},
+         {"5600 K 332,50 0 ", "C K 332,50 0 ", "6910 D 62,50 1 ", "1150 D 50,00 2 ",
+          "1160 D 20,00 3 ", "1100 D 200,00 3 "}},
+        {"purchase invoice with fees",
+         {K::PurchaseInvoice, {{"4", "100,00"}}, "40,00", "10,00"},
+         {"6800 K 560,00 0 ", "C K 560,00 0 ", "6920 D 110,00 1 ", "1150 D 40,00 2 ",
+          "1160 D 10,00 3 ", "1210 D 400,00 3 "}},
+        {"purchase credit note with fees",
+         {K::PurchaseCreditNote, {{"1", "80,00"}}, "20,00", "5,00"},
+         {"6800 D 130,00 0 ", "C D 130,00 0 ", "6920 K 25,00 1 ", "1150 K 20,00 2 ",
+          "1160 K 5,00 3 ", "1210 K 80,00 3 "}},
+        {"foreign layout, rate 745",
+         {K::SalesInvoice, {{"1", "100,00"}, {"1", "0,33"}}, "", "", 745},
+         {"5600 D 934,31 0 ", "C D 934,31 0 ", "6910 K 186,85 1 ", "1100 K 747,46 3 "}},
+        {"no VAT",
+         {K::SalesInvoice, {{"3", "10,00"}}, "", "", 100, false},
+         {"5600 D 30,00 0 ", "C D 30,00 0 ", "6910 K 0,00 1 ", "1100 K 30,00 3 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Document doc = save(c.doc);
+        const qint64 postingNo =
+            count("SELECT Posteringsnr FROM Kartotek WHERE ID = :id", {{":id", doc.id}});
+        const qint64 counterpart = accountNumber(doc.parentId);
+        const qint64 runBefore = counters().bogpostnr;
+        postYes(doc.id);
+        EXPECT_EQ(counters().bogpostnr, runBefore + 4);
+
+        const QString infonr = voucherPrefix(doc.kind) + QString::number(doc.number);
+        QStringList got;
+        Amount debit, credit;
+        for (const Row& r : rows(infonr)) {
+            got << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r.account == counterpart ? QStringLiteral("C")
+                                                     : QString::number(r.account))
+                       .arg(r.debit ? QStringLiteral("D") : QStringLiteral("K"))
+                       .arg(formatAmount(r.amount, NumberFormat::DK, false))
+                       .arg(r.run - runBefore - 1)
+                       .arg(r.sag);
+            EXPECT_EQ(r.postingNo, postingNo);
+            // The posting accounts' rows carry their own names, the others the counterpart's.
+            const bool own =
+                r.account == 6910 || r.account == 6920 || r.account == 1150 || r.account == 1160;
+            EXPECT_TRUE(r.name.startsWith(QString(9, u' ')));
+            if (!own) {
+                EXPECT_EQ(r.name.mid(9), doc.accountName);
+            }
+            if (r.account != counterpart)
+                (r.debit ? debit : credit) += r.amount;
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(debit, credit) << "the document does not balance";
+        EXPECT_EQ(count("SELECT Bogfoert FROM Kartotek WHERE ID = :id", {{":id", doc.id}}), 1);
+        EXPECT_EQ(count("SELECT Bogfoert FROM Kartotek WHERE ID = :id", {{":id", doc.parentId}}),
+                  1);
+    }
+    // The customer's header row: its own rows' sums, and the balance moved by each posting
+    // (credit less debit): -1250 -875 -332,50 +332,50 -30 -934,31.
+    store::Sql h(*conn, "SELECT Bdebet, Bkredit, Bsaldo, BsaldoA FROM Bogtab WHERE Kontonummer "
+                        "= :nr AND Art = 'Oskr'");
+    h.bind(":nr", accountNumber(customer)).exec();
+    ASSERT_TRUE(h.next());
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 3421.81);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 332.50);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), -3089.31);
+    EXPECT_EQ(h.value(3).toString(), "-3.089,31");
+}
+
+// What cannot be posted says why and writes nothing.
+TEST_F(InvoicePostingTest, RefusesWhatCannotBePosted)
+{
+    const Document offer = save({DocumentKind::Offer, {{"1", "10,00"}}});
+    const Document order = save({DocumentKind::Order, {{"1", "10,00"}}});
+    const Document invoice = save({DocumentKind::SalesInvoice, {{"1", "10,00"}}});
+    postYes(invoice.id);
+    const qint64 journal = count("SELECT count(*) FROM Bogtab");
+    const std::vector<std::pair<std::optional<qint64>, QString>> cases{
+        {offer.id, "Omdan tilbuddet til faktura før bogføring."},
+        {order.id, "Omdan ordren til faktura før bogføring."},
+        {invoice.id, "Vælg en faktura der ikke er bogført."},
+        {std::nullopt, "Der er intet at bogføre!"},
+        {customer, "Der er intet at bogføre!"}, // the account row is no document
+    };
+    for (const auto& [id, text] : cases) {
+        prompter.expect(QString(), text);
+        EXPECT_FALSE(poster.post(id).posted);
+        prompter.verifyDone();
+    }
+    // Answering No to the question writes nothing either.
+    const Document other = save({DocumentKind::SalesInvoice, {{"1", "10,00"}}});
+    prompter.expect(QString(), dk(msg::PostDocumentQuestion), Answer::No);
+    EXPECT_FALSE(poster.post(other.id).posted);
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+    // A document default account that is not in the chart leaves its lines nowhere.
+    store::Sql(*conn, "UPDATE Kartotek SET Momskonto = '4711' WHERE ID = :id")
+        .bind(":id", other.id)
+        .exec();
+    EXPECT_THROW(poster.postDocument(other.id), PostingRefusal);
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+}
+
+// A failure anywhere inside the posting leaves no rows, no marks, the counters and the stock
+// as they were.
+TEST_F(InvoicePostingTest, FailureLeavesNothingBehind)
+{
+    addItem("K1", 10, 0);
+    const Document doc =
+        save({DocumentKind::SalesInvoice, {{"3", "10,00", "", "K1"}, {"1", "1,00", "", "K1"}}});
+    // The second line's quantity is unreadable: the stock movement throws after the rows.
+    store::Sql(*conn, "UPDATE Kartotek SET Antal = :a WHERE ID = :id")
+        .bind(":a", "3\r\nx")
+        .bind(":id", doc.id)
+        .exec();
+    const store::Counters::Values before = counters();
+    const qint64 journal = count("SELECT count(*) FROM Bogtab");
+    const auto nothingChanged = [&] {
+        EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+        EXPECT_EQ(counters().bogpostnr, before.bogpostnr);
+        EXPECT_EQ(count("SELECT Bogfoert FROM Kartotek WHERE ID = :id", {{":id", doc.id}}), 0);
+        EXPECT_EQ(count("SELECT COALESCE(Bogfoert, 0) FROM Kartotek WHERE ID = :id",
+                        {{":id", doc.parentId}}),
+                  0);
+        EXPECT_EQ(inStock("K1"), Amount::fromCents(10 * 100));
+    };
+
+    poster.setStockMover(inventory::stockMover(*conn, session.numberFormat, session.language));
+    prompter.expect(QString(), dk(msg::PostDocumentQuestion), Answer::Yes);
+    prompter.expect(QString(),
+                    dk(msg::PostFailed).arg(dk(msg::StockQuantityUnreadable).arg("x").arg(2)));
+    EXPECT_FALSE(poster.post(doc.id).posted);
+    prompter.verifyDone();
+    nothingChanged();
+
+    // The commit itself fails (a full disk): the same.
+    store::Sql(*conn, "UPDATE Kartotek SET Antal = '3' WHERE ID = :id").bind(":id", doc.id).exec();
+    failCommits(*conn, 1);
+    EXPECT_ANY_THROW(poster.postDocument(doc.id));
+    nothingChanged();
+
+    // And then it goes through whole.
+    postYes(doc.id);
+    EXPECT_EQ(inStock("K1"), Amount::fromCents(7 * 100));
+}
+
+// Automatic stock control moves each line's quantity by the kind; unknown items and text
+// lines move nothing.
+TEST_F(InvoicePostingTest, StockFollowsThePostedKinds)
+{
+    addItem("K1", 10, 0);
+    addItem("K2", 0, 0);
+    poster.setStockMover(inventory::stockMover(*conn, session.numberFormat, session.language));
+    using K = DocumentKind;
+    struct Step {
+        DocSpec doc;
+        double k1, k1Bought, k2;
+    };
+    const std::vector<Step> steps{
+        {{K::SalesInvoice, {{"3", "10,00", "", "K1"}, {"1", "5,00", "", "GONE"}, {"", "1,00"}}},
+         7,
+         0,
+         0},
+        {{K::CreditNote, {{"3", "10,00", "", "k1"}}}, 10, 0, 0}, // letter case aside
+        {{K::PurchaseInvoice, {{"5", "4,00", "", "K1"}, {"2,5", "4,00", "", "K2"}}}, 15, 5, 2.5},
+        {{K::PurchaseCreditNote, {{"2", "4,00", "", "K1"}}}, 13, 3, 2.5},
+        // Two lines of one item move it twice; a negative quantity moves it back.
+        {{K::SalesInvoice,
+          {{"1", "10,00", "", "K1"}, {"1", "10,00", "", "K1"}, {"-4", "1,00", "", "K2"}}},
+         11,
+         3,
+         6.5},
+    };
+    for (const Step& s : steps) {
+        postYes(save(s.doc).id);
+        EXPECT_EQ(inStock("K1"), Amount::fromDouble(s.k1));
+        EXPECT_EQ(inStock("K1", "Nr6"), Amount::fromDouble(s.k1Bought));
+        EXPECT_EQ(inStock("K2"), Amount::fromDouble(s.k2));
+    }
+}
+
+// Paying a posted sales invoice marks it, writes the cash line and takes its open item off
+// the debtor collective account; the customer's own row stays. The cash line can be posted
+// at once.
+TEST_F(InvoicePostingTest, PaymentMovesTheOpenItemToTheCashJournal)
+{
+    const Document doc = save({DocumentKind::SalesInvoice, {{"1", "1000,00"}}});
+    const QString infonr = QStringLiteral("Fak.") + QString::number(doc.number);
+    const qint64 customerNo = accountNumber(customer);
+    const store::Counters::Values before = counters();
+    PaymentRegistration payment(*conn, poster, prompter, session);
+
+    // Not posted yet: posted first on the way.
+    prompter.expect(QString(), dk(msg::PayPostFirstQuestion), Answer::Yes);
+    prompter.expect(QString(), dk(msg::PostDocumentQuestion), Answer::Yes);
+    prompter.expect(QString(), dk(msg::PayPostedContinues));
+    prompter.expect(QString(), dk(msg::PayMarkQuestion), Answer::Yes);
+    prompter.expect(QString(),
+                    QStringLiteral("Overført som bilag nr.: %1").arg(before.bilagsnrauto));
+    prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::No);
+    const PaymentRegistration::Outcome out = payment.pay(doc.id, today);
+    prompter.verifyDone();
+    ASSERT_TRUE(out.paid);
+    EXPECT_TRUE(out.postedFirst);
+    EXPECT_EQ(count("SELECT B1 FROM Kartotek WHERE ID = :id", {{":id", doc.id}}), 1);
+
+    // The open item is gone from the collective account, the customer's row stays.
+    std::vector<Row> left = rows(infonr);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].account, customerNo);
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Kontonummer = 5600 AND Infonr = :i",
+                    {{":i", infonr}}),
+              0);
+
+    const std::optional<cash::CashLine> line = cash::loadLine(*conn, out.cashLineId);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->voucher, QString::number(before.bilagsnrauto));
+    EXPECT_EQ(line->kind, cash::Kind::Income);
+    EXPECT_EQ(line->toNo, 5720);
+    EXPECT_EQ(line->fromNo, customerNo);
+    EXPECT_EQ(line->gross, Amount::fromCents(1250 * 100));
+    EXPECT_EQ(line->text, QStringLiteral("Faktura nr.: %1").arg(doc.number));
+    EXPECT_EQ(line->date, today);
+    const store::Counters::Values after = counters();
+    EXPECT_EQ(after.bilagsnrauto, before.bilagsnrauto + 1);
+    EXPECT_EQ(line->postingNo, after.sidstePosteringsnr);
+    EXPECT_EQ(line->toUnique, before.kasseTilFraUnikNr + 1);
+    EXPECT_EQ(after.kasseTilFraUnikNr, before.kasseTilFraUnikNr + 2);
+
+    // Paid once only.
+    prompter.expect(QString(), dk(msg::PayAlreadyPaid));
+    EXPECT_FALSE(payment.pay(doc.id, today).paid);
+    prompter.verifyDone();
+
+    // A purchase invoice, its cash line posted at once: money out to the supplier.
+    const Document bill = save({DocumentKind::PurchaseInvoice, {{"1", "100,00"}}});
+    postYes(bill.id);
+    const qint64 voucher = counters().bilagsnrauto;
+    prompter.expect(QString(), dk(msg::PayMarkQuestion), Answer::Yes);
+    prompter.expect(QString(), QStringLiteral("Overført som bilag nr.: %1").arg(voucher));
+    prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::Yes);
+    const PaymentRegistration::Outcome paid = payment.pay(bill.id, today);
+    prompter.verifyDone();
+    EXPECT_TRUE(paid.cashPosted);
+    EXPECT_EQ(paid.label, "Bogført som bilag nr.:");
+    EXPECT_FALSE(cash::loadLine(*conn, paid.cashLineId));
+    const std::vector<Row> cashRows = rows(QStringLiteral("Bil.%1").arg(voucher));
+    ASSERT_EQ(cashRows.size(), 2u);
+    for (const Row& r : cashRows) {
+        EXPECT_EQ(r.amount, Amount::fromCents(125 * 100));
+        EXPECT_EQ(r.debit, r.account == accountNumber(supplier));
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Kontonummer = 6800 AND Infonr = :i",
+                    {{":i", QStringLiteral("KFak.%1").arg(bill.number)}}),
+              0);
+
+    // Offers are no invoices.
+    const Document offer = save({DocumentKind::Offer, {{"1", "10,00"}}});
+    prompter.expect(QString(), dk(msg::PayInvoicesOnly));
+    EXPECT_FALSE(payment.pay(offer.id, today).paid);
+}
+
+// An offer converted to an invoice: kept, it stays as it was beside a new invoice with the
+// same lines; not kept, the row itself becomes the invoice. Either way the save draws the
+// invoice number and a posting sequence number.
+TEST_F(InvoicePostingTest, ConvertsOffersKeepingThemOrNot)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        const Document offer = save({DocumentKind::Offer, {{"2", "50,00"}, {"1", "7,00"}}});
+        const store::Counters::Values before = counters();
+        const QString caption = dk(msg::ConvertToInvoiceCaption);
+        prompter.expect(caption, dk(msg::ConvertKeepOffer), keep ? Answer::Yes : Answer::No);
+        if (keep)
+            prompter.expect(QString(), dk(msg::ConvertAddChanges));
+        std::optional<Draft> d = startConversion(invoices, Conversion::OfferToInvoice, offer.id,
+                                                 today.addDays(3), prompter, Language::DK);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->doc.number, before.sidsteSalgsFakNr + 1);
+        EXPECT_EQ(d->doc.date, today.addDays(3));
+        ASSERT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
+        prompter.verifyDone();
+
+        const store::Counters::Values after = counters();
+        EXPECT_EQ(after.sidsteSalgsFakNr, before.sidsteSalgsFakNr + 1);
+        EXPECT_EQ(after.sidstePosteringsnr, before.sidstePosteringsnr + 1);
+        const std::optional<Document> invoice = invoices.documents().load(d->doc.id);
+        ASSERT_TRUE(invoice);
+        EXPECT_EQ(invoice->kind, DocumentKind::SalesInvoice);
+        EXPECT_EQ(invoice->number, after.sidsteSalgsFakNr);
+        EXPECT_EQ(invoice->lines[0].amount, "100,00");
+        EXPECT_EQ(invoice->totalText, offer.totalText);
+        EXPECT_EQ(count("SELECT Posteringsnr FROM Kartotek WHERE ID = :id", {{":id", d->doc.id}}),
+                  after.sidstePosteringsnr);
+        const std::optional<Document> source = invoices.documents().load(offer.id);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(keep, d->doc.id != offer.id);
+        EXPECT_EQ(source->kind, keep ? DocumentKind::Offer : DocumentKind::SalesInvoice);
+        if (keep) {
+            EXPECT_EQ(source->number, offer.number);
+            EXPECT_EQ(source->totalText, offer.totalText);
+        }
+    }
+    // Only an offer converts as an offer.
+    const Document invoice = save({DocumentKind::SalesInvoice, {{"1", "10,00"}}});
+    prompter.expect(QString(), dk(msg::ConvertChooseOfferForInvoice));
+    EXPECT_FALSE(startConversion(invoices, Conversion::OfferToInvoice, invoice.id, today, prompter,
+                                 Language::DK));
+    prompter.expect(QString(), dk(msg::ConvertChooseOrderForInvoice));
+    EXPECT_FALSE(startConversion(invoices, Conversion::OrderToInvoice, invoice.id, today, prompter,
+                                 Language::DK));
+}
+
+// An order converted to an invoice keeps its date when the user says so; an offer converted
+// to an order takes the order file's number and moves the file on.
+TEST_F(InvoicePostingTest, ConvertsOrdersAndOffersToOrders)
+{
+    const Document order = save({DocumentKind::Order, {{"1", "10,00"}}});
+    prompter.expect(dk(msg::ConvertToInvoiceCaption), dk(msg::ConvertKeepOrder), Answer::No);
+    prompter.expect(dk(msg::ConvertToInvoiceCaption), dk(msg::ConvertDateToday), Answer::No);
+    prompter.expect(QString(), dk(msg::ConvertAddChanges));
+    std::optional<Draft> d = startConversion(invoices, Conversion::OrderToInvoice, order.id,
+                                             today.addDays(9), prompter, Language::DK);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->doc.date, today);
+    ASSERT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
+    EXPECT_EQ(invoices.documents().load(order.id)->kind, DocumentKind::SalesInvoice);
+
+    const Document offer = save({DocumentKind::Offer, {{"1", "10,00"}}});
+    const qint64 sequence = counters().sidstePosteringsnr;
+    const qint64 orderNumber = Numbering(*conn, folder).counterStart(DocumentKind::Order);
+    prompter.expect(dk(msg::ConvertToOrderCaption), dk(msg::ConvertKeepOffer), Answer::No);
+    d = startConversion(invoices, Conversion::OfferToOrder, offer.id, today, prompter,
+                        Language::DK);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
+    prompter.verifyDone();
+    const std::optional<Document> converted = invoices.documents().load(offer.id);
+    EXPECT_EQ(converted->kind, DocumentKind::Order);
+    EXPECT_EQ(converted->number, orderNumber);
+    EXPECT_EQ(Numbering(*conn, folder).counterStart(DocumentKind::Order), orderNumber + 1);
+    EXPECT_EQ(counters().sidstePosteringsnr, sequence + 1);
+}
+
+} // namespace

@@ -1,0 +1,493 @@
+#include "invoicing/InvoiceWindow.h"
+
+#include "core/MessageCatalog.h"
+#include "register/Accounts.h"
+#include "register/RegisterCursor.h"
+#include "register/RegisterPages.h"
+#include "shell/MainWindow.h"
+#include "store/ActiveSet.h"
+#include "store/Connection.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace kolbrix;
+using namespace kolbrix::invoicing;
+using namespace kolbrix::testing;
+
+class InvoiceWindowTest : public QObject
+{
+    Q_OBJECT
+
+    // The standard set with one customer and one supplier, the register's cursor on it, and
+    // the invoice window in place of a main window.
+    struct Fixture {
+        TempInstall install;
+        RecordingPrompter prompter;
+        Session session;
+        std::unique_ptr<store::ActiveSet> set;
+        std::unique_ptr<reg::RegisterCursor> cursor;
+        std::unique_ptr<MainWindow> main;
+        InvoiceWindow* window = nullptr;
+        qint64 customer = 0, supplier = 0;
+
+        Fixture()
+        {
+            set = std::make_unique<store::ActiveSet>(install.paths, prompter, Language::DK);
+            set->start(false);
+            cursor = std::make_unique<reg::RegisterCursor>(set->connection(), session);
+            customer = newAccount(reg::kCustomer, QStringLiteral("Bager Hansen"));
+            supplier = newAccount(reg::kSupplier, QStringLiteral("Papir Grossisten"));
+            cursor->reload();
+            main = std::make_unique<MainWindow>(*set, session, prompter);
+            window =
+                installInvoicing(*main, *set, session, prompter, [this] { return cursor.get(); });
+            main->show();
+            if (!QTest::qWaitForWindowExposed(main.get()))
+                qWarning("main window not exposed");
+        }
+        ~Fixture() { main->endWithoutQuestion(); }
+
+        qint64 newAccount(const QString& status, const QString& name)
+        {
+            reg::AccountEditor editor(set->connection(), install.paths, *cursor, prompter, session);
+            reg::AccountRow row = editor.beginNew();
+            row.status = status;
+            row.number = QString::number(*editor.proposeNumber(status));
+            row.companyName = name;
+            row.accountName = name;
+            row.terms = QStringLiteral("8 dage netto");
+            prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes?"),
+                            Answer::Yes);
+            const reg::SaveResult r = editor.save(row);
+            if (r.outcome != reg::SaveOutcome::Saved)
+                qWarning("account not saved");
+            return r.id;
+        }
+        // A document row written straight into the register.
+        qint64 addDocument(qint64 parent, qint64 number, bool posted, const QString& due,
+                           const char* kindFlag = nullptr)
+        {
+            static qint64 nextId = 60000;
+            const qint64 id = nextId++;
+            store::Sql q(set->connection(),
+                         QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, "
+                                        "ParentID, N3, \"Fakturanr-A\", Kontonavn, Bogfoert, B1, "
+                                        "Forfaldsdato, Nettobelb, Moms, NettoN, MomsN) VALUES "
+                                        "(:id, 0, 1, :p, :n, :a, :k, :b, 0, :due, '100,00', "
+                                        "'25,00', 100, 25)"));
+            q.bind(QStringLiteral(":id"), id)
+                .bind(QStringLiteral(":p"), parent)
+                .bind(QStringLiteral(":n"), number)
+                .bind(QStringLiteral(":a"), QString::number(number))
+                .bind(QStringLiteral(":k"), parent == customer ? QStringLiteral("Bager Hansen")
+                                                               : QStringLiteral("Papir Grossisten"))
+                .bind(QStringLiteral(":b"), posted ? 1 : 0)
+                .bind(QStringLiteral(":due"), due)
+                .exec();
+            if (kindFlag)
+                store::Sql(set->connection(),
+                           QStringLiteral("UPDATE Kartotek SET %1 = 1 WHERE ID = :id")
+                               .arg(QString::fromLatin1(kindFlag)))
+                    .bind(QStringLiteral(":id"), id)
+                    .exec();
+            return id;
+        }
+        qint64 count(const QString& sql)
+        {
+            return store::Sql(set->connection(), sql).scalar().toLongLong();
+        }
+
+        template <class T> T* child(const char* name)
+        {
+            T* w = main->findChild<T*>(QString::fromLatin1(name));
+            if (!w)
+                qWarning("no widget %s", name);
+            return w;
+        }
+        bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
+        void click(const char* name)
+        {
+            QPushButton* b = child<QPushButton>(name);
+            QVERIFY2(b->isEnabled(), name);
+            b->click();
+        }
+        // Opens the side panel's command as the register's current account.
+        void openFromPanel(qint64 account, const char* button)
+        {
+            QVERIFY(cursor->moveTo(account));
+            click(button);
+        }
+        QTableWidget* grid() { return child<QTableWidget>("LinjeGrid"); }
+        // Types into a cell as the user does and leaves it with Enter.
+        void typeCell(int row, LineColumn column, const QString& text)
+        {
+            QTableWidget* g = grid();
+            // The cell's editor: the one line edit of the grid that shows. Enter in the cell
+            // before may have opened it already.
+            auto openEditor = [g] {
+                QLineEdit* editor = nullptr;
+                for (QLineEdit* e : g->findChildren<QLineEdit*>())
+                    if (e->isVisible())
+                        editor = e;
+                return editor;
+            };
+            QLineEdit* editor = openEditor();
+            if (!editor || g->currentRow() != row || g->currentColumn() != int(column)) {
+                g->setCurrentCell(row, int(column));
+                g->editItem(g->item(row, int(column)));
+                editor = openEditor();
+            }
+            QVERIFY(editor);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        void checkConversation()
+        {
+            QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
+        }
+    };
+
+private Q_SLOTS:
+    // "Bogf&ør" posts the shown invoice and is offered no more; an offer converted into an
+    // invoice (not kept) is shown in the invoice list under the invoice counter's number.
+    void postsAnInvoiceAndConvertsAnOffer()
+    {
+        Fixture f;
+        InvoiceLine line;
+        line.text = QStringLiteral("Kage");
+        line.quantity = QStringLiteral("4");
+        line.price = QStringLiteral("25,00");
+
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.click("FakOpretNySB");
+        QVERIFY(f.window->setLine(0, line));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Kager"));
+        f.click("FakGemSB");
+        QVERIFY(f.enabled("BogfoerFakturaSB"));
+        f.prompter.expect(QString(),
+                          QStringLiteral("Posten ændres nu til bogført data. Vil du fortsætte?"),
+                          Answer::Yes);
+        f.click("BogfoerFakturaSB");
+        f.checkConversation();
+        QVERIFY(f.window->documents().front().posted);
+        QVERIFY(!f.enabled("BogfoerFakturaSB"));
+        // The document's rows balance.
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = 'Fak.1'")) > 0,
+                 true);
+        QCOMPARE(f.count(QStringLiteral("SELECT round(sum(COALESCE(Bdebet, 0)) - "
+                                        "sum(COALESCE(Bkredit, 0)), 2) * 100 FROM Bogtab WHERE "
+                                        "Infonr = 'Fak.1' AND Kontonummer < 100000")),
+                 0);
+
+        QVERIFY(f.cursor->moveTo(f.customer));
+        f.click("KartotekMenuSB");
+        f.openFromPanel(f.customer, "VisKundesTilbudSB");
+        QCOMPARE(f.window->kind(), DocumentKind::Offer);
+        f.click("FakOpretNySB");
+        QVERIFY(f.window->setLine(0, line));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Tilbud på kager"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        QVERIFY(f.child<QPushButton>("OmdanTilFakturaSB")->isVisible());
+        f.prompter.expect(QStringLiteral("Omdan til faktura"),
+                          QStringLiteral("Skal tilbuddet gemmes til senere brug ?"), Answer::No);
+        f.click("OmdanTilFakturaSB");
+        QCOMPARE(f.window->state(), WindowState::Edit);
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->kind(), DocumentKind::SalesInvoice);
+        QCOMPARE(f.window->documents().size(), size_t(2));
+        QCOMPARE(f.window->documents().back().numberText, QStringLiteral("2"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE NytTilbud = 1")), 0);
+    }
+
+    // "Opret kopi af faktura nr.....": the copy is a new invoice in create mode with the
+    // lines of the one copied, written only when saved.
+    void aCopyOfAnInvoiceIsSavedAsANewOne()
+    {
+        Fixture f;
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.click("FakOpretNySB");
+        InvoiceLine bread;
+        bread.text = QStringLiteral("Rugbrød");
+        bread.quantity = QStringLiteral("3");
+        bread.price = QStringLiteral("20,00");
+        QVERIFY(f.window->setLine(0, bread));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Levering"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        const std::optional<qint64> source = f.window->currentId();
+        QVERIFY(source);
+
+        QVERIFY(f.window->createCopy(*source));
+        QCOMPARE(f.window->state(), WindowState::Insert);
+        QCOMPARE(f.window->draft()->doc.lines[0].text, QStringLiteral("Rugbrød"));
+        QCOMPARE(f.window->draft()->doc.totalText, QStringLiteral("75,00"));
+        QCOMPARE(f.window->draft()->numberText, QStringLiteral("2"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1")), 1);
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->documents().size(), size_t(2));
+        // Not while a document is being created.
+        f.click("FakOpretNySB");
+        QVERIFY(!f.window->createCopy(*source));
+    }
+
+    void aCustomerInvoiceOfTwoLinesIsSavedAndListed()
+    {
+        Fixture f;
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.session.windowMarker, QStringLiteral("FakturaUnit"));
+        QVERIFY(f.window->documents().empty());
+
+        f.click("FakOpretNySB");
+        QCOMPARE(f.window->state(), WindowState::Insert);
+        const QString proposed = f.child<QLineEdit>("FakturanrEdit")->text();
+        QVERIFY(!proposed.isEmpty());
+        QVERIFY(f.child<QLabel>("KontoLabel")->text().endsWith(QStringLiteral("Bager Hansen")));
+        QCOMPARE(f.grid()->rowCount(), kNewDocumentLines);
+
+        f.child<QTabWidget>("FakturaPages")->setCurrentIndex(1);
+        f.typeCell(0, LineColumn::Text, QStringLiteral("Konsulenttimer"));
+        // Enter moved on to the next column.
+        QCOMPARE(f.grid()->currentColumn(), int(LineColumn::Quantity));
+        f.typeCell(0, LineColumn::Quantity, QStringLiteral("2"));
+        f.typeCell(0, LineColumn::Price, QStringLiteral("500,00"));
+        QCOMPARE(f.grid()->item(0, int(LineColumn::Amount))->text(), QStringLiteral("1000,00"));
+        f.typeCell(1, LineColumn::Text, QStringLiteral("Materialer"));
+        f.typeCell(1, LineColumn::Price, QStringLiteral("10,00"));
+        f.typeCell(1, LineColumn::Quantity, QStringLiteral("3"));
+        QCOMPARE(f.grid()->item(1, int(LineColumn::Amount))->text(), QStringLiteral("30,00"));
+        QCOMPARE(f.child<QLabel>("NettoLabel2")->text(), QStringLiteral("1030,00"));
+        QCOMPARE(f.child<QLabel>("MomsLabel2")->text(), QStringLiteral("257,50"));
+        QCOMPARE(f.child<QLabel>("TotalLabel2")->text(), QStringLiteral("1287,50"));
+
+        auto* info = f.child<QLineEdit>("Infotekst");
+        info->setFocus();
+        QTest::keyClicks(info, QStringLiteral("Rådgivning marts"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->state(), WindowState::Browse);
+
+        // The account's list holds it, and it is the document shown.
+        QCOMPARE(f.window->documents().size(), size_t(1));
+        const DocumentListEntry& e = f.window->documents().front();
+        QCOMPARE(e.numberText, proposed);
+        QCOMPARE(e.netText, QStringLiteral("1030,00"));
+        QCOMPARE(e.totalText, QStringLiteral("1287,50"));
+        QCOMPARE(e.infoText, QStringLiteral("Rådgivning marts"));
+        QCOMPARE(f.window->currentId(), std::optional<qint64>(e.id));
+        auto* list = f.child<QTableWidget>("DBGrid1");
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->item(0, 1)->text(), proposed);
+
+        // scripts/screenshot.sh takes the saved invoice's lines here.
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_INVOICE");
+            !shot.isEmpty()) {
+            f.child<QTabWidget>("FakturaPages")->setCurrentIndex(1);
+            f.window->resize(1100, 700);
+            QTest::qWait(100);
+            QVERIFY(f.window->grab().save(shot));
+        }
+
+        // What was stored are the two typed lines.
+        DocumentStore store(f.set->connection(), f.set->dataFolder(), f.prompter, Language::DK);
+        const std::optional<Document> doc = store.load(e.id);
+        QVERIFY(doc);
+        QCOMPARE(doc->parentId, f.customer);
+        QCOMPARE(doc->lines.at(0).text, QStringLiteral("Konsulenttimer"));
+        QCOMPARE(doc->lines.at(1).amount, QStringLiteral("30,00"));
+        QVERIFY(doc->lines.at(2).text.isEmpty());
+    }
+
+    void editingDisablesWhatLeavesTheDocument()
+    {
+        Fixture f;
+        f.addDocument(f.customer, 7, false, QStringLiteral("2030-01-01"));
+        f.addDocument(f.customer, 8, false, QStringLiteral("2030-01-01"));
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        auto* pages = f.child<QTabWidget>("FakturaPages");
+        const char* leaving[] = {"FakOpretNySB", "FakRedigerSB", "FakSletSB", "FakForrigeSB",
+                                 "KartotekMenuSB"};
+        for (const char* name : leaving)
+            QVERIFY2(f.enabled(name), name);
+        QVERIFY(!f.enabled("FakNaesteSB")); // on the last one
+        QVERIFY(!f.enabled("FakGemSB"));
+        QVERIFY(pages->isTabVisible(2));
+
+        f.click("FakRedigerSB");
+        QCOMPARE(f.window->state(), WindowState::Edit);
+        for (const char* name : leaving)
+            QVERIFY2(!f.enabled(name), name);
+        for (const char* name : {"FindSB", "BogfoerFakturaSB", "UdskrivFakturaSB"})
+            QVERIFY2(!f.enabled(name), name);
+        QVERIFY(!f.child<QComboBox>("VisComboBox")->isEnabled());
+        QVERIFY(f.enabled("FakGemSB") && f.enabled("FakAnnullerSB"));
+        QVERIFY(!pages->isTabVisible(2));
+        // The window stays until the document is saved or cancelled.
+        f.window->close();
+        QVERIFY(f.window->isVisible());
+
+        // Cancelling a new document writes nothing.
+        f.click("FakAnnullerSB");
+        f.click("FakOpretNySB");
+        f.click("FakAnnullerSB");
+        QCOMPARE(f.window->state(), WindowState::Browse);
+        QVERIFY(pages->isTabVisible(2));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1")), 2);
+        f.click("FakForrigeSB");
+        QCOMPARE(f.window->documents().at(0).id, *f.window->currentId());
+        f.checkConversation();
+    }
+
+    void aRefusedSaveKeepsTheDocumentOpenWhereItIsToBeMended()
+    {
+        Fixture f;
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.click("FakOpretNySB");
+        f.prompter.expect(QString(), QStringLiteral("Nettobeløb mangler"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.window->state(), WindowState::Insert);
+        QCOMPARE(f.child<QTabWidget>("FakturaPages")->currentIndex(), 1);
+        QCOMPARE(f.grid()->currentColumn(), int(LineColumn::Amount));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1")), 0);
+    }
+
+    void aPostedDocumentIsNotDeleted()
+    {
+        Fixture f;
+        const qint64 open = f.addDocument(f.customer, 1, false, QStringLiteral("2030-01-01"));
+        const qint64 posted = f.addDocument(f.customer, 2, true, QStringLiteral("2030-01-01"));
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        QCOMPARE(*f.window->currentId(), posted);
+        f.prompter.expect(
+            QString(), QStringLiteral("Posten er bogført. Kan ikke slettes. Lav en kreditnota."));
+        f.click("FakSletSB");
+        f.checkConversation();
+        QCOMPARE(f.window->documents().size(), size_t(2));
+
+        // The open one goes after both questions, and the window stays on what is left.
+        f.click("FakForrigeSB");
+        f.prompter.expect(QString(), QStringLiteral("Skal posten slettes ?"), Answer::Yes);
+        f.prompter.expect(QString(), QStringLiteral("Posten bliver nu slettet permanent !"),
+                          Answer::Ok);
+        f.click("FakSletSB");
+        f.checkConversation();
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE ID = %1").arg(open)),
+                 0);
+        QCOMPARE(*f.window->currentId(), posted);
+    }
+
+    void theKindMustFitTheAccountsSide()
+    {
+        Fixture f;
+        // A supplier with "&Faktura", and a customer with the purchase invoices.
+        f.prompter.expect(QString(), QStringLiteral("Vælg en kunde, FØR faktura vælges !"));
+        f.openFromPanel(f.supplier, "SalgEllerKoebsFaktura");
+        f.prompter.expect(QString(),
+                          QStringLiteral("Vælg en leverandør, FØR købsfaktura vælges !"));
+        f.openFromPanel(f.customer, "KoebsFaktura");
+        f.checkConversation();
+        QVERIFY(!f.window->isVisible());
+
+        f.openFromPanel(f.supplier, "KoebsFaktura");
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.child<QLabel>("KundeLabel")->text(), QStringLiteral("Leverandør:"));
+        // The kind list refuses a sales kind for the supplier and keeps its choice.
+        auto* kinds = f.child<QComboBox>("VisComboBox");
+        f.prompter.expect(QString(), QStringLiteral("Vælg en kunde for at se tilbud!"));
+        kinds->activated(2);
+        f.checkConversation();
+        QCOMPARE(f.window->kind(), DocumentKind::PurchaseInvoice);
+        QCOMPARE(kinds->currentIndex(), 5);
+        kinds->activated(6);
+        QCOMPARE(f.window->kind(), DocumentKind::PurchaseCreditNote);
+    }
+
+    void theOverdueListOpensTheChosenInvoice()
+    {
+        Fixture f;
+        f.addDocument(f.customer, 40, false, QStringLiteral("2001-01-01"));
+        const qint64 wanted = f.addDocument(f.customer, 41, false, QStringLiteral("2001-02-01"));
+        f.addDocument(f.customer, 42, false, QStringLiteral("2001-03-01"));
+        const qint64 purchase =
+            f.addDocument(f.supplier, 41, false, QStringLiteral("2001-04-01"), "B4");
+        reg::RegisterPages pages(*f.set, f.session, f.prompter);
+        pages.setInvoiceOpener(
+            [&](const reg::OverdueInvoice& i) { openOverdueInvoice(*f.window, i); });
+        pages.showOverdueList();
+
+        pages.openOverdue(1);
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->accountId(), std::optional<qint64>(f.customer));
+        QCOMPARE(f.window->kind(), DocumentKind::SalesInvoice);
+        QCOMPARE(*f.window->currentId(), wanted);
+        QCOMPARE(f.child<QLineEdit>("FakturanrEdit")->text(), QStringLiteral("41"));
+        QCOMPARE(pages.cursor().currentId(), std::optional<qint64>(f.customer));
+
+        // A purchase invoice of the list opens as one, on its supplier.
+        pages.openOverdue(3);
+        QCOMPARE(f.window->kind(), DocumentKind::PurchaseInvoice);
+        QCOMPARE(*f.window->currentId(), purchase);
+        f.checkConversation();
+    }
+
+    void paidMarksAndTheSumsOfTheOverview()
+    {
+        Fixture f;
+        const qint64 first = f.addDocument(f.customer, 1, true, QStringLiteral("2030-01-01"));
+        f.addDocument(f.customer, 2, false, QStringLiteral("2030-01-01"));
+        f.addDocument(f.supplier, 3, false, QStringLiteral("2030-01-01"), "B4");
+        // Another customer's invoice counts under "Alle kunder" only; a credit text with a
+        // minus counts negative whatever the sign of its figure.
+        const qint64 other = f.newAccount(reg::kCustomer, QStringLiteral("Cykel Jensen"));
+        const qint64 credit = f.addDocument(other, 4, false, QStringLiteral("2030-01-01"));
+        store::Sql(f.set->connection(),
+                   QStringLiteral("UPDATE Kartotek SET Nettobelb = '-40,00', Moms = '-10,00', "
+                                  "NettoN = 40, MomsN = 10 WHERE ID = :id"))
+            .bind(QStringLiteral(":id"), credit)
+            .exec();
+        f.checkConversation();
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        f.child<QTabWidget>("FakturaPages")->setCurrentIndex(2);
+        QCOMPARE(f.child<QLabel>("SalgDenneKunde")->text(), QStringLiteral("200,00"));
+        QCOMPARE(f.child<QLabel>("SalgsmomsDenneKunde")->text(), QStringLiteral("50,00"));
+        QCOMPARE(f.child<QLabel>("SalgAlleKunder")->text(), QStringLiteral("160,00"));
+        QCOMPARE(f.child<QLabel>("SalgsmomsAlleKunder")->text(), QStringLiteral("40,00"));
+        f.click("AlleFakSB");
+        QCOMPARE(f.window->documents().size(), size_t(3));
+        QVERIFY(!f.child<QLabel>("DenneKundeLabel")->isVisible());
+        f.click("AlleFakSB");
+
+        f.child<QTableWidget>("DBGrid1")->cellClicked(0, 0);
+        QCOMPARE(*f.window->currentId(), first);
+        f.prompter.expect(QString(), QStringLiteral("Skal fakturaen markeres som betalt ?"),
+                          Answer::No);
+        f.click("BetaltOKSB");
+        f.prompter.expect(QString(), QStringLiteral("Skal fakturaen markeres som betalt ?"),
+                          Answer::Yes);
+        f.click("BetaltOKSB");
+        f.checkConversation();
+        QVERIFY(f.window->documents().at(0).paid);
+        QCOMPARE(f.child<QTableWidget>("DBGrid1")->item(0, 8)->text(), QStringLiteral("Ja"));
+        f.prompter.expect(QString(), QStringLiteral("Skal fakturaen markeres som IKKE betalt ?"),
+                          Answer::Yes);
+        f.click("BetaltNOKSB");
+        f.checkConversation();
+        QVERIFY(!f.window->documents().at(0).paid);
+    }
+};
+
+QTEST_MAIN(InvoiceWindowTest)
+#include "InvoiceWindowTest.moc"
