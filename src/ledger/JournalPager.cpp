@@ -50,7 +50,8 @@ JournalPager::JournalPager(Connection& conn, JournalFilter filter)
         keys_ = {QStringLiteral("Bdato")};
         break;
     case JournalOrder::Name:
-        keys_ = {QStringLiteral("Kontonavn")};
+        // Names in Danish order, along the index that keeps them so.
+        keys_ = {conn_.danishOrder(QStringLiteral("Kontonavn"))};
         break;
     case JournalOrder::Voucher:
         keys_ = {QStringLiteral("Infonr")};

@@ -134,7 +134,7 @@ const std::vector<TableDef>& allTables()
         {"IndeksKortDato", {"Kontonummer", "Bdato"}, false, false},
         {"IndeksDato", {"Bdato"}, false, false},
         {"IndeksSag", {"Sag", "Bdato"}, false, false},
-        {"IndeksNavn", {"Kontonavn"}, false, false},
+        {"IndeksNavn", {"Kontonavn"}, false, true},
      }},
     {"Kasse",
      {

@@ -109,6 +109,34 @@ TEST_F(AccountOverviewTest, ACaseCardGathersTheRowsOfItsCaseAcrossAccounts)
     EXPECT_EQ(percentText(none.coverage, NumberFormat::DK), QStringLiteral("0,00"));
 }
 
+// The posting list by name is in Danish order, letter case aside, page after page.
+TEST_F(AccountOverviewTest, ThePostingListByNameIsInDanishOrder)
+{
+    const QStringList names{QStringLiteral("Øl"), QStringLiteral("Åben"), QStringLiteral("Zink"),
+                            QStringLiteral("æg"), QStringLiteral("Æble")};
+    for (const QString& name : names) {
+        PostingRow row;
+        row.account = 1400;
+        row.accountName = name;
+        row.date = QDate(2026, 2, 1);
+        row.side = Side::Debit;
+        row.amount = Amount(1, 0);
+        row.voucher = QStringLiteral("Bil.1");
+        writer.write(row);
+    }
+    beregn();
+    const JournalFilter f = overviewFilter(*conn, Overview::PosteringslisteB, {from, to});
+    for (const int page : {1, 2, 100}) {
+        QStringList order;
+        for (const JournalRow& r : readAll(*conn, f, page))
+            order << r.accountName.trimmed();
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Zink"), QStringLiteral("Æble"),
+                                      QStringLiteral("æg"), QStringLiteral("Øl"),
+                                      QStringLiteral("Åben")}))
+            << "page " << page << ": " << order.join(u' ').toStdString();
+    }
+}
+
 TEST_F(AccountOverviewTest, PagesOfAnySizeGiveTheSameRowsInTheSameOrder)
 {
     // Rows without a name, a voucher or a date lie where the paging key is empty; they must
