@@ -314,6 +314,31 @@ TEST_F(InvoicePostingTest, FailureLeavesNothingBehind)
     EXPECT_EQ(inStock("K1"), Amount::fromCents(7 * 100));
 }
 
+// Two workstations on one set: the second to post or pay a document the first has just
+// posted or paid is refused inside its own transaction and writes nothing.
+TEST_F(InvoicePostingTest, ASecondWorkstationPostsAndPaysNothingTwice)
+{
+    const Document doc = save({DocumentKind::SalesInvoice, {{"2", "10,00"}}});
+    auto otherConn = store::setdb::open(folder);
+    InvoicePoster other(*otherConn, folder, prompter, session);
+    ASSERT_FALSE(other.refusal(doc.id)); // both see it unposted
+    postYes(doc.id);
+    const qint64 journal = count("SELECT count(*) FROM Bogtab");
+    const store::Counters::Values before = counters();
+    EXPECT_THROW(other.postDocument(doc.id), PostingRefusal);
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+    EXPECT_EQ(counters().bogpostnr, before.bogpostnr);
+
+    const QDate today(2026, 3, 20);
+    PaymentRegistration mine(*conn, poster, prompter, session);
+    PaymentRegistration theirs(*otherConn, other, prompter, session);
+    qint64 voucher = 0;
+    ASSERT_TRUE(mine.registerPayment(doc.id, today, voucher));
+    const qint64 cashLines = count("SELECT count(*) FROM Kasse");
+    EXPECT_FALSE(theirs.registerPayment(doc.id, today, voucher));
+    EXPECT_EQ(count("SELECT count(*) FROM Kasse"), cashLines);
+}
+
 // Automatic stock control moves each line's quantity by the kind; unknown items and text
 // lines move nothing.
 TEST_F(InvoicePostingTest, StockFollowsThePostedKinds)
