@@ -21,6 +21,7 @@ using namespace kolbrix::store;
 namespace
 {
 
+using cli::cell;
 using cli::fail;
 using cli::out;
 
@@ -31,12 +32,6 @@ int accountsUsage()
                  "       ledgerctl [--home DIR] accounts new --customer|--supplier --name NAME\n"
                  "                 [--number N] [--terms TERMS] [--days N]\n");
     return 2;
-}
-
-// Pads to a width counted in characters, so that Danish letters keep the columns straight.
-QString cell(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', false);
 }
 
 // "accounts new": the register's own save, with its proposal, checks and header row.

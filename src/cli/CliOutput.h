@@ -15,6 +15,12 @@ inline void out(const QString& line)
     std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
 }
 
+// Pads to a width counted in characters, so that Danish letters keep the columns straight.
+inline QString cell(const QString& text, int width)
+{
+    return text.leftJustified(width, u' ', false);
+}
+
 // Returns the exit status of a failure.
 inline int fail(const QString& line)
 {

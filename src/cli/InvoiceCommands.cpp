@@ -31,6 +31,7 @@ using namespace kolbrix::store;
 namespace
 {
 
+using cli::cell;
 using cli::fail;
 using cli::out;
 
@@ -80,11 +81,6 @@ QString captionOf(DocumentKind kind)
         if (k.kind == kind)
             return QString::fromUtf8(k.caption);
     return {};
-}
-
-QString cell(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', false);
 }
 
 QString dateText(const QDate& d)

@@ -22,6 +22,7 @@ using namespace kolbrix::store;
 namespace
 {
 
+using cli::cell;
 using cli::fail;
 using cli::out;
 
@@ -32,11 +33,6 @@ int usage()
                  "       ledgerctl [--home DIR] stock new --number N --name TEXT --price P\n"
                  "                 [--discount-tier QUANTITY:PERCENT ...] [--format DK|US|NO]\n");
     return 2;
-}
-
-QString cell(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', false);
 }
 
 // Quantities are whole in the stock window; a fraction (moved by a document) is shown as is.
