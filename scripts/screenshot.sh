@@ -16,41 +16,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" = stock ]; then
-  out="$PWD/docs/stock-window.png"
+# A window test that photographs its window into the file named by its variable.
+shoot() { # file variable test-program test-function
+  local out="$PWD/docs/$1"
   xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    KOLBRIX_SCREENSHOT_STOCK="$out" \
-    ./build/bin/stock_window_tests derivesTheNetPriceAndPriceInclVatWhileTyping >/dev/null
+    "$2=$out" "./build/bin/$3" "$4" >/dev/null
   echo "$out"
-  exit 0
-fi
+}
 
-if [ "${1:-}" = overview ]; then
-  out="$PWD/docs/account-overview.png"
-  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    KOLBRIX_SCREENSHOT_OVERVIEW="$out" \
-    ./build/bin/account_overview_window_tests doubleClickOnATotalShowsTheRowsBehindIt >/dev/null
-  echo "$out"
-  exit 0
-fi
-
-if [ "${1:-}" = cash ]; then
-  out="$PWD/docs/cash-journal.png"
-  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    KOLBRIX_SCREENSHOT_CASH="$out" \
-    ./build/bin/cash_journal_window_tests entersAnExpenseOf125AgainstACostAccountAndPostsIt >/dev/null
-  echo "$out"
-  exit 0
-fi
-
-if [ "${1:-}" = invoice ]; then
-  out="$PWD/docs/invoice-window.png"
-  xvfb-run -a -s "-screen 0 1400x1000x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    KOLBRIX_SCREENSHOT_INVOICE="$out" \
-    ./build/bin/invoice_window_tests aCustomerInvoiceOfTwoLinesIsSavedAndListed >/dev/null
-  echo "$out"
-  exit 0
-fi
+case "${1:-}" in
+  stock) shoot stock-window.png KOLBRIX_SCREENSHOT_STOCK stock_window_tests \
+    derivesTheNetPriceAndPriceInclVatWhileTyping; exit 0 ;;
+  overview) shoot account-overview.png KOLBRIX_SCREENSHOT_OVERVIEW account_overview_window_tests \
+    doubleClickOnATotalShowsTheRowsBehindIt; exit 0 ;;
+  cash) shoot cash-journal.png KOLBRIX_SCREENSHOT_CASH cash_journal_window_tests \
+    entersAnExpenseOf125AgainstACostAccountAndPostsIt; exit 0 ;;
+  invoice) shoot invoice-window.png KOLBRIX_SCREENSHOT_INVOICE invoice_window_tests \
+    aCustomerInvoiceOfTwoLinesIsSavedAndListed; exit 0 ;;
+esac
 
 out="$PWD/docs/main-window.png"
 home="$(mktemp -d)"
