@@ -1801,4 +1801,48 @@ inline constexpr MessageText ErrorNotLogged{
     "无法将错误保存到错误日志 \"%1\"：%2",
 };
 
+
+// Office merge, letters, reminder note, chart import and spreadsheet exports.
+// %1 the file, %2 why.
+inline constexpr MessageText MergeFileUnreadable{
+    Choice::TwoWay, "Filen %1 kan ikke læses: %2", "The file %1 cannot be read: %2"};
+// %1 the file, %2 the member name.
+inline constexpr MessageText MergeUnsafeMember{
+    Choice::TwoWay,
+    "Filen %1 bruges ikke: den indeholder et ugyldigt filnavn (\"%2\"), der peger uden for "
+    "dokumentet.",
+    "The file %1 is not used: it holds an invalid member name (\"%2\") that points outside the "
+    "document."};
+// %1 the file, %2 the limit in MB.
+inline constexpr MessageText MergeTooLarge{
+    Choice::TwoWay, "Filen %1 bruges ikke: den fylder mere end %2 MB udpakket.",
+    "The file %1 is not used: it unpacks to more than %2 MB."};
+// %1 the file, %2 the part.
+inline constexpr MessageText MergeXmlDoctype{
+    Choice::TwoWay,
+    "Filen %1 bruges ikke: delen %2 indeholder en DOCTYPE eller eksterne entiteter.",
+    "The file %1 is not used: its part %2 holds a DOCTYPE or external entities."};
+// %1 the file, %2 the part, %3 the parser's reason.
+inline constexpr MessageText MergeXmlBroken{
+    Choice::TwoWay, "Filen %1 kan ikke læses: delen %2 er ikke gyldig XML (%3).",
+    "The file %1 cannot be read: its part %2 is not valid XML (%3)."};
+// %1 the file, %2 why.
+inline constexpr MessageText MergeFileNotWritten{
+    Choice::TwoWay, "Filen %1 kan ikke skrives: %2", "The file %1 cannot be written: %2"};
+// %1 the file.
+inline constexpr MessageText MergeFormatUnknown{
+    Choice::TwoWay,
+    "Filen %1 kan ikke bruges. Brug et dokument eller regneark af typen .docx, .odt, .xlsx "
+    "eller .ods.",
+    "The file %1 cannot be used. Use a document or spreadsheet of the type .docx, .odt, .xlsx "
+    "or .ods."};
+// %1 the file, %2 the missing part.
+inline constexpr MessageText MergeMemberMissing{
+    Choice::TwoWay, "Filen %1 er ikke et gyldigt dokument: %2 mangler.",
+    "The file %1 is not a valid document: %2 is missing."};
+
+// %1 the template's path.
+inline constexpr MessageText MergeTemplateMissing{
+    Choice::TwoWay, "Skabelonen %1 findes ikke.", "The template %1 does not exist."};
+
 } // namespace kolbrix::msg
