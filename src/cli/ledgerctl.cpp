@@ -4,6 +4,7 @@
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/InvoiceCommands.h"
+#include "cli/MergeCommands.h"
 #include "cli/OverviewCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
@@ -63,7 +64,11 @@ int usage()
                          "[--csv]\n"
                          "         print an account card or a case card with its totals\n"
                          "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
-                         "         print the VAT return of the period\n");
+                         "         print the VAT return of the period\n"
+                         "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
+                         "         fill a document into a .docx, .odt, .xlsx or .ods template\n"
+                         "  chart import FILE [--dry-run] [--stop-on-error]\n"
+                         "         read a chart of accounts from a .csv, .xlsx or .ods sheet\n");
     return 2;
 }
 
@@ -255,7 +260,7 @@ int main(int argc, char** argv)
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
         command != u"stock" && command != u"invoice" && command != u"overview" &&
-        command != u"vat" && !options.isEmpty())
+        command != u"vat" && command != u"merge" && command != u"chart" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -280,6 +285,10 @@ int main(int argc, char** argv)
             return runOverviewCommand(paths, lang, options);
         if (command == QStringLiteral("vat"))
             return runVatCommand(paths, lang, options);
+        if (command == QStringLiteral("merge"))
+            return runMergeCommand(paths, lang, options);
+        if (command == QStringLiteral("chart"))
+            return runChartCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

@@ -1845,4 +1845,40 @@ inline constexpr MessageText MergeMemberMissing{
 inline constexpr MessageText MergeTemplateMissing{
     Choice::TwoWay, "Skabelonen %1 findes ikke.", "The template %1 does not exist."};
 
+inline constexpr MessageText ChartExistsAlready{
+    Choice::TwoWay, "Kontoplan eksisterer allerede. Slet eller nulstil dit regnskab før import! ",
+    "The chart of accounts already exists. Delete or reset your accounts before import! "};
+inline constexpr MessageText ChartImportTitleQuestion{
+    Choice::TwoWay,
+    "Filen ser ikke ud til at have en korrekt kontoplan. Vil du fortsætte alligevel?",
+    "The file does not seem to have a correct chart of accounts. Would you like to continue "
+    "anyway?"};
+inline constexpr MessageText ChartImportOutsideSetQuestion{
+    Choice::TwoWay,
+    "Kontoplanen ligger ikke i det regnskab du bruger. Derfor vil autoback up ikke virke. Vil du "
+    "fortsætte alligevel?",
+    "The chart of accounts is not in the folder you use. Therefore, auto back-up will not work. "
+    "Would you like to continue anyway?"};
+inline constexpr MessageText ChartImportFileFormat{
+    Choice::TwoWay, "Filformatet skal være *.xlsx, *.ods eller *.csv!",
+    "File format must be *.xlsx, *.ods or *.csv!"};
+// %1 the row number of the sheet, %2 why it was refused.
+inline constexpr MessageText ChartImportRowRefused{Choice::TwoWay, "Række %1: %2", "Row %1: %2"};
+// %1 refused rows, %2 rows in all, %3 the refused rows one per line, %4 the rows that can go in.
+inline constexpr MessageText ChartImportGoOnQuestion{
+    Choice::TwoWay,
+    "%1 af %2 rækker kan ikke indlæses:\n%3\n\nSkal de øvrige %4 konti indlæses? Vælg Nej for "
+    "ikke at indlæse noget.",
+    "%1 of %2 rows cannot be imported:\n%3\n\nImport the other %4 accounts? Choose No to import "
+    "nothing."};
+// %1 accounts made.
+inline constexpr MessageText ChartImportDone{Choice::TwoWay, "%1 konti er indlæst.",
+                                             "%1 accounts were imported."};
+inline constexpr MessageText ChartImportNothing{
+    Choice::TwoWay, "Kontoplanen er ikke indlæst; intet er ændret.",
+    "The chart of accounts was not imported; nothing was changed."};
+inline constexpr MessageText ChartImportEmpty{
+    Choice::TwoWay, "Filen indeholder ingen konti fra række 2.",
+    "The file holds no accounts from row 2 on."};
+
 } // namespace kolbrix::msg

@@ -391,10 +391,10 @@ void mergeSheet(Package& pkg, OfficeFormat format, const MergeData& data, const 
         if (!value)
             return std::nullopt;
         if (data.numeric.count(key) && !value->isEmpty()) {
-            bool ok = false;
-            const double d = value->toDouble(&ok);
-            if (ok)
-                return Cell::number(d);
+            QString clean = value->trimmed();
+            clean.remove(thousandsSeparator(data.numberFormat));
+            if (const std::optional<Amount> a = parseAmount(clean, data.numberFormat))
+                return Cell::number(a->toDouble());
         }
         return Cell::text(*value);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NumberFormat.h"
 #include "merge/Archive.h"
 
 #include <QString>
@@ -29,8 +30,9 @@ struct MergeData {
     // per line, and each copy takes that line's values.
     QStringList lineKeys;
     std::vector<std::map<QString, QString>> lines;
-    // Placeholders whose values go into spreadsheet cells as numbers ("1234.50" form).
+    // Placeholders whose values go into spreadsheet cells as numbers, read in this format.
     std::set<QString> numeric;
+    NumberFormat numberFormat = NumberFormat::DK;
 };
 
 // Fills a word-processor package (.docx, .odt) in place: every known placeholder in the

@@ -289,7 +289,7 @@ TEST_P(SpreadsheetMerge, LineCellsTakeTheNextLineAndTheRestAreEmptied)
     }
     MergeData d;
     d.fields = {{QStringLiteral("#!FirmaNavn"), QStringLiteral("Kolbrix & Co")},
-                {QStringLiteral("#!Total"), QStringLiteral("1250.5")}};
+                {QStringLiteral("#!Total"), QStringLiteral("1.250,50")}};
     d.numeric = {QStringLiteral("#!Total")};
     d.lineKeys = {QStringLiteral("#!Tekst")};
     for (const char* t : {"én", "to", "tre"})
