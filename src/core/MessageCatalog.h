@@ -1881,4 +1881,26 @@ inline constexpr MessageText ChartImportEmpty{
     Choice::TwoWay, "Filen indeholder ingen konti fra række 2.",
     "The file holds no accounts from row 2 on."};
 
+inline constexpr MessageText LetterNoAddressee{Choice::TwoWay, "Hvem skal brevet sendes til ?",
+                                               "Who is the letter to be sent to?"};
+inline constexpr MessageText MissingFieldCaption{Choice::TwoWay, "Mangler felt", "Missing field"};
+inline constexpr MessageText SaveCaption{Choice::TwoWay, "Gem", "Save"};
+inline constexpr MessageText LetterAddresseeGone{
+    Choice::TwoWay, "Modtagerens konto findes ikke længere. Vælg en anden modtager.",
+    "The addressee's account no longer exists. Choose another addressee."};
+inline constexpr MessageText LetterGone{
+    Choice::TwoWay, "Brevet er slettet på en anden arbejdsplads.",
+    "The letter was deleted on another workstation."};
+// %1 the program that was not found.
+inline constexpr MessageText ProgramNotFound{
+    Choice::TwoWay, "Programmet %1 findes ikke på denne maskine.",
+    "The program %1 is not installed on this machine."};
+inline constexpr MessageText LetterNoEmail{
+    Choice::TwoWay, "Modtageren har ingen e-mail-adresse i kartoteket.",
+    "The addressee has no e-mail address in the register."};
+// %1 the file.
+inline constexpr MessageText MergeOpenFailed{
+    Choice::TwoWay, "Dokumentet %1 er gemt, men kunne ikke åbnes med skrivebordets program.",
+    "The document %1 was saved but could not be opened with the desktop's program."};
+
 } // namespace kolbrix::msg

@@ -9,6 +9,7 @@
 #include "inventory/StockRegister.h"
 #include "inventory/StockTiers.h"
 #include "inventory/StockWindow.h"
+#include "merge/LetterWindow.h"
 #include "reminders/ReminderWindow.h"
 #include "invoicing/FindDialog.h"
 #include "invoicing/InvoiceWindow.h"
@@ -351,6 +352,7 @@ int main(int argc, char** argv)
         });
         vat::installVatRates(*window, set, session, prompter);
         reminders::installReminderNote(*window, set, session, prompter);
+        merge::installLetterWindow(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });
         QObject::connect(mainWindow.get(), &MainWindow::ended, &app, [&] {
