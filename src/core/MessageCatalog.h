@@ -1903,4 +1903,14 @@ inline constexpr MessageText MergeOpenFailed{
     Choice::TwoWay, "Dokumentet %1 er gemt, men kunne ikke åbnes med skrivebordets program.",
     "The document %1 was saved but could not be opened with the desktop's program."};
 
+inline constexpr MessageText StockListNetPrice{Choice::TwoWay, "Nettopris", "Net price"};
+inline constexpr MessageText StockListPurchasePrice{Choice::TwoWay, "Indkøbspris",
+                                                    "Purchase price"};
+inline constexpr MessageText StockListValueQuestion{Choice::TwoWay,
+                                                    "Skal værdien af varer beregnes?",
+                                                    "Should the value of the items be calculated?"};
+inline constexpr MessageText StockListPriceQuestion{
+    Choice::TwoWay, "Vælg indkøbspris eller nettopris . Skal værdien være af indkøbsprisen?",
+    "Choose purchase price or net price. Should the value be of the purchase price?"};
+
 } // namespace kolbrix::msg
