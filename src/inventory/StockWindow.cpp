@@ -418,10 +418,14 @@ void StockWindow::build()
     searchText_ =
         searchBox(caption::LagerSoegBeskrivelse, "SoegBeskrivelse", 4, StockOrder::ByDescription);
     rows[2]->addStretch();
-    auto* listB = button(caption::LagerLagerliste, "LagerlisteSB", 2, 7, [] {});
+    auto* listB = button(caption::LagerLagerliste, "LagerlisteSB", 2, 7, [this] {
+        if (stockList_)
+            stockList_();
+    });
     listB->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     listB->setEnabled(false);
     listB->setToolTip(t(caption::LagerKommerSenere));
+    listButton_ = listB;
     for (QHBoxLayout* r : rows)
         layout->addLayout(r);
 
@@ -1059,6 +1063,13 @@ std::optional<QString> pickItem(QWidget* parent, store::Connection& conn, const 
 }
 
 // --- installation --------------------------------------------------------------------------
+
+void StockWindow::setStockList(std::function<void()> list)
+{
+    stockList_ = std::move(list);
+    listButton_->setEnabled(bool(stockList_));
+    listButton_->setToolTip(QString());
+}
 
 StockWindow* installStockWindow(MainHost& main, store::ActiveSet& set, Session& session,
                                 Prompter& prompter,

@@ -72,6 +72,8 @@ public:
     void setBackToMain(std::function<void()> back) { back_ = std::move(back); }
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
     // "Vis leverandør:": shows the register account of that name in the main window.
+    // The stock-list button's work (the list to a spreadsheet); disabled without it.
+    void setStockList(std::function<void()> list);
     void setShowSupplier(std::function<void(const QString&)> show)
     {
         showSupplier_ = std::move(show);
@@ -134,6 +136,8 @@ private:
     std::function<void()> back_;
     std::function<void()> quit_;
     std::function<void(const QString&)> showSupplier_;
+    std::function<void()> stockList_;
+    QPushButton* listButton_ = nullptr;
     std::function<void(bool)> autoStockChanged_;
 
     std::vector<StockItem> items_;

@@ -179,4 +179,7 @@ inline constexpr MessageText PanelOrdrer{F, "Or&drer", "Or&ders", "A&ufträge", 
 inline constexpr MessageText PanelKreditnota{F, "Kreditnota", "Credit note", "Gutschrift",
                                              "贷项通知单"};
 
+inline constexpr MessageText FlettDokument{F, "&Word/OpenOffice", "&Word/OpenOffice",
+                                           "&Word/OpenOffice", "Word/OpenOffice"};
+
 } // namespace kolbrix::caption::inv

@@ -183,6 +183,12 @@ void InvoiceWindow::setFinder(Hook find)
     refreshButtons();
 }
 
+void InvoiceWindow::setMerger(Hook merge)
+{
+    merge_ = std::move(merge);
+    refreshButtons();
+}
+
 void InvoiceWindow::setFileOpener(std::function<void(const QString&)> open)
 {
     openFile_ = std::move(open);
@@ -279,6 +285,8 @@ QWidget* InvoiceWindow::buildToolbar()
     for (QPushButton* b : {create_, edit_, save_, cancel_, remove_, prior_, next_, post_, print_})
         row1->addWidget(b);
     row1->addStretch(1);
+    mergeButton_ = make(cap::FlettDokument, "Word_Open_FakturaSB");
+    row1->addWidget(mergeButton_);
     row1->addWidget(findButton_);
     row1->addWidget(backButton_);
     // Printing is built elsewhere; until then it stays visible and disabled.
@@ -352,6 +360,10 @@ QWidget* InvoiceWindow::buildToolbar()
     connect(findButton_, &QPushButton::clicked, this, [this] {
         if (find_ && state_ == WindowState::Browse)
             find_(*this);
+    });
+    connect(mergeButton_, &QPushButton::clicked, this, [this] {
+        if (merge_ && state_ == WindowState::Browse && currentId())
+            merge_(*this);
     });
     connect(backButton_, &QPushButton::clicked, this, &InvoiceWindow::goBack);
     return bar;
@@ -938,6 +950,7 @@ void InvoiceWindow::refreshButtons()
     next_->setEnabled(browsing && pos_ >= 0 && pos_ + 1 < int(list_.size()));
     kindList_->setEnabled(browsing && hasAccount);
     findButton_->setEnabled(browsing && bool(find_));
+    mergeButton_->setEnabled(hasDocument && bool(merge_));
     backButton_->setEnabled(browsing);
     const bool shownPosted = hasDocument && list_[size_t(pos_)].posted;
     post_->setEnabled(hasDocument && isPostable(kind_) && !shownPosted);

@@ -91,6 +91,9 @@ public:
     using Hook = std::function<void(InvoiceWindow&)>;
     void setStockPicker(Hook pick);
     void setFinder(Hook find);
+    // The office merge of the shown document ("Word_Open_FakturaSB"); the button stays
+    // disabled without it.
+    void setMerger(Hook merge);
     // The stock movement a posting makes when automatic stock control is on; asked for at
     // each posting, so that the switch takes effect at once. None moves no stock.
     void setStockMover(std::function<StockMover()> mover) { stockMover_ = std::move(mover); }
@@ -193,6 +196,7 @@ private:
     std::function<void()> showInPlace_;
     Hook pickStock_;
     Hook find_;
+    Hook merge_;
     std::function<StockMover()> stockMover_;
     std::function<void(const QString&)> openFile_;
     TierLookup tiers_;
@@ -232,6 +236,7 @@ private:
     QPushButton* layoutNext_ = nullptr;
     QPushButton* stock_ = nullptr;
     QPushButton* findButton_ = nullptr;
+    QPushButton* mergeButton_ = nullptr;
     QPushButton* post_ = nullptr;
     QPushButton* toInvoice_ = nullptr; // "Omdan til Faktura"
     QPushButton* toOrder_ = nullptr;   // "Omdan til Ordre"

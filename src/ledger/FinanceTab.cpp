@@ -425,6 +425,13 @@ QPushButton* FinanceTab::addSetupButton(const QString& objectName, const QString
     return b;
 }
 
+void FinanceTab::setChartImport(std::function<void()> import)
+{
+    chartImport_ = std::move(import);
+    importChart_->setEnabled(bool(chartImport_));
+    importChart_->setToolTip(QString());
+}
+
 void FinanceTab::setSalesRateText(const QString& text)
 {
     salesRate_->setText(text);
@@ -442,7 +449,18 @@ void FinanceTab::buildSide(QVBoxLayout* side)
         side->addWidget(b);
         return b;
     };
-    sideButton(caption::HentNyKontoplan, "FinansOpretSB", false);
+    importChart_ = sideButton(caption::HentNyKontoplan, "FinansOpretSB", false);
+    connect(importChart_, &QPushButton::clicked, this, [this] {
+        if (!chartImport_)
+            return;
+        if (ledger::loadChart(set_.connection(), NumberSystem::AccountNumber).size() > 0) {
+            prompter_.information(QString(),
+                                  kolbrix::tr(msg::ChartExistsAlready, session_.language));
+            return;
+        }
+        chartImport_();
+        refresh();
+    });
     QPushButton* describe = sideButton(caption::RedigerKontoplan, "FinansRedigerSB", true);
     connect(describe, &QPushButton::clicked, this, &FinanceTab::editChartDescription);
     sideButton(caption::SletKontoplan, "FinansSletSB", false);

@@ -65,6 +65,9 @@ public:
     QPushButton* addSetupButton(const QString& objectName, const QString& text,
                                 std::function<void()> action);
     void setSalesRateText(const QString& text);
+    // "Hent ny kontoplan": the spreadsheet import, given by the program; disabled without it.
+    // A chart that exists already is refused here, before the import is asked for.
+    void setChartImport(std::function<void()> import);
 
     // How "Redigér kontoplan" opens its file; the desktop's default program unless replaced.
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
@@ -107,6 +110,8 @@ private:
     QRadioButton* system1_ = nullptr;
     QRadioButton* system2_ = nullptr;
     QAction* zeroAccounts_ = nullptr;
+    QPushButton* importChart_ = nullptr;
+    std::function<void()> chartImport_;
     QPushButton *insert_ = nullptr, *edit_ = nullptr, *save_ = nullptr, *cancel_ = nullptr,
                 *delete_ = nullptr, *prior_ = nullptr, *next_ = nullptr;
 };

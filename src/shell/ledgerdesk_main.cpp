@@ -9,17 +9,18 @@
 #include "inventory/StockRegister.h"
 #include "inventory/StockTiers.h"
 #include "inventory/StockWindow.h"
-#include "merge/LetterWindow.h"
-#include "reminders/ReminderWindow.h"
 #include "invoicing/FindDialog.h"
 #include "invoicing/InvoiceWindow.h"
 #include "invoicing/PostingAccountsCaptions.h"
 #include "invoicing/PostingAccountsWindow.h"
 #include "ledger/AccountOverviewWindow.h"
 #include "ledger/FinanceTab.h"
+#include "merge/LetterWindow.h"
+#include "merge/OfficeActions.h"
 #include "register/DueInvoices.h"
 #include "register/ProfilePages.h"
 #include "register/RegisterPages.h"
+#include "reminders/ReminderWindow.h"
 #include "sets/Sets.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
@@ -219,6 +220,10 @@ int main(int argc, char** argv)
             return inventory::stockMover(set.connection(), session.numberFormat, session.language);
         });
         // "F&ind/Søg" of the invoice window searches the documents it lists.
+        invoices->setMerger([&](invoicing::InvoiceWindow& w) {
+            if (const std::optional<qint64> id = w.currentId())
+                merge::mergeDocument(set, session, prompter, *id, w.kind(), merge::desktopOpener());
+        });
         invoices->setFinder([&](invoicing::InvoiceWindow& w) {
             std::vector<qint64> ids;
             for (const invoicing::DocumentListEntry& e : w.documents())
@@ -269,6 +274,11 @@ int main(int argc, char** argv)
                     vat::salesRateText(set.connection(), session.numberFormat) + u' ' +
                     tr(caption::MomsProcentAfter, session.language));
             };
+            finance->setChartImport([&, window] {
+                if (merge::importChartFromFile(set, session, prompter,
+                                               merge::chartFileDialog(window)))
+                    invoicing::showPostingAccounts(window, set, session, prompter);
+            });
             finance->addSetupButton(
                 QStringLiteral("FakturaFinansSB"),
                 tr(caption::FinansopsaetningTitle, session.language).trimmed(),
@@ -352,6 +362,9 @@ int main(int argc, char** argv)
         });
         vat::installVatRates(*window, set, session, prompter);
         reminders::installReminderNote(*window, set, session, prompter);
+        if (auto* stock = window->findChild<inventory::StockWindow*>())
+            stock->setStockList(
+                [&] { merge::exportStockList(set, session, prompter, merge::desktopOpener()); });
         merge::installLetterWindow(*window, set, session, prompter);
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });
