@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  poppler-utils fonts-ocr-b
 )
 missing=()
 for p in "${packages[@]}"; do

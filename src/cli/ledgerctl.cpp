@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/InvoiceCommands.h"
 #include "cli/OverviewCommands.h"
+#include "cli/PrintCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
@@ -63,7 +64,10 @@ int usage()
                          "[--csv]\n"
                          "         print an account card or a case card with its totals\n"
                          "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
-                         "         print the VAT return of the period\n");
+                         "         print the VAT return of the period\n"
+                         "  print invoice NUMBER --pdf FILE | print trial-balance --from D --to D "
+                         "--pdf FILE\n"
+                         "         write a document or the trial balance as a PDF\n");
     return 2;
 }
 
@@ -242,8 +246,8 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const auto app = makeLedgerctlApplication(argc, argv);
+    QStringList args = app->arguments().mid(1);
     Paths paths = Paths::fromEnvironment();
     if (args.size() >= 2 && args.first() == QStringLiteral("--home")) {
         paths = Paths(args.at(1));
@@ -255,7 +259,7 @@ int main(int argc, char** argv)
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
         command != u"stock" && command != u"invoice" && command != u"overview" &&
-        command != u"vat" && !options.isEmpty())
+        command != u"vat" && command != u"print" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -280,6 +284,8 @@ int main(int argc, char** argv)
             return runOverviewCommand(paths, lang, options);
         if (command == QStringLiteral("vat"))
             return runVatCommand(paths, lang, options);
+        if (command == QStringLiteral("print"))
+            return runPrintCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }
