@@ -787,4 +787,30 @@ std::vector<Page> layoutList(const PrintList& list)
     return out;
 }
 
+PrintDocument asDeliveryNote(PrintDocument doc)
+{
+    doc.kind = PrintKind::DeliveryNote;
+    doc.title = tr(cap::Foelgeseddel, doc.language);
+    return doc;
+}
+
+std::vector<Page> quickPrintPages(const PrintDocument& doc, const PrintSettings& settings,
+                                  const QuickPrintCounts& counts)
+{
+    std::vector<Page> out;
+    auto add = [&](const PrintDocument& d, int times) {
+        if (times <= 0)
+            return;
+        const std::vector<Page> pages = layoutDocument(d, settings);
+        for (int i = 0; i < times; ++i)
+            out.insert(out.end(), pages.begin(), pages.end());
+    };
+    add(doc, counts.originals);
+    PrintDocument copy = doc;
+    copy.title += QStringLiteral(" - ") + tr(cap::Kopi, doc.language);
+    add(copy, counts.copies);
+    add(asDeliveryNote(doc), counts.deliveryNotes);
+    return out;
+}
+
 } // namespace kolbrix::printing

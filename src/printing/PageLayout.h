@@ -88,4 +88,12 @@ struct PrintList {
 // and the totals after the last row.
 std::vector<Page> layoutList(const PrintList& list);
 
+// The same document printed as its delivery note: no prices, its own title.
+PrintDocument asDeliveryNote(PrintDocument doc);
+
+// The pages quick print sends: the originals, the copies (marked "KOPI" after the title)
+// and the delivery notes, in that order.
+std::vector<Page> quickPrintPages(const PrintDocument& doc, const PrintSettings& settings,
+                                  const QuickPrintCounts& counts);
+
 } // namespace kolbrix::printing

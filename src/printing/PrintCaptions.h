@@ -16,6 +16,7 @@ inline constexpr MessageText Ordre{P, "Ordrebekræftelse", "Order confirmation"}
 inline constexpr MessageText Foelgeseddel{P, "Følgeseddel", "Delivery note"};
 inline constexpr MessageText Koebsfaktura{P, "Købsfaktura", "Purchase invoice"};
 inline constexpr MessageText Koebskreditnota{P, "Købskreditnota", "Purchase credit note"};
+inline constexpr MessageText Kopi{P, "KOPI", "COPY"};
 
 // Heading captions 2..11
 inline constexpr MessageText Nummer{P, "Nummer:", "Number:"};

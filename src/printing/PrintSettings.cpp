@@ -495,4 +495,34 @@ void saveColour(store::Connection& conn, int index, int value)
     tx.commit();
 }
 
+QuickPrintCounts readQuickPrintCounts(store::Connection& conn)
+{
+    QuickPrintCounts c;
+    Sql q(conn, QStringLiteral("SELECT Alpha7, Alpha8, Alpha9 FROM Udskrift WHERE Alpha7 IS NOT "
+                               "NULL AND Alpha7 <> '' ORDER BY rowid LIMIT 1"));
+    q.exec();
+    if (!q.next())
+        return c;
+    int* fields[3] = {&c.originals, &c.copies, &c.deliveryNotes};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int n = q.value(i).toString().trimmed().toInt(&ok);
+        if (ok && n >= 0 && n <= 99)
+            *fields[i] = n;
+    }
+    return c;
+}
+
+void saveQuickPrintCounts(store::Connection& conn, const QuickPrintCounts& c)
+{
+    store::Transaction tx(conn);
+    ensureDesignRows(conn, chosenDesign(conn));
+    Sql(conn, QStringLiteral("UPDATE Udskrift SET Alpha7 = :O, Alpha8 = :C, Alpha9 = :D"))
+        .bind(QStringLiteral(":O"), QString::number(c.originals))
+        .bind(QStringLiteral(":C"), QString::number(c.copies))
+        .bind(QStringLiteral(":D"), QString::number(c.deliveryNotes))
+        .exec();
+    tx.commit();
+}
+
 } // namespace kolbrix::printing

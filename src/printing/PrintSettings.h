@@ -142,4 +142,14 @@ bool writeOcrSwitch(const store::Paths& paths, bool on);
 // farve A1..A4 (background, top, middle and bottom field).
 void saveColour(store::Connection& conn, int index, int value);
 
+// What quick print sends to the printer each time: originals, copies and delivery notes.
+// Kept with the designs (`Alpha7`-`Alpha9` of every `udskrift` row), so that any design
+// chosen later prints the same counts.
+struct QuickPrintCounts {
+    int originals = 1, copies = 2, deliveryNotes = 0;
+    bool operator==(const QuickPrintCounts&) const = default;
+};
+QuickPrintCounts readQuickPrintCounts(store::Connection& conn);
+void saveQuickPrintCounts(store::Connection& conn, const QuickPrintCounts& counts);
+
 } // namespace kolbrix::printing
