@@ -36,4 +36,16 @@ inline constexpr MessageText AntalFoelgesedler{
 inline constexpr MessageText GemOgLuk{F, "&Gem og Luk", "&Save and close", "", ""};
 inline constexpr MessageText Annuller{F, "&Annuller", "&Cancel", "", ""};
 
+// The main window's entries
+inline constexpr MessageText Udskriftsstyring{F, "Udskriftsstyring", "Print settings",
+                                              "Druckeinstellungen", ""};
+inline constexpr MessageText FontEntry{F, "Font", "Font", "Schrift", ""};
+inline constexpr MessageText OpsaetningHurtigPrintEntry{F, "Opsætning af Hurtig Print",
+                                                        "Quick print set-up", "", ""};
+inline constexpr MessageText Farver{F, "Farver", "Colours", "Farben", ""};
+inline constexpr MessageText Baggrund{F, "Baggrund", "Background", "Hintergrund", ""};
+inline constexpr MessageText Topfelt{F, "Topfelt", "Top field", "", ""};
+inline constexpr MessageText Midterfelt{F, "Midterfelt", "Middle field", "", ""};
+inline constexpr MessageText Bundfelt{F, "Bundfelt", "Bottom field", "", ""};
+
 } // namespace kolbrix::caption::printui
