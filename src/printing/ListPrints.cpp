@@ -5,7 +5,9 @@
 #include "printing/PrintCaptions.h"
 #include "store/Connection.h"
 
+#include <QAbstractItemModel>
 #include <QVariant>
+#include <algorithm>
 
 namespace kolbrix::printing
 {
@@ -59,6 +61,46 @@ PrintList trialBalanceList(store::Connection& conn, const QDate& from, const QDa
         const Amount credit = Amount::fromDouble(t.value(1).toDouble());
         list.totals = {QString(), tr(caption::print::IAlt, lang), formatAmount(debit, fmt, true),
                        formatAmount(credit, fmt, true), formatAmount(debit - credit, fmt, true)};
+    }
+    return list;
+}
+
+PrintList listOfModel(QAbstractItemModel& model, const QString& title, const QString& subtitle,
+                      const QString& company, Language lang)
+{
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    PrintList list;
+    list.language = lang;
+    list.title = title;
+    list.subtitle = subtitle;
+    list.company = company;
+    const int columns = model.columnCount();
+    std::vector<int> longest(size_t(std::max(columns, 0)), 4);
+    std::vector<bool> numeric(size_t(std::max(columns, 0)), true);
+    std::vector<bool> seen(size_t(std::max(columns, 0)), false);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex i = model.index(r, c);
+            const QString v = model.data(i, Qt::DisplayRole).toString();
+            cells << v;
+            longest[size_t(c)] = std::max<int>(longest[size_t(c)], int(v.size()));
+            if (!v.trimmed().isEmpty()) {
+                seen[size_t(c)] = true;
+                const int align = model.data(i, Qt::TextAlignmentRole).toInt();
+                const bool right = (align & Qt::AlignRight) != 0;
+                if (!right)
+                    numeric[size_t(c)] = false;
+            }
+        }
+        list.rows.push_back(cells);
+    }
+    for (int c = 0; c < columns; ++c) {
+        const QString caption = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        longest[size_t(c)] = std::min(std::max<int>(longest[size_t(c)], int(caption.size())), 40);
+        list.columns.push_back(
+            {caption, double(longest[size_t(c)]), numeric[size_t(c)] && seen[size_t(c)]});
     }
     return list;
 }

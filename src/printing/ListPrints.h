@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+class QAbstractItemModel;
+
 namespace kolbrix::store
 {
 class Connection;
@@ -17,6 +19,12 @@ namespace kolbrix::printing
 // to the chart's accounts (summing the rows would count the sum accounts twice).
 PrintList trialBalanceList(store::Connection& conn, const QDate& from, const QDate& to,
                            Language lang, NumberFormat fmt);
+
+// A list as a window's table shows it: its column headings, every row (a model that reads
+// its rows page by page is read to the end first), columns of amounts right-aligned, and the
+// column widths after their longest text.
+PrintList listOfModel(QAbstractItemModel& model, const QString& title, const QString& subtitle,
+                      const QString& company, Language lang);
 
 // The company name of the profile, for the lists' heading; empty without a profile.
 QString companyName(store::Connection& conn);

@@ -746,7 +746,8 @@ std::vector<Page> layoutList(const PrintList& list)
     const double footerTop = bottom - lh;
     const double perPage = std::max(1.0, std::floor((footerTop - 10 - rowsTop) / lh));
     const std::size_t rowsPerPage = std::size_t(perPage);
-    const std::size_t withTotals = list.rows.size() + (list.totals.isEmpty() ? 0 : 1);
+    const std::size_t withTotals =
+        list.rows.size() + (list.totals.isEmpty() ? 0 : 1) + std::size_t(list.footer.size());
     const int pages = std::max<int>(1, int((withTotals + rowsPerPage - 1) / rowsPerPage));
 
     std::vector<Page> out;
@@ -776,6 +777,13 @@ std::vector<Page> layoutList(const PrintList& list)
             Writer t(QStringLiteral("totals"));
             page.rules.push_back(QLineF(left, y + 1, right, y + 1));
             rowInto(t, y + 4, list.totals, bold);
+            page.blocks.push_back(t.block);
+            y += lh + 4;
+        }
+        if (p == pages - 1 && !list.footer.isEmpty()) {
+            Writer t(QStringLiteral("figures"));
+            for (const QString& line : list.footer)
+                y += t.line(y + 4, left, line, plain, right - left) + 2;
             page.blocks.push_back(t.block);
         }
         Writer number(QStringLiteral("pagenumber"));

@@ -82,6 +82,7 @@ struct PrintList {
     std::vector<ListColumn> columns;
     std::vector<QStringList> rows;
     QStringList totals; // one cell per column; empty: no totals row
+    QStringList footer; // lines after the list (the figures of an account card)
     Language language = Language::DK;
 };
 // A list's pages with its title, period, column headings on every page, "Side 1 af 3"

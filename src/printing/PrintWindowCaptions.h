@@ -48,4 +48,15 @@ inline constexpr MessageText Topfelt{F, "Topfelt", "Top field", "", ""};
 inline constexpr MessageText Midterfelt{F, "Midterfelt", "Middle field", "", ""};
 inline constexpr MessageText Bundfelt{F, "Bundfelt", "Bottom field", "", ""};
 
+// Printing the overviews as lists
+inline constexpr MessageText UdskrivOversigt{F, "&Udskriv", "&Print", "&Drucken", ""};
+inline constexpr MessageText ListeSaldobalance{F, "Saldobalance", "Trial balance", "", ""};
+inline constexpr MessageText ListeKontokort{F, "Kontokort", "Account card", "", ""};
+inline constexpr MessageText ListeHovedkonti{F, "Hovedkonti", "Main accounts", "", ""};
+inline constexpr MessageText ListeKunder{F, "Kundeliste", "Customer list", "", ""};
+inline constexpr MessageText ListeLeverandoerer{F, "Leverandørliste", "Supplier list", "", ""};
+inline constexpr MessageText ListeFinans{F, "Finanskonti", "Ledger accounts", "", ""};
+inline constexpr MessageText ListeMoms{F, "Momsoversigt", "VAT overview", "", ""};
+inline constexpr MessageText ListePosteringer{F, "Posteringsliste", "Posting list", "", ""};
+
 } // namespace kolbrix::caption::printui
