@@ -132,3 +132,30 @@ TEST_F(LedgerctlPrint, TrialBalanceAsPdf)
             .exitCode,
         1);
 }
+
+// Lines at two rates: each rate with its taxable amount and VAT, the odd line saying its
+// rate; the same invoice as a delivery note has no prices and no payment line.
+TEST_F(LedgerctlPrint, VatPerRateAndDeliveryNote)
+{
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;4;100,00", "--line",
+                   "Levering;1;49,00;;;0", "--format", "DK"})
+                  .exitCode,
+              0);
+    const QString pdf = dir.path() + QStringLiteral("/moms.pdf");
+    ASSERT_EQ(run({"print", "invoice", "1", "--pdf", pdf}).exitCode, 0);
+    const QString text = pdfText(pdf);
+    for (const char* expected :
+         {"Levering (Moms 0,00 %) 1 49,00 49,00", "Subtotal 449,00", "Moms 0,00 % af 49,00 0,00",
+          "Moms 25,00 % af 400,00 100,00", "Total DKK 549,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+
+    ASSERT_EQ(
+        run({"print", "invoice", "1", "--delivery-note", "--pdf", pdf, "--design", "6"}).exitCode,
+        0);
+    const QString note = pdfText(pdf);
+    EXPECT_TRUE(note.contains(QStringLiteral("Følgeseddel"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Kaffe 4"))) << note.toStdString();
+    for (const char* absent : {"100,00", "549,00", "+71<", "Total"})
+        EXPECT_FALSE(note.contains(QString::fromUtf8(absent))) << absent;
+}
