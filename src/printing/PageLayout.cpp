@@ -497,9 +497,13 @@ Block DocumentLayouter::totals(double top) const
     if (!s_.giro() && payable() && s_.ocrActive && !d_.paymentId.isEmpty() &&
         !creditor().isEmpty()) {
         top += 6;
+        // Whole, right-aligned under the amounts: a cut payment line cannot be read.
         const QFont ocr = ocrFont(font(FontElement::Ocr));
-        w.line(top, left, QStringLiteral("%1 %2 +%3<").arg(d_.cardType, d_.paymentId, creditor()),
-               font(FontElement::Ocr), right_ - left, &ocr);
+        const QString text =
+            QStringLiteral("%1 %2 +%3<").arg(d_.cardType, d_.paymentId, creditor());
+        const double width = std::ceil(QFontMetricsF(ocr).horizontalAdvance(text)) + 1;
+        const double x = std::max(s_.at("A2"), right_ - width);
+        w.line(top, x, text, font(FontElement::Ocr), right_ - x + 1, &ocr);
     }
     return w.block;
 }

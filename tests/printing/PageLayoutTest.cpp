@@ -114,7 +114,9 @@ QString describe(const Block& b)
 TEST_F(StandardDesigns, NoBlocksOverlapInAnyDesign)
 {
     for (int design = 1; design <= kDesignCount; ++design) {
-        const PrintSettings settings = loadPrintSettings(*conn, paths, design);
+        PrintSettings settings = loadPrintSettings(*conn, paths, design);
+        // With "Aktivér OCR" the standard designs add the payment line under the totals.
+        settings.ocrActive = true;
         for (int lines : {2, 60}) {
             PrintDocument doc = sampleInvoice(lines);
             doc.seller.logo = logo;
@@ -138,12 +140,18 @@ TEST_F(StandardDesigns, NoBlocksOverlapInAnyDesign)
                             << describe(blocks[b]).toStdString();
                 }
             }
-            // The giro designs close a sales invoice with the card and its payment line.
+            // The giro designs close a sales invoice with the card and its payment line, the
+            // others with the payment line under the totals.
             const Page& last = pages.back();
             ASSERT_TRUE(last.block(QStringLiteral("totals")));
             EXPECT_EQ(last.block(QStringLiteral("giro")) != nullptr, isGiroDesign(design));
-            EXPECT_EQ(last.text().contains(QStringLiteral("+71< 104200001000016 +87654321<")),
-                      isGiroDesign(design));
+            const Block* withLine =
+                last.block(isGiroDesign(design) ? QStringLiteral("giro") : QStringLiteral("totals"));
+            ASSERT_TRUE(withLine);
+            bool found = false;
+            for (const TextItem& t : withLine->texts)
+                found = found || t.text == QStringLiteral("+71< 104200001000016 +87654321<");
+            EXPECT_TRUE(found);
             ASSERT_TRUE(pages.front().block(QStringLiteral("picture")));
         }
     }
