@@ -291,7 +291,11 @@ double PrintSettings::at(const char* column) const
     const auto it = stored.find(c);
     if (it != stored.end()) {
         const bool margin = c == u"A1" || c == u"A2" || c == u"A3" || c == u"A4";
-        if (it->second > 0 || (margin && it->second >= 0))
+        // A top or left off the page would leave its element out of the printout; what
+        // an invoice must show is then printed in its default place.
+        const bool offPage = (c.startsWith(u'T') && it->second > 1123 - 10) ||
+                             (c.startsWith(u'V') && it->second > 794 - 10);
+        if ((it->second > 0 || (margin && it->second >= 0)) && !offPage)
             return it->second;
     }
     return defaultPosition(design, c);

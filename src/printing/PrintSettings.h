@@ -108,7 +108,7 @@ struct PrintSettings {
     bool ocrActive = false; // "ocract.inf"
 
     // A position or size: the stored value when there is one above 0 (the margins `A1`-`A4`
-    // may be 0), else the design's default.
+    // may be 0) and, for a top or left, on the page; else the design's default.
     double at(const char* column) const;
     const FontSpec& font(FontElement e) const { return fonts[static_cast<int>(e)]; }
     bool giro() const { return isGiroDesign(design); }

@@ -145,8 +145,8 @@ TEST_F(StandardDesigns, NoBlocksOverlapInAnyDesign)
             const Page& last = pages.back();
             ASSERT_TRUE(last.block(QStringLiteral("totals")));
             EXPECT_EQ(last.block(QStringLiteral("giro")) != nullptr, isGiroDesign(design));
-            const Block* withLine =
-                last.block(isGiroDesign(design) ? QStringLiteral("giro") : QStringLiteral("totals"));
+            const Block* withLine = last.block(isGiroDesign(design) ? QStringLiteral("giro")
+                                                                    : QStringLiteral("totals"));
             ASSERT_TRUE(withLine);
             bool found = false;
             for (const TextItem& t : withLine->texts)
@@ -227,4 +227,30 @@ TEST_F(StandardDesigns, DeliveryNoteShowsNoPrices)
     for (const char* absent : {"Stk.pris", "Beløb", "Total DKK", "3,00", "+71<", "14 dage"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
     EXPECT_FALSE(pages[0].block(QStringLiteral("giro")));
+}
+
+// A design that puts what an invoice must show off the page, or nowhere, still prints it:
+// in its default place.
+TEST_F(StandardDesigns, RequiredContentKeepsItsDefaultPlace)
+{
+    PrintSettings settings = loadPrintSettings(*conn, paths, 1);
+    settings.stored[QStringLiteral("T29")] = 5000; // the CVR/SE number below the paper
+    settings.stored[QStringLiteral("V8")] = 0;     // the number's left: none
+    settings.stored[QStringLiteral("V46")] = 900;  // the customer's address beside it
+    const std::vector<Page> pages = layoutDocument(sampleInvoice(2), settings);
+    ASSERT_EQ(pages.size(), 1u);
+    const QRectF paper(0, 0, kPageWidth, kPageHeight);
+    bool seNumber = false, number = false, address = false;
+    for (const Block& b : pages[0].blocks)
+        for (const TextItem& t : b.texts) {
+            if (!paper.contains(t.rect))
+                continue;
+            seNumber = seNumber || t.text == QStringLiteral("CVR/SE-nr.: DK12345678");
+            number = number || (t.text == QStringLiteral("1042") &&
+                                t.rect.left() > defaultPosition(1, QStringLiteral("V8")));
+            address = address || t.text == QStringLiteral("Hansen ApS");
+        }
+    EXPECT_TRUE(seNumber);
+    EXPECT_TRUE(number);
+    EXPECT_TRUE(address);
 }
