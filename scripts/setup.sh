@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   libzip-dev libpugixml-dev
+  poppler-utils fonts-ocr-b
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "cli/InvoiceCommands.h"
 #include "cli/MergeCommands.h"
 #include "cli/OverviewCommands.h"
+#include "cli/PrintCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
@@ -68,7 +69,10 @@ int usage()
                          "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
                          "         fill a document into a .docx, .odt, .xlsx or .ods template\n"
                          "  chart import FILE [--dry-run] [--stop-on-error]\n"
-                         "         read a chart of accounts from a .csv, .xlsx or .ods sheet\n");
+                         "         read a chart of accounts from a .csv, .xlsx or .ods sheet\n"
+                         "  print invoice NUMBER --pdf FILE | print trial-balance --from D --to D "
+                         "--pdf FILE\n"
+                         "         write a document or the trial balance as a PDF\n");
     return 2;
 }
 
@@ -247,8 +251,8 @@ int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const auto app = makeLedgerctlApplication(argc, argv);
+    QStringList args = app->arguments().mid(1);
     Paths paths = Paths::fromEnvironment();
     if (args.size() >= 2 && args.first() == QStringLiteral("--home")) {
         paths = Paths(args.at(1));
@@ -260,7 +264,8 @@ int main(int argc, char** argv)
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
         command != u"stock" && command != u"invoice" && command != u"overview" &&
-        command != u"vat" && command != u"merge" && command != u"chart" && !options.isEmpty())
+        command != u"vat" && command != u"merge" && command != u"chart" &&
+        command != u"print" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -289,6 +294,8 @@ int main(int argc, char** argv)
             return runMergeCommand(paths, lang, options);
         if (command == QStringLiteral("chart"))
             return runChartCommand(paths, lang, options);
+        if (command == QStringLiteral("print"))
+            return runPrintCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

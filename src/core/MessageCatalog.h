@@ -1912,5 +1912,34 @@ inline constexpr MessageText StockListValueQuestion{Choice::TwoWay,
 inline constexpr MessageText StockListPriceQuestion{
     Choice::TwoWay, "Vælg indkøbspris eller nettopris . Skal værdien være af indkøbsprisen?",
     "Choose purchase price or net price. Should the value be of the purchase price?"};
+// Printing documents and lists.
+inline constexpr MessageText PrintNoPrinter{
+    Choice::TwoWay,
+    "Der er ingen printer installeret. Brug \"Gem som PDF\" i stedet.",
+    "No printer is installed. Use \"Save as PDF\" instead.",
+};
+// %1 is the file.
+inline constexpr MessageText PrintFileNotWritten{
+    Choice::TwoWay,
+    "Filen %1 kunne ikke skrives. Vælg en anden mappe eller et andet navn.",
+    "The file %1 could not be written. Choose another folder or name.",
+};
+inline constexpr MessageText PrintNoSeNumber{
+    Choice::TwoWay,
+    "Firmaprofilen har intet CVR/SE-nummer. En faktura skal vise det: udfyld \"SE-nr.\" på "
+    "firmaprofilen.",
+    "The company profile has no CVR/SE number. An invoice must show it: fill in \"SE-nr.\" on "
+    "the company profile.",
+};
+inline constexpr MessageText PrintChooseDocument{
+    Choice::TwoWay,
+    "Vælg et gemt dokument, før der udskrives.",
+    "Choose a saved document before printing.",
+};
+inline constexpr MessageText PrintNotANumber{
+    Choice::TwoWay,
+    "Antallet skal være et helt tal fra 0 til 99.",
+    "The count must be a whole number from 0 to 99.",
+};
 
 } // namespace kolbrix::msg

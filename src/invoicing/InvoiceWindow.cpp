@@ -8,6 +8,11 @@
 #include "invoicing/InvoiceCaptions.h"
 #include "invoicing/Payment.h"
 #include "invoicing/SalesSums.h"
+#include "printing/PageOutput.h"
+#include "printing/PageRenderer.h"
+#include "printing/PrintDocument.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrintWindowCaptions.h"
 #include "register/Accounts.h"
 #include "register/DueDate.h"
 #include "register/DueInvoices.h"
@@ -30,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -289,8 +295,24 @@ QWidget* InvoiceWindow::buildToolbar()
     row1->addWidget(mergeButton_);
     row1->addWidget(findButton_);
     row1->addWidget(backButton_);
-    // Printing is built elsewhere; until then it stays visible and disabled.
-    print_->setToolTip(t(caption::ComesLater));
+    {
+        namespace pc = caption::printui;
+        auto* menu = new QMenu(print_);
+        menu->setObjectName(QStringLiteral("UdskrivMenu"));
+        const std::pair<const MessageText*, PrintMode> entries[] = {
+            {&pc::UdskrivDialog, PrintMode::Dialog},
+            {&pc::VisUdskrift, PrintMode::Preview},
+            {&pc::GemPdf, PrintMode::Pdf},
+            {&pc::HurtigPrint, PrintMode::Quick},
+            {&pc::Foelgeseddel, PrintMode::DeliveryNote},
+        };
+        for (const auto& [text, mode] : entries) {
+            QAction* a = menu->addAction(t(*text));
+            connect(a, &QAction::triggered, this, [this, m = mode] { printCurrent(m); });
+        }
+        print_->setMenu(menu);
+        output_ = std::make_unique<printing::PageOutput>();
+    }
     toInvoice_ = make(cap::OmdanTilFaktura, "OmdanTilFakturaSB");
     toOrder_ = make(cap::OmdanTilOrdre, "OmdanTilOrdreSB");
 
@@ -954,7 +976,7 @@ void InvoiceWindow::refreshButtons()
     backButton_->setEnabled(browsing);
     const bool shownPosted = hasDocument && list_[size_t(pos_)].posted;
     post_->setEnabled(hasDocument && isPostable(kind_) && !shownPosted);
-    print_->setEnabled(false);
+    print_->setEnabled(browsing && hasDocument);
     toInvoice_->setVisible(kind_ == DocumentKind::Offer || kind_ == DocumentKind::Order);
     toInvoice_->setEnabled(hasDocument);
     toOrder_->setVisible(kind_ == DocumentKind::Offer);
@@ -1078,6 +1100,66 @@ void InvoiceWindow::markPaid(bool paid)
     }
     reload(id);
     showCurrent();
+}
+
+void InvoiceWindow::setPageOutput(std::unique_ptr<printing::PageOutput> output)
+{
+    output_ = std::move(output);
+}
+
+bool InvoiceWindow::printCurrent(PrintMode mode)
+{
+    const std::optional<qint64> id = state_ == WindowState::Browse ? currentId() : std::nullopt;
+    store::Connection& conn = set_.connection();
+    const bool deliveryNote = mode == PrintMode::DeliveryNote;
+    const std::optional<printing::PrintDocument> doc =
+        id ? printing::loadPrintDocument(conn, set_.paths(), set_.dataFolder(), session_, *id,
+                                         deliveryNote)
+           : std::nullopt;
+    if (!doc) {
+        prompter_.information(QString(), t(msg::PrintChooseDocument));
+        return false;
+    }
+    if (!deliveryNote && !printing::missingRequiredContent(*doc).isEmpty())
+        prompter_.warning(QString(), t(msg::PrintNoSeNumber));
+    const printing::PrintSettings settings = printing::loadPrintSettings(conn, set_.paths());
+    const QString job = doc->title + u' ' + doc->number;
+    switch (mode) {
+    case PrintMode::Preview:
+        output_->preview(this, printing::layoutDocument(*doc, settings));
+        return true;
+    case PrintMode::Pdf: {
+        const std::optional<QString> file =
+            output_->pdfFile(this, doc->title + u'-' + doc->number + QStringLiteral(".pdf"));
+        if (!file)
+            return false;
+        if (!printing::writePdf(*file, printing::layoutDocument(*doc, settings), job)) {
+            prompter_.error(QString(), t(msg::PrintFileNotWritten).arg(*file));
+            return false;
+        }
+        return true;
+    }
+    case PrintMode::Quick: {
+        const auto pages =
+            printing::quickPrintPages(*doc, settings, printing::readQuickPrintCounts(conn));
+        if (pages.empty())
+            return false;
+        if (!output_->print(this, pages, job, false)) {
+            prompter_.warning(QString(), t(msg::PrintNoPrinter));
+            return false;
+        }
+        return true;
+    }
+    case PrintMode::Dialog:
+    case PrintMode::DeliveryNote:
+        break;
+    }
+    if (!output_->print(this, printing::layoutDocument(*doc, settings), job, true)) {
+        if (!output_->hasPrinter())
+            prompter_.warning(QString(), t(msg::PrintNoPrinter));
+        return false;
+    }
+    return true;
 }
 
 void InvoiceWindow::postDocument()

@@ -40,6 +40,10 @@ namespace reg
 class RegisterCursor;
 struct OverdueInvoice;
 } // namespace reg
+namespace printing
+{
+class PageOutput;
+}
 } // namespace kolbrix
 
 namespace kolbrix::invoicing
@@ -122,6 +126,13 @@ public:
     const LayoutRow* currentLayout() const;
     // The quantity-discount tiers of the stock items, for the line calculation.
     void setTierLookup(TierLookup tiers);
+
+    // The menu of "&Udskriv" on the document shown: the printer with its dialog, the
+    // preview, a PDF file, quick print (originals, copies and delivery notes straight to
+    // the printer) and the delivery note. Where the pages go can be replaced (tests).
+    enum class PrintMode { Dialog, Preview, Pdf, Quick, DeliveryNote };
+    bool printCurrent(PrintMode mode);
+    void setPageOutput(std::unique_ptr<kolbrix::printing::PageOutput> output);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -242,6 +253,7 @@ private:
     QPushButton* toOrder_ = nullptr;   // "Omdan til Ordre"
     QPushButton* payCash_ = nullptr;   // "Betalt, send til kasserapport"
     QPushButton* print_ = nullptr;
+    std::unique_ptr<kolbrix::printing::PageOutput> output_;
     QPushButton* backButton_ = nullptr;
 
     QLineEdit* number_ = nullptr;

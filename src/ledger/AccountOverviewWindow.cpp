@@ -1,5 +1,9 @@
 #include "ledger/AccountOverviewWindow.h"
 
+#include "printing/ListPrints.h"
+#include "printing/PageOutput.h"
+#include "printing/PrintWindowCaptions.h"
+
 #include "core/DateText.h"
 #include "core/MainHost.h"
 #include "core/MessageCatalog.h"
@@ -153,6 +157,49 @@ QString AccountOverviewWindow::t(const MessageText& text) const
     return kolbrix::tr(text, session_.language);
 }
 
+AccountOverviewWindow::~AccountOverviewWindow() = default;
+
+void AccountOverviewWindow::setPageOutput(std::unique_ptr<printing::PageOutput> output)
+{
+    output_ = std::move(output);
+}
+
+void AccountOverviewWindow::printOverview()
+{
+    namespace pc = caption::printui;
+    // The lists by the names their buttons give them.
+    const std::pair<const char*, const MessageText*> titles[] = {
+        {"AlleSumKonti", &pc::ListeSaldobalance},  {"AlleKontoKort", &pc::ListeKontokort},
+        {"AlleHovedKonti", &pc::ListeHovedkonti},  {"Kunder", &pc::ListeKunder},
+        {"Leverandører", &pc::ListeLeverandoerer}, {"Finans", &pc::ListeFinans},
+        {"Momsoversigt", &pc::ListeMoms},
+    };
+    QString title = current_;
+    for (const auto& [name, text] : titles)
+        if (current_ == QString::fromUtf8(name))
+            title = t(*text);
+    if (current_.startsWith(QStringLiteral("Posteringsliste")))
+        title = t(pc::ListePosteringer);
+    // A single account's or case's card.
+    if (current_.startsWith(QStringLiteral("Enkelt"))) {
+        title = t(pc::ListeKontokort);
+        if (name_ && !name_->currentText().isEmpty())
+            title += QStringLiteral(": ") + name_->currentText();
+    }
+    printing::PrintList list = printing::listOfModel(
+        *model_, title,
+        computed_.from.isValid()
+            ? printing::periodText(computed_.from, computed_.to, session_.language)
+            : QString(),
+        printing::companyName(set_.connection()), session_.language);
+    // The figures of the account or case shown close the list.
+    if (figures_ && figures_->isVisible())
+        for (QLabel* l : {in_, out_, saldo_})
+            if (l && !l->text().isEmpty())
+                list.footer << l->text();
+    output_->preview(this, printing::layoutList(list));
+}
+
 void AccountOverviewWindow::build()
 {
     auto* col = new QVBoxLayout(this);
@@ -193,6 +240,9 @@ void AccountOverviewWindow::build()
     connect(month_, &QComboBox::activated, this, [this](int i) { chooseMonth(i); });
     top->addWidget(month_);
     button(cap::StandardPeriodeSB, "StandardPeriodeSB", [this] { useAsStandardPeriod(); });
+    lockedWhileEditing_ << button(caption::printui::UdskrivOversigt, "UdskrivOversigtSB",
+                                  [this] { printOverview(); });
+    output_ = std::make_unique<printing::PageOutput>();
     top->addStretch(1);
     openJournal_ = button(cap::AabnBogtabSB, "RedigerBogTab", [this] { openJournalTable(); });
     closeJournal_ = button(cap::LukBogtabSB, "LukBogTab", [this] { closeJournalTable(); });

@@ -29,6 +29,10 @@ namespace store
 class ActiveSet;
 class Connection;
 } // namespace store
+namespace printing
+{
+class PageOutput;
+}
 } // namespace kolbrix
 
 namespace kolbrix::ledger
@@ -73,6 +77,7 @@ class AccountOverviewWindow : public QWidget
 public:
     AccountOverviewWindow(store::ActiveSet& set, Session& session, Prompter& prompter,
                           QWidget* parent = nullptr);
+    ~AccountOverviewWindow() override;
 
     // The opening step: the period of the whole year (or the standard period), "Beregn",
     // then "Oversigt".
@@ -95,6 +100,10 @@ public:
     JournalEditPanel* journalPanel() const { return journalPanel_; }
 
     QString currentOverview() const { return current_; }
+    // "&Udskriv": the list shown, with its title, period, page numbers and totals, in the
+    // print preview (from which it prints). Where the pages go can be replaced (tests).
+    void printOverview();
+    void setPageOutput(std::unique_ptr<printing::PageOutput> output);
     JournalModel* model() const { return model_; }
     Period period() const { return computed_; }
 
@@ -135,6 +144,7 @@ private:
     QLabel* vatLines_[4] = {};
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
+    std::unique_ptr<printing::PageOutput> output_;
     JournalEditPanel* journalPanel_ = nullptr;
     QHBoxLayout* middle_ = nullptr;
     QList<QWidget*> lockedWhileEditing_;

@@ -1,5 +1,8 @@
 #include "shell/MainWindow.h"
 
+#include "printing/PrintSettingsDialog.h"
+#include "printing/PrintWindowCaptions.h"
+
 #include "core/Captions.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
@@ -139,6 +142,41 @@ void MainWindow::setSidePanel(const QString& buttonName, QWidget* panel)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::openPrintSettings(int tab)
+{
+    printing::PrintSettingsDialog d(set_.connection(), set_.paths(), prompter_, session_.language,
+                                    this);
+    d.showTab(static_cast<printing::PrintSettingsDialog::Tab>(tab));
+    d.exec();
+}
+
+void MainWindow::addPrintEntries(QMenu* print)
+{
+    namespace pc = caption::printui;
+    print->addSeparator();
+    connect(addEntry(print, pc::Udskriftsstyring, "TilUdskriftViaProfilSB7", true),
+            &QAction::triggered, this,
+            [this] { openPrintSettings(int(printing::PrintSettingsDialog::Tab::Page)); });
+    connect(addEntry(print, pc::FontEntry, "TilProfilFonte", true), &QAction::triggered, this,
+            [this] { openPrintSettings(int(printing::PrintSettingsDialog::Tab::Logo)); });
+    connect(addEntry(print, pc::OpsaetningHurtigPrintEntry, "OpstningafHurtigPrint1", true),
+            &QAction::triggered, this, [this] {
+                printing::QuickPrintDialog d(set_.connection(), prompter_, session_.language, this);
+                d.exec();
+            });
+    QMenu* colours = print->addMenu(t(pc::Farver));
+    colours->setObjectName(QStringLiteral("FarveDef"));
+    const std::pair<const MessageText*, const char*> fields[] = {
+        {&pc::Baggrund, "Baggrund1"},
+        {&pc::Topfelt, "Topfelt1"},
+        {&pc::Midterfelt, "Midterfelt1"},
+        {&pc::Bundfelt, "Bundfelt1"},
+    };
+    for (int i = 0; i < 4; ++i)
+        connect(addEntry(colours, *fields[i].first, fields[i].second, true), &QAction::triggered,
+                this, [this, i] { printing::chooseFieldColour(set_.connection(), i, this); });
+}
+
 QString MainWindow::t(const MessageText& text) const
 {
     return kolbrix::tr(text, session_.language);
@@ -253,6 +291,7 @@ void MainWindow::buildToolbar()
         saveOfficeChoice(set_.dataFolder(), false);
         state_.openOffice = false;
     });
+    addPrintEntries(print);
     registerOnlyButtons_ << addToolButton(caption::Udskrift, "ToolButton12", print);
 
     auto* profile = addToolButton(caption::Firmaprofil, "FirmaProfilTB", nullptr);
@@ -306,7 +345,8 @@ void MainWindow::buildToolbar()
     auto* finance = new QMenu(this);
     finance->setObjectName(QStringLiteral("Finans1"));
     addEntry(finance, caption::Kontoplan, "Kontoplan1");
-    addEntry(finance, caption::Valuta, "Valuta1");
+    connect(addEntry(finance, caption::Valuta, "Valuta1", true), &QAction::triggered, this,
+            [this] { openPrintSettings(int(printing::PrintSettingsDialog::Tab::Heading)); });
     registerOnlyButtons_ << addToolButton(caption::Finans, "Finans", finance);
 
     auto* help = new QMenu(this);

@@ -114,6 +114,10 @@ private:
                       bool ready = false);
     QToolButton* addToolButton(const MessageText& caption, const char* name, class QMenu* menu);
 
+    // "Udskriftsstyring" on one of its tabs, and the print menu's entries for it.
+    void openPrintSettings(int tab);
+    void addPrintEntries(QMenu* print);
+
     store::ActiveSet& set_;
     Session& session_;
     Prompter& prompter_;

@@ -1,0 +1,161 @@
+#include "store/Connection.h"
+#include "store/SetDatabase.h"
+#include "tests/support/LedgerctlRun.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::testing;
+
+namespace
+{
+
+struct LedgerctlPrint : ::testing::Test {
+    QTemporaryDir dir;
+    QString home = dir.path() + QStringLiteral("/Kolbrix");
+
+    CtlRun run(const QStringList& args)
+    {
+        return runProgram(QStringLiteral(LEDGERCTL), QStringList{"--home", home} + args);
+    }
+    void sql(const QString& text)
+    {
+        auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        store::Sql(*conn, text).exec();
+    }
+    // The text of a PDF as Debian's poppler-utils read it, one run of blanks a blank.
+    QString pdfText(const QString& file)
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is needed";
+        QProcess p;
+        p.start(tool, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        // Ligatures ("ﬀ") read back as their letters.
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .normalized(QString::NormalizationForm_KC)
+            .simplified();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(run({"init"}).exitCode, 0);
+        ASSERT_EQ(run({"accounts", "new", "--customer", "--name", "Hansen ApS", "--terms",
+                       "14 dage netto"})
+                      .exitCode,
+                  0);
+        // The profile and the creditor number of the giro line, as the profile page saves
+        // them, before the invoice is written.
+        sql("INSERT INTO Firma (Firmanavn, SEnr, Adresse, Postnr, \"By\", Bankkonto) VALUES "
+            "('Moradel Kaffe ApS', 'DK12345678', 'Havnegade 1', '5000', 'Odense C', "
+            "'Reg. 1234 Konto 5678901')");
+        sql("UPDATE Udskrift SET B10 = 87654321");
+    }
+};
+
+} // namespace
+
+// A two-line invoice on a giro design: its PDF text holds the company, the customer's
+// address, both lines, net, VAT and total, and the payment line.
+TEST_F(LedgerctlPrint, TwoLineInvoiceAsPdf)
+{
+    const CtlRun made =
+        run({"invoice", "new", "--account", "100001", "--date", "2026-03-15", "--line",
+             "Kaffe Java;2;60,00", "--line", "Te Earl Grey;1;10,50", "--format", "DK"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    // The address the invoice is sent to, as the window lets the user type it.
+    sql("UPDATE Kartotek SET \"Adresse-faktura\" = 'Vestergade 12', \"Postnummerfakturanew\" = "
+        "'8000', \"By-faktura\" = 'Aarhus C' WHERE FakturaKopi = 1");
+
+    const QString pdf = dir.path() + QStringLiteral("/faktura.pdf");
+    const CtlRun printed = run({"print", "invoice", "1", "--pdf", pdf, "--design", "6"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_FALSE(printed.err.contains("warning"));
+    const QString text = pdfText(pdf);
+    for (const char* expected :
+         {"Moradel Kaffe ApS", "Havnegade 1", "5000 Odense C", "Hansen ApS", "Vestergade 12",
+          "8000 Aarhus C", "Faktura", "15-03-2026", "CVR/SE-nr.: DK12345678",
+          "Kaffe Java 2 60,00 120,00", "Te Earl Grey 1 10,50 10,50", "Subtotal 130,50",
+          "Moms 25,00 % af 130,50 32,63", "Total DKK 163,13",
+          // 1 and 100001: 10000000 100001, check digit 6
+          "+71< 100000001000016 +87654321<"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+}
+
+TEST_F(LedgerctlPrint, RefusesMissingDocumentAndUnwritableFile)
+{
+    const QString pdf = dir.path() + QStringLiteral("/x.pdf");
+    const CtlRun none = run({"print", "invoice", "7", "--pdf", pdf});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains("no document number 7")) << none.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;1;10"}).exitCode, 0);
+    const CtlRun blocked =
+        run({"print", "invoice", "1", "--pdf", dir.path() + QStringLiteral("/no/such/dir/x.pdf")});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(blocked.err.contains("cannot write")) << blocked.err.toStdString();
+
+    // A profile without its CVR/SE number is said, and the invoice still prints.
+    sql("UPDATE Firma SET SEnr = ''");
+    const CtlRun warned = run({"print", "invoice", "1", "--pdf", pdf});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_TRUE(warned.err.contains("CVR/SE")) << warned.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// The trial balance of a period as a list: title, period, page number and totals.
+TEST_F(LedgerctlPrint, TrialBalanceAsPdf)
+{
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--date", "2026-02-01", "--line",
+                   "Kaffe;1;100"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(run({"invoice", "post", "1"}).exitCode, 0);
+    const QString pdf = dir.path() + QStringLiteral("/saldo.pdf");
+    const CtlRun printed =
+        run({"print", "trial-balance", "--from", "2026-01-01", "--to", "2026-12-31", "--pdf", pdf});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* expected :
+         {"Saldobalance", "Moradel Kaffe ApS", "Periode: 01-01-2026 - 31-12-2026", "Side 1 af"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    // Debit equals credit over the posted accounts: the invoice's 125,00 on each side.
+    EXPECT_TRUE(text.contains(QStringLiteral("I alt 125,00 125,00 0,00"))) << text.toStdString();
+    EXPECT_EQ(
+        run({"print", "trial-balance", "--from", "2026-12-31", "--to", "2026-01-01", "--pdf", pdf})
+            .exitCode,
+        1);
+}
+
+// Lines at two rates: each rate with its taxable amount and VAT, the odd line saying its
+// rate; the same invoice as a delivery note has no prices and no payment line.
+TEST_F(LedgerctlPrint, VatPerRateAndDeliveryNote)
+{
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;4;100,00", "--line",
+                   "Levering;1;49,00;;;0", "--format", "DK"})
+                  .exitCode,
+              0);
+    const QString pdf = dir.path() + QStringLiteral("/moms.pdf");
+    ASSERT_EQ(run({"print", "invoice", "1", "--pdf", pdf}).exitCode, 0);
+    const QString text = pdfText(pdf);
+    for (const char* expected :
+         {"Levering (Moms 0,00 %) 1 49,00 49,00", "Subtotal 449,00", "Moms 0,00 % af 49,00 0,00",
+          "Moms 25,00 % af 400,00 100,00", "Total DKK 549,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+
+    ASSERT_EQ(
+        run({"print", "invoice", "1", "--delivery-note", "--pdf", pdf, "--design", "6"}).exitCode,
+        0);
+    const QString note = pdfText(pdf);
+    EXPECT_TRUE(note.contains(QStringLiteral("Følgeseddel"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Kaffe 4"))) << note.toStdString();
+    for (const char* absent : {"100,00", "549,00", "+71<", "Total"})
+        EXPECT_FALSE(note.contains(QString::fromUtf8(absent))) << absent;
+}

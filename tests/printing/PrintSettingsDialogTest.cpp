@@ -1,0 +1,126 @@
+#include "printing/PrintSettingsDialog.h"
+
+#include "core/MessageCatalog.h"
+#include "store/ActiveSet.h"
+#include "store/Connection.h"
+#include "store/SettingsFile.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace kolbrix;
+using namespace kolbrix::printing;
+using namespace kolbrix::testing;
+
+class PrintSettingsDialogTest : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture {
+        TempInstall install;
+        RecordingPrompter prompter;
+        std::unique_ptr<store::ActiveSet> set;
+        Fixture()
+        {
+            set = std::make_unique<store::ActiveSet>(install.paths, prompter, Language::DK);
+            set->start(false);
+        }
+        store::Connection& conn() { return set->connection(); }
+    };
+
+private Q_SLOTS:
+    // A design chosen, a position and a font changed and stored: the window opened again
+    // shows them, and the page image is drawn in them.
+    void storesDesignAndFontAndShowsThemAgain()
+    {
+        Fixture f;
+        {
+            PrintSettingsDialog d(f.conn(), f.install.paths, f.prompter, Language::DK);
+            auto* design = d.findChild<QComboBox*>(QStringLiteral("ComboBox11"));
+            QCOMPARE(design->currentText(), QStringLiteral("Design 1"));
+            design->setCurrentIndex(6); // "Design 7 Giro"
+            QCOMPARE(d.settings().design, 7);
+            auto* tableTop = d.findChild<QSpinBox*>(QStringLiteral("T16"));
+            QCOMPARE(tableTop->value(), 408); // the giro design's own row
+            tableTop->setValue(420);
+            const QImage before = d.previewImage();
+            d.setFontChooser([](const FontSpec& current) {
+                FontSpec s = current;
+                s.family = QStringLiteral("DejaVu Serif");
+                s.pointSize = 22;
+                s.bold = false;
+                s.italic = true;
+                return std::optional<FontSpec>(s);
+            });
+            d.findChild<QPushButton*>(QStringLiteral("Font_accfont.inf"))->click();
+            QTRY_VERIFY(d.previewImage() != before); // the preview follows
+            // The colour button keeps the font's name, size and style.
+            d.setColourChooser([](const QColor&) { return std::optional<QColor>(Qt::blue); });
+            d.findChild<QPushButton*>(QStringLiteral("Farve_accfont.inf"))->click();
+            QCOMPARE(store::settings::readLines(f.install.paths.accFontFile("accfont.inf")),
+                     (QStringList{"DejaVu Serif", "22", QString::number(0xFF0000), "fsItalic"}));
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        PrintSettingsDialog again(f.conn(), f.install.paths, f.prompter, Language::DK);
+        QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ComboBox11"))->currentText(),
+                 QStringLiteral("Design 7 Giro"));
+        QCOMPARE(again.findChild<QSpinBox*>(QStringLiteral("T16"))->value(), 420);
+        auto* sample = again.findChild<QLabel*>(QStringLiteral("Prøve_accfont.inf"));
+        QCOMPARE(sample->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(sample->font().pointSize(), 22);
+        QVERIFY(sample->font().italic());
+        QCOMPARE(again.settings().font(FontElement::Title).color, 0xFF0000);
+        QVERIFY(!again.previewImage().isNull());
+        QCOMPARE(f.prompter.verdict(), QString());
+    }
+
+    // "Aktivér OCR" writes the switch and opens the giro fields; "Deaktivér OCR" closes them.
+    void ocrSwitch()
+    {
+        Fixture f;
+        PrintSettingsDialog d(f.conn(), f.install.paths, f.prompter, Language::DK);
+        auto* on = d.findChild<QPushButton*>(QStringLiteral("OCR"));
+        auto* creditor = d.findChild<QLineEdit*>(QStringLiteral("KreditorNr"));
+        QVERIFY(on->isEnabled() && !creditor->isEnabled());
+        on->click();
+        QCOMPARE(store::settings::readLine(f.install.paths.accFontFile("ocract.inf")),
+                 QStringLiteral("1"));
+        QVERIFY(creditor->isEnabled());
+        d.findChild<QLineEdit*>(QStringLiteral("OCRFakturanr"))->setText(QStringLiteral("123"));
+        d.findChild<QLineEdit*>(QStringLiteral("OCRKontonr"))->setText(QStringLiteral("100001"));
+        d.findChild<QPushButton*>(QStringLiteral("OCRberegn"))->click();
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("BetalingsIDEdit1"))->text(),
+                 QStringLiteral("123000001000019"));
+        d.findChild<QPushButton*>(QStringLiteral("OCRikke"))->click();
+        QCOMPARE(store::settings::readLine(f.install.paths.accFontFile("ocract.inf")),
+                 QStringLiteral("0"));
+        QVERIFY(!creditor->isEnabled());
+    }
+
+    // The quick-print counts: a count that is no whole number is refused and nothing kept.
+    void quickPrintCounts()
+    {
+        Fixture f;
+        QuickPrintDialog d(f.conn(), f.prompter, Language::DK);
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("Kopier"))->text(), QStringLiteral("2"));
+        d.findChild<QLineEdit*>(QStringLiteral("Originaler"))->setText(QStringLiteral("to"));
+        d.findChild<QLineEdit*>(QStringLiteral("Foelgesedler"))->setText(QStringLiteral("3"));
+        f.prompter.expect(QString(), kolbrix::tr(msg::PrintNotANumber, Language::DK));
+        QVERIFY(!d.saveAndClose());
+        QCOMPARE(readQuickPrintCounts(f.conn()), (QuickPrintCounts{1, 2, 0}));
+        d.findChild<QLineEdit*>(QStringLiteral("Originaler"))->setText(QStringLiteral("2"));
+        QVERIFY(d.saveAndClose());
+        QCOMPARE(readQuickPrintCounts(f.conn()), (QuickPrintCounts{2, 2, 3}));
+        QCOMPARE(f.prompter.verdict(), QString());
+    }
+};
+
+QTEST_MAIN(PrintSettingsDialogTest)
+#include "PrintSettingsDialogTest.moc"

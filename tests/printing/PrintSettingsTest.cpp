@@ -1,0 +1,151 @@
+#include "printing/PrintSettings.h"
+#include "store/Paths.h"
+#include "store/SetDatabase.h"
+#include "store/SettingsFile.h"
+#include "store/StandardSet.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::printing;
+
+// The style line of a font file and back; a combination without a token of its own writes
+// an empty line, which leaves the style as it was on reading.
+TEST(FontFile, StyleTokensRoundTrip)
+{
+    struct Case {
+        bool bold, italic, underline, strikeout;
+        const char* token;
+    };
+    const Case cases[] = {
+        {false, false, false, false, "fsRegular"},
+        {true, false, false, false, "fsBold"},
+        {false, true, false, false, "fsItalic"},
+        {false, false, true, false, "fsUnderline"},
+        {false, false, false, true, "fsStrikeout"},
+        {true, true, false, false, "fsBold..fsItalic"},
+        {true, false, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        FontSpec f;
+        f.bold = c.bold;
+        f.italic = c.italic;
+        f.underline = c.underline;
+        f.strikeout = c.strikeout;
+        EXPECT_EQ(styleToken(f).toStdString(), c.token);
+        FontSpec back;
+        back.strikeout = true; // what an empty token leaves alone
+        applyStyleToken(back, QString::fromLatin1(c.token));
+        if (*c.token) {
+            EXPECT_EQ(back.bold, c.bold);
+            EXPECT_EQ(back.italic, c.italic);
+            EXPECT_EQ(back.underline, c.underline);
+            EXPECT_EQ(back.strikeout, c.strikeout);
+        } else {
+            EXPECT_TRUE(back.strikeout && !back.bold);
+        }
+    }
+}
+
+// Four lines written and read back; an unreadable size or colour keeps the fallback's.
+TEST(FontFile, WrittenAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/accfont2.inf");
+    FontSpec f;
+    f.family = QStringLiteral("Liberation Serif");
+    f.pointSize = 13;
+    f.color = 0x0000FF; // red
+    f.bold = f.italic = true;
+    ASSERT_TRUE(writeFontFile(file, f));
+    EXPECT_EQ(store::settings::readLines(file),
+              (QStringList{"Liberation Serif", "13", "255", "fsBold..fsItalic"}));
+    EXPECT_EQ(readFontFile(file, FontSpec{}), f);
+    EXPECT_EQ(colorOfValue(f.color), QColor(255, 0, 0));
+
+    ASSERT_TRUE(store::settings::writeLines(file, {"Arial", "x", "-3", "fsBold"}));
+    FontSpec fallback;
+    fallback.pointSize = 9;
+    fallback.color = 0x123456;
+    const FontSpec read = readFontFile(file, fallback);
+    EXPECT_EQ(read.family, QStringLiteral("Arial"));
+    EXPECT_EQ(read.pointSize, 9);
+    EXPECT_EQ(read.color, 0x123456);
+    EXPECT_TRUE(read.bold);
+    EXPECT_EQ(readFontFile(dir.path() + QStringLiteral("/missing.inf"), fallback), fallback);
+}
+
+struct PrintSettingsStore : ::testing::Test {
+    QTemporaryDir dir;
+    store::Paths paths{dir.path() + QStringLiteral("/Kolbrix")};
+    std::unique_ptr<store::Connection> conn;
+    void SetUp() override
+    {
+        store::standardset::ensure(paths);
+        conn = store::setdb::open(paths.standardSet());
+    }
+};
+
+// A design chosen is the one row marked, and what "Udfør / Gem" stores comes back; the
+// creditor number is kept on every design's row.
+TEST_F(PrintSettingsStore, ChoiceAndPositionsAreStored)
+{
+    EXPECT_EQ(chosenDesign(*conn), 1);
+    PrintSettings s = loadPrintSettings(*conn, paths, 7);
+    EXPECT_EQ(s.at("A1"), 38); // the standard set's margin
+    s.stored[QStringLiteral("T16")] = 450;
+    s.fieldLines = false;
+    s.fieldColours = true;
+    s.ownData = QStringLiteral("Kunde 17");
+    s.pictures[2] = Picture{QStringLiteral("/tmp/x.png"), 10, 20, 30, 40, true};
+    savePrintSettings(*conn, s);
+
+    EXPECT_EQ(chosenDesign(*conn), 7);
+    EXPECT_EQ(store::Sql(*conn, "SELECT count(*) FROM Fdsign1 WHERE Logik10 = 1").scalar().toInt(),
+              1);
+    const PrintSettings back = loadPrintSettings(*conn, paths);
+    EXPECT_EQ(back.design, 7);
+    EXPECT_EQ(back.at("T16"), 450);
+    EXPECT_FALSE(back.fieldLines);
+    EXPECT_TRUE(back.fieldColours);
+    EXPECT_EQ(back.ownData, QStringLiteral("Kunde 17"));
+    EXPECT_EQ(back.pictures[2].file, QStringLiteral("/tmp/x.png"));
+    EXPECT_EQ(back.pictures[2].width, 40);
+    EXPECT_TRUE(back.pictures[2].fit);
+    EXPECT_FALSE(back.pictures[3].fit);
+    // The other designs keep their own rows.
+    EXPECT_EQ(loadPrintSettings(*conn, paths, 1).at("T16"), 438);
+
+    chooseDesign(*conn, 3);
+    EXPECT_EQ(chosenDesign(*conn), 3);
+}
+
+// A set without design rows still prints: the rows are made when a design is chosen, and
+// a position without a stored value takes the design's default.
+TEST_F(PrintSettingsStore, MissingRowsTakeDefaults)
+{
+    store::Sql(*conn, "UPDATE Udskrift SET B10 = 12345678").exec();
+    store::Sql(*conn, "DELETE FROM Udskrift WHERE Fakturatype = 'Design8'").exec();
+    store::Sql(*conn, "DELETE FROM Fdsign1").exec();
+    EXPECT_EQ(chosenDesign(*conn), 1);
+    const PrintSettings d8 = loadPrintSettings(*conn, paths, 8);
+    EXPECT_EQ(d8.at("T16"), defaultPosition(8, "T16"));
+    EXPECT_GT(d8.at("A6"), 0); // the giro card's height
+    EXPECT_EQ(d8.creditorNumber, QStringLiteral("12345678"));
+    chooseDesign(*conn, 8);
+    EXPECT_EQ(chosenDesign(*conn), 8);
+    EXPECT_EQ(store::Sql(*conn, "SELECT B10 FROM Udskrift WHERE Fakturatype = 'Design8'")
+                  .scalar()
+                  .toLongLong(),
+              12345678);
+}
+
+TEST(Designs, KeysAndLabels)
+{
+    EXPECT_EQ(designLabel(1), QStringLiteral("Design 1"));
+    EXPECT_EQ(designLabel(6), QStringLiteral("Design 6 Giro"));
+    EXPECT_EQ(designNumber(QStringLiteral("Design8")), 8);
+    EXPECT_FALSE(designNumber(QStringLiteral("Design9")));
+    EXPECT_FALSE(designNumber(QStringLiteral("Faktura")));
+}
