@@ -557,20 +557,16 @@ ImportResult importRecords(Connection& conn, const store::Paths& paths, const Se
         if (journal) {
             // A journal record is read whole before its one row is written.
             why = journal->write(f);
+        } else if (accounts) {
+            // Every check comes before the first write, so a refused account leaves nothing.
+            why = accounts->write(f);
         } else {
-            // The other writers check as they go; a refused record takes back what it began.
+            // The chart and stock writers check as they go; a refused record takes back what
+            // it began.
             Transaction one(conn);
-            switch (options.kind) {
-            case Kind::Stock:
-                why = writeStockItem(conn, paths, session, read, f, divisor, salesVat);
-                break;
-            case Kind::Chart:
-                why = writeChartAccount(conn, session, read, f);
-                break;
-            default:
-                why = accounts->write(f);
-                break;
-            }
+            why = options.kind == Kind::Stock
+                      ? writeStockItem(conn, paths, session, read, f, divisor, salesVat)
+                      : writeChartAccount(conn, session, read, f);
             if (!why)
                 one.commit();
         }
