@@ -313,7 +313,7 @@ public:
         : conn_(conn), session_(session), read_(read),
           kind_(customers ? store::Counters::AccountKind::Customer
                           : store::Counters::AccountKind::Supplier),
-          status_(customers ? reg::kCustomer : reg::kSupplier)
+          status_(customers ? reg::kCustomer : reg::kSupplier), fields_(conn)
     {
         // The register's names and the chart's, as the register's save compares them.
         for (const char* sql : {"SELECT Kontonavn FROM Kartotek WHERE Original = 1",
@@ -351,7 +351,7 @@ public:
             counters.settleAccountNumber(kind_, proposed, proposed);
         if (!number)
             return read_.t(msg::RegisterNumberTaken).arg(proposed);
-        reg::storeNewAccount(conn_, session_.numberFormat, row, *number, check.rate);
+        reg::storeNewAccount(conn_, session_.numberFormat, row, *number, check.rate, &fields_);
         names_.insert(key);
         return std::nullopt;
     }
@@ -362,6 +362,7 @@ private:
     const Reader& read_;
     store::Counters::AccountKind kind_;
     QString status_;
+    reg::AccountRowWriter fields_;
     QSet<QString> names_;
 };
 

@@ -176,29 +176,9 @@ std::optional<AccountRow> loadAccount(Connection& conn, qint64 id)
 namespace
 {
 
-void writeRow(Connection& conn_, const AccountRow& row, const QVariant& rate)
+void writeRow(Connection& conn, const AccountRow& row, const QVariant& rate)
 {
-    QStringList sets;
-    const std::vector<TextField>& fields = accountTextFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        sets << QStringLiteral("%1 = :p%2")
-                    .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
-                    .arg(i);
-    Sql q(conn_, QStringLiteral("UPDATE Kartotek SET %1, Samlefelt = :Samlefelt, A5 = :A5, "
-                                "Rabataftale = :Rabataftale, Rabatsats = :Rabatsats, GemmeDato = "
-                                ":GemmeDato, GemmeTid = :GemmeTid WHERE ID = :ID")
-                     .arg(sets.join(QStringLiteral(", "))));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
-    const QDateTime now = QDateTime::currentDateTime();
-    q.bind(QStringLiteral(":Samlefelt"), fullContactName(row))
-        .bind(QStringLiteral(":A5"), row.deliveryAddress)
-        .bind(QStringLiteral(":Rabataftale"), row.discountAgreement ? 1 : 0)
-        .bind(QStringLiteral(":Rabatsats"), rate)
-        .bind(QStringLiteral(":GemmeDato"), now.date().toString(Qt::ISODate))
-        .bind(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")))
-        .bind(QStringLiteral(":ID"), row.id)
-        .exec();
+    AccountRowWriter(conn).write(row, rate);
 }
 
 void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, const QString& name)
@@ -217,6 +197,40 @@ void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, cons
 }
 
 } // namespace
+
+AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
+{
+    QStringList sets;
+    const std::vector<TextField>& fields = accountTextFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("%1 = :p%2")
+                    .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
+                    .arg(i);
+    update_ = std::make_unique<Sql>(
+        conn_, QStringLiteral("UPDATE Kartotek SET %1, Samlefelt = :Samlefelt, A5 = :A5, "
+                              "Rabataftale = :Rabataftale, Rabatsats = :Rabatsats, GemmeDato = "
+                              ":GemmeDato, GemmeTid = :GemmeTid WHERE ID = :ID")
+                   .arg(sets.join(QStringLiteral(", "))));
+}
+
+AccountRowWriter::~AccountRowWriter() = default;
+
+void AccountRowWriter::write(const AccountRow& row, const QVariant& rate)
+{
+    Sql& q = *update_;
+    const std::vector<TextField>& fields = accountTextFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
+    const QDateTime now = QDateTime::currentDateTime();
+    q.bind(QStringLiteral(":Samlefelt"), fullContactName(row))
+        .bind(QStringLiteral(":A5"), row.deliveryAddress)
+        .bind(QStringLiteral(":Rabataftale"), row.discountAgreement ? 1 : 0)
+        .bind(QStringLiteral(":Rabatsats"), rate)
+        .bind(QStringLiteral(":GemmeDato"), now.date().toString(Qt::ISODate))
+        .bind(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")))
+        .bind(QStringLiteral(":ID"), row.id)
+        .exec();
+}
 
 FieldCheck checkAccountFields(AccountRow& row, NumberFormat format)
 {
@@ -258,7 +272,7 @@ QString accountNameKey(const QString& name)
 }
 
 void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qint64 number,
-                     const QVariant& rate)
+                     const QVariant& rate, AccountRowWriter* writer)
 {
     row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
     row.number = QString::number(number);
@@ -279,7 +293,10 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
                                 {QStringLiteral("Kartotek"), q.lastError().text()});
     });
     insertHeaderRow(conn, format, number, row.accountName);
-    writeRow(conn, row, rate);
+    if (writer)
+        writer->write(row, rate);
+    else
+        writeRow(conn, row, rate);
 }
 
 std::optional<QString> readStatusDefault(const store::Paths& paths)

@@ -8,6 +8,7 @@
 #include "store/BusyFlag.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace store
 {
 class Connection;
 class Paths;
+class Sql;
 } // namespace store
 } // namespace kolbrix
 
@@ -182,10 +184,25 @@ bool sameAccountName(const QString& a, const QString& b);
 // The form of a name under which the register compares it.
 QString accountNameKey(const QString& name);
 
+// Writes the fields of an account row (every save ends with it); one statement prepared once,
+// so that a caller making many accounts keeps one writer.
+class AccountRowWriter
+{
+public:
+    explicit AccountRowWriter(store::Connection& conn);
+    ~AccountRowWriter();
+    void write(const AccountRow& row, const QVariant& rate);
+
+private:
+    store::Connection& conn_;
+    std::unique_ptr<store::Sql> update_;
+};
+
 // Stores a new account row under its settled number with its ledger header row, in the
-// caller's transaction. Sets the row's ID, number text and Dkstatus.
+// caller's transaction. Sets the row's ID, number text and Dkstatus. `writer`, when given,
+// writes the fields.
 void storeNewAccount(store::Connection& conn, NumberFormat format, AccountRow& row, qint64 number,
-                     const QVariant& rate);
+                     const QVariant& rate, AccountRowWriter* writer = nullptr);
 
 // --- one-line settings of the register ------------------------------------------------
 
