@@ -1801,47 +1801,26 @@ inline constexpr MessageText ErrorNotLogged{
     "无法将错误保存到错误日志 \"%1\"：%2",
 };
 
-
 // Import tool (dataferry): reading records, the refusals and the stop-or-go-on choice
 // %1 the target field, %2 the text of the record.
 inline constexpr MessageText ImportNotWholeNumber{
-    Choice::FourWay,
-    "%1: \"%2\" er ikke et helt tal",
-    "%1: \"%2\" is not a whole number",
-    "",
-    "",
+    Choice::FourWay, "%1: \"%2\" er ikke et helt tal", "%1: \"%2\" is not a whole number", "", "",
 };
 // %1 the target field, %2 the text.
 inline constexpr MessageText ImportNotNumber{
-    Choice::FourWay,
-    "%1: \"%2\" er ikke et tal",
-    "%1: \"%2\" is not a number",
-    "",
-    "",
+    Choice::FourWay, "%1: \"%2\" er ikke et tal", "%1: \"%2\" is not a number", "", "",
 };
 // %1 the target field, %2 the text.
 inline constexpr MessageText ImportNotDate{
-    Choice::FourWay,
-    "%1: \"%2\" er ikke en dato",
-    "%1: \"%2\" is not a date",
-    "",
-    "",
+    Choice::FourWay, "%1: \"%2\" er ikke en dato", "%1: \"%2\" is not a date", "", "",
 };
 // %1 the target field, %2 the text.
 inline constexpr MessageText ImportNotTime{
-    Choice::FourWay,
-    "%1: \"%2\" er ikke et klokkeslæt",
-    "%1: \"%2\" is not a time of day",
-    "",
-    "",
+    Choice::FourWay, "%1: \"%2\" er ikke et klokkeslæt", "%1: \"%2\" is not a time of day", "", "",
 };
 // %1 the target field.
 inline constexpr MessageText ImportFieldMissing{
-    Choice::FourWay,
-    "%1 mangler",
-    "%1 is missing",
-    "",
-    "",
+    Choice::FourWay, "%1 mangler", "%1 is missing", "", "",
 };
 // %1 the account number.
 inline constexpr MessageText ImportUnknownAccount{
@@ -1862,7 +1841,8 @@ inline constexpr MessageText ImportBothSides{
 inline constexpr MessageText ImportHeaderRow{
     Choice::FourWay,
     "Linien er en kontorække (Art \"%1\"); kontorækker oprettes med kontoplanen og kartoteket",
-    "The line is an account row (Art \"%1\"); account rows are made with the chart and the register",
+    "The line is an account row (Art \"%1\"); account rows are made with the chart and the "
+    "register",
     "",
     "",
 };
@@ -1884,25 +1864,19 @@ inline constexpr MessageText ImportUnknownTerms{
 };
 // %1 the target field, %2 the text.
 inline constexpr MessageText ImportAmountTooLarge{
-    Choice::FourWay,
-    "%1: \"%2\" er for stort",
-    "%1: \"%2\" is too large",
-    "",
-    "",
+    Choice::FourWay, "%1: \"%2\" er for stort", "%1: \"%2\" is too large", "", "",
 };
 // %1 the line number, %2 why it was refused.
 inline constexpr MessageText ImportLine{
-    Choice::FourWay,
-    "Linie %1: %2",
-    "Line %1: %2",
-    "",
-    "",
+    Choice::FourWay, "Linie %1: %2", "Line %1: %2", "", "",
 };
 // %1 refused, %2 read, %3 the refused lines, %4 the records that can be imported.
 inline constexpr MessageText ImportBadRecordsQuestion{
     Choice::FourWay,
-    "%1 af %2 poster kan ikke læses:\n%3\n\nSkal de %4 øvrige poster importeres?\n(Nej: intet importeres.)",
-    "%1 of %2 records cannot be read:\n%3\n\nImport the other %4 records?\n(No: nothing is imported.)",
+    "%1 af %2 poster kan ikke læses:\n%3\n\nSkal de %4 øvrige poster importeres?\n(Nej: intet "
+    "importeres.)",
+    "%1 of %2 records cannot be read:\n%3\n\nImport the other %4 records?\n(No: nothing is "
+    "imported.)",
     "",
     "",
 };
@@ -1923,11 +1897,7 @@ inline constexpr MessageText ImportStopped{
     "",
 };
 inline constexpr MessageText ImportNoRecords{
-    Choice::FourWay,
-    "Der er ingen poster at importere.",
-    "There are no records to import.",
-    "",
-    "",
+    Choice::FourWay, "Der er ingen poster at importere.", "There are no records to import.", "", "",
 };
 // %1 the file, %2 why.
 inline constexpr MessageText ImportFileUnreadable{
@@ -1939,19 +1909,11 @@ inline constexpr MessageText ImportFileUnreadable{
 };
 // %1 the file, %2 its lines, %3 the encoding.
 inline constexpr MessageText ImportFileLoaded{
-    Choice::FourWay,
-    "%1: %2 linier, læst som %3",
-    "%1: %2 lines, read as %3",
-    "",
-    "",
+    Choice::FourWay, "%1: %2 linier, læst som %3", "%1: %2 lines, read as %3", "", "",
 };
 // %1 the text of a column box or the start line.
 inline constexpr MessageText ImportColumnMapInvalid{
-    Choice::FourWay,
-    "\"%1\" er ikke et søjlenummer",
-    "\"%1\" is not a column number",
-    "",
-    "",
+    Choice::FourWay, "\"%1\" er ikke et søjlenummer", "\"%1\" is not a column number", "", "",
 };
 // %1 why.
 inline constexpr MessageText ImportSetUnavailable{
@@ -1982,18 +1944,16 @@ inline constexpr MessageText AppointmentTablesUnavailable{
 // %1 the slot's time, %2 the text stored there now.
 inline constexpr MessageText AppointmentChangedElsewhere{
     Choice::FourWay,
-    "Aftalen kl. %1 er ændret på en anden arbejdsstation til:\n\"%2\"\nSkal den overskrives med din tekst?",
-    "The appointment at %1 was changed on another workstation to:\n\"%2\"\nOverwrite it with your text?",
+    "Aftalen kl. %1 er ændret på en anden arbejdsstation til:\n\"%2\"\nSkal den overskrives med "
+    "din tekst?",
+    "The appointment at %1 was changed on another workstation to:\n\"%2\"\nOverwrite it with your "
+    "text?",
     "",
     "",
 };
 // %1 the text of the time box.
 inline constexpr MessageText AppointmentStartTimeInvalid{
-    Choice::FourWay,
-    "\"%1\" er ikke et gyldigt klokkeslæt",
-    "\"%1\" is not a valid time",
-    "",
-    "",
+    Choice::FourWay, "\"%1\" er ikke et gyldigt klokkeslæt", "\"%1\" is not a valid time", "", "",
 };
 inline constexpr MessageText AppointmentNoAppointmentForRemark{
     Choice::FourWay,
