@@ -1940,6 +1940,166 @@ inline constexpr MessageText PrintNotANumber{
     Choice::TwoWay,
     "Antallet skal være et helt tal fra 0 til 99.",
     "The count must be a whole number from 0 to 99.",
+// Import tool (dataferry): reading records, the refusals and the stop-or-go-on choice
+// %1 the target field, %2 the text of the record.
+inline constexpr MessageText ImportNotWholeNumber{
+    Choice::FourWay, "%1: \"%2\" er ikke et helt tal", "%1: \"%2\" is not a whole number", "", "",
+};
+// %1 the target field, %2 the text.
+inline constexpr MessageText ImportNotNumber{
+    Choice::FourWay, "%1: \"%2\" er ikke et tal", "%1: \"%2\" is not a number", "", "",
+};
+// %1 the target field, %2 the text.
+inline constexpr MessageText ImportNotDate{
+    Choice::FourWay, "%1: \"%2\" er ikke en dato", "%1: \"%2\" is not a date", "", "",
+};
+// %1 the target field, %2 the text.
+inline constexpr MessageText ImportNotTime{
+    Choice::FourWay, "%1: \"%2\" er ikke et klokkeslæt", "%1: \"%2\" is not a time of day", "", "",
+};
+// %1 the target field.
+inline constexpr MessageText ImportFieldMissing{
+    Choice::FourWay, "%1 mangler", "%1 is missing", "", "",
+};
+// %1 the account number.
+inline constexpr MessageText ImportUnknownAccount{
+    Choice::FourWay,
+    "Konto %1 findes hverken i kontoplanen eller i kartoteket",
+    "Account %1 is neither in the chart of accounts nor in the register",
+    "",
+    "",
+};
+inline constexpr MessageText ImportBothSides{
+    Choice::FourWay,
+    "Beløb i både debet og kredit; skriv dem på hver sin linie",
+    "Amounts in both debit and credit; write them on lines of their own",
+    "",
+    "",
+};
+// %1 the row kind.
+inline constexpr MessageText ImportHeaderRow{
+    Choice::FourWay,
+    "Linien er en kontorække (Art \"%1\"); kontorækker oprettes med kontoplanen og kartoteket",
+    "The line is an account row (Art \"%1\"); account rows are made with the chart and the "
+    "register",
+    "",
+    "",
+};
+// %1 the account name.
+inline constexpr MessageText ImportNameTaken{
+    Choice::FourWay,
+    "Kontonavnet \"%1\" findes allerede",
+    "The account name \"%1\" exists already",
+    "",
+    "",
+};
+// %1 the text.
+inline constexpr MessageText ImportUnknownTerms{
+    Choice::FourWay,
+    "Betalingsbet.: \"%1\" er ikke en af betalingsbetingelserne",
+    "Betalingsbet.: \"%1\" is not one of the payment terms",
+    "",
+    "",
+};
+// %1 the target field, %2 the text.
+inline constexpr MessageText ImportAmountTooLarge{
+    Choice::FourWay, "%1: \"%2\" er for stort", "%1: \"%2\" is too large", "", "",
+};
+// %1 the line number, %2 why it was refused.
+inline constexpr MessageText ImportLine{
+    Choice::FourWay, "Linie %1: %2", "Line %1: %2", "", "",
+};
+// %1 refused, %2 read, %3 the refused lines, %4 the records that can be imported.
+inline constexpr MessageText ImportBadRecordsQuestion{
+    Choice::FourWay,
+    "%1 af %2 poster kan ikke læses:\n%3\n\nSkal de %4 øvrige poster importeres?\n(Nej: intet "
+    "importeres.)",
+    "%1 of %2 records cannot be read:\n%3\n\nImport the other %4 records?\n(No: nothing is "
+    "imported.)",
+    "",
+    "",
+};
+// %1 read, %2 imported, %3 refused.
+inline constexpr MessageText ImportDone{
+    Choice::FourWay,
+    "Importen er færdig: %1 poster læst, %2 importeret, %3 afvist.",
+    "The import is done: %1 records read, %2 imported, %3 refused.",
+    "",
+    "",
+};
+// %1 refused, %2 read.
+inline constexpr MessageText ImportStopped{
+    Choice::FourWay,
+    "Intet er importeret: %1 af %2 poster kan ikke læses.",
+    "Nothing was imported: %1 of %2 records cannot be read.",
+    "",
+    "",
+};
+inline constexpr MessageText ImportNoRecords{
+    Choice::FourWay, "Der er ingen poster at importere.", "There are no records to import.", "", "",
+};
+// %1 the file, %2 why.
+inline constexpr MessageText ImportFileUnreadable{
+    Choice::FourWay,
+    "Filen \"%1\" kan ikke læses: %2",
+    "The file \"%1\" cannot be read: %2",
+    "",
+    "",
+};
+// %1 the file, %2 its lines, %3 the encoding.
+inline constexpr MessageText ImportFileLoaded{
+    Choice::FourWay, "%1: %2 linier, læst som %3", "%1: %2 lines, read as %3", "", "",
+};
+// %1 the text of a column box or the start line.
+inline constexpr MessageText ImportColumnMapInvalid{
+    Choice::FourWay, "\"%1\" er ikke et søjlenummer", "\"%1\" is not a column number", "", "",
+};
+// %1 why.
+inline constexpr MessageText ImportSetUnavailable{
+    Choice::FourWay,
+    "Regnskabet kan ikke åbnes: %1",
+    "The accounting set cannot be opened: %1",
+    "",
+    "",
+};
+// %1 the store's words.
+inline constexpr MessageText ImportStoreFailed{
+    Choice::FourWay,
+    "Importen blev afbrudt, og intet er importeret: %1",
+    "The import was stopped and nothing was imported: %1",
+    "",
+    "",
+};
+
+// Appointments tool (meetingbook)
+// %1 why.
+inline constexpr MessageText AppointmentTablesUnavailable{
+    Choice::FourWay,
+    "Aftalerne kan ikke åbnes: %1",
+    "The appointments cannot be opened: %1",
+    "",
+    "",
+};
+// %1 the slot's time, %2 the text stored there now.
+inline constexpr MessageText AppointmentChangedElsewhere{
+    Choice::FourWay,
+    "Aftalen kl. %1 er ændret på en anden arbejdsstation til:\n\"%2\"\nSkal den overskrives med "
+    "din tekst?",
+    "The appointment at %1 was changed on another workstation to:\n\"%2\"\nOverwrite it with your "
+    "text?",
+    "",
+    "",
+};
+// %1 the text of the time box.
+inline constexpr MessageText AppointmentStartTimeInvalid{
+    Choice::FourWay, "\"%1\" er ikke et gyldigt klokkeslæt", "\"%1\" is not a valid time", "", "",
+};
+inline constexpr MessageText AppointmentNoAppointmentForRemark{
+    Choice::FourWay,
+    "Skriv først en aftaletekst i tidsfeltet; bemærkningen hører til en aftale.",
+    "First write an appointment text in the time slot; the remark belongs to an appointment.",
+    "",
+    "",
 };
 
 } // namespace kolbrix::msg

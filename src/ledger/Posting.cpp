@@ -4,6 +4,7 @@
 #include "store/Counters.h"
 
 #include <QSqlQuery>
+#include <map>
 
 namespace kolbrix::ledger
 {
@@ -19,6 +20,44 @@ PostingWriter::PostingWriter(Connection& conn, NumberFormat format) : conn_(conn
 {
 }
 
+QString PostingWriter::insertText(Side side)
+{
+    const QString amountCol =
+        side == Side::Debit ? QStringLiteral("Bdebet") : QStringLiteral("Bkredit");
+    return QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
+                          "Bogpostnr, Posteringsnr, Art, %1, %1A, BdebetNetto, BkreditNetto, "
+                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1) "
+                          "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
+                          ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
+                          ":sag, 0, 0, 1, :formel)")
+        .arg(amountCol);
+}
+
+void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
+                            const QVariant& formula) const
+{
+    auto optAmount = [](const std::optional<Amount>& a) {
+        return a ? QVariant(a->toDouble()) : QVariant();
+    };
+    q.bindValue(QStringLiteral(":nr"), row.account);
+    q.bindValue(QStringLiteral(":navn"), postingName(row.accountName));
+    q.bindValue(QStringLiteral(":dato"), row.date.toString(Qt::ISODate));
+    q.bindValue(QStringLiteral(":tid"),
+                row.time ? QVariant(row.time->toString(QStringLiteral("HH:mm:ss"))) : QVariant());
+    q.bindValue(QStringLiteral(":infonr"), row.voucher);
+    q.bindValue(QStringLiteral(":bogpostnr"), run);
+    q.bindValue(QStringLiteral(":postnr"), row.postingNo ? QVariant(*row.postingNo) : QVariant());
+    q.bindValue(QStringLiteral(":belob"), row.amount.toDouble());
+    q.bindValue(QStringLiteral(":tekst"), formatAmount(row.amount, format_, true));
+    q.bindValue(QStringLiteral(":nettod"), optAmount(row.netDebit));
+    q.bindValue(QStringLiteral(":nettok"), optAmount(row.netCredit));
+    q.bindValue(QStringLiteral(":div3"), optAmount(row.netOfLineTo));
+    q.bindValue(QStringLiteral(":nrnetto"), optAmount(row.netOfLineFrom));
+    q.bindValue(QStringLiteral(":infotekst"), row.text.left(80));
+    q.bindValue(QStringLiteral(":sag"), row.caseName.left(20));
+    q.bindValue(QStringLiteral(":formel"), formula.isNull() ? QVariant(QString()) : formula);
+}
+
 qint64 PostingWriter::write(const PostingRow& row)
 {
     Transaction tx(conn_);
@@ -28,40 +67,39 @@ qint64 PostingWriter::write(const PostingRow& row)
         Sql(conn_, QStringLiteral("SELECT DivA1 FROM Finans WHERE Kontonummer = :nr"))
             .bind(QStringLiteral(":nr"), row.account)
             .scalar();
-    const bool debit = row.side == Side::Debit;
-    const QString amountCol = debit ? QStringLiteral("Bdebet") : QStringLiteral("Bkredit");
-    Sql q(conn_,
-          QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
-                         "Bogpostnr, Posteringsnr, Art, %1, %1A, BdebetNetto, BkreditNetto, "
-                         "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1) "
-                         "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
-                         ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
-                         ":sag, 0, 0, 1, :formel)")
-              .arg(amountCol));
-    auto optAmount = [](const std::optional<Amount>& a) {
-        return a ? QVariant(a->toDouble()) : QVariant();
-    };
-    q.bind(QStringLiteral(":nr"), row.account)
-        .bind(QStringLiteral(":navn"), postingName(row.accountName))
-        .bind(QStringLiteral(":dato"), row.date.toString(Qt::ISODate))
-        .bind(QStringLiteral(":tid"),
-              row.time ? QVariant(row.time->toString(QStringLiteral("HH:mm:ss"))) : QVariant())
-        .bind(QStringLiteral(":infonr"), row.voucher)
-        .bind(QStringLiteral(":bogpostnr"), run)
-        .bind(QStringLiteral(":postnr"), row.postingNo ? QVariant(*row.postingNo) : QVariant())
-        .bind(QStringLiteral(":belob"), row.amount.toDouble())
-        .bind(QStringLiteral(":tekst"), formatAmount(row.amount, format_, true))
-        .bind(QStringLiteral(":nettod"), optAmount(row.netDebit))
-        .bind(QStringLiteral(":nettok"), optAmount(row.netCredit))
-        .bind(QStringLiteral(":div3"), optAmount(row.netOfLineTo))
-        .bind(QStringLiteral(":nrnetto"), optAmount(row.netOfLineFrom))
-        .bind(QStringLiteral(":infotekst"), row.text.left(80))
-        .bind(QStringLiteral(":sag"), row.caseName.left(20))
-        .bind(QStringLiteral(":formel"), formula.isNull() ? QVariant(QString()) : formula)
-        .exec();
+    Sql q(conn_, insertText(row.side));
+    bindRow(q.query(), row, run, formula);
+    q.exec();
     const qint64 id = q.query().lastInsertId().toLongLong();
     tx.commit();
     return id;
+}
+
+void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
+{
+    if (rows.empty())
+        return;
+    Transaction tx(conn_);
+    qint64 drawn = 0;
+    for (const PostingRow& row : rows)
+        drawn += row.runNumber ? 0 : 1;
+    qint64 run = drawn > 0 ? Counters(conn_).nextPostingIds(drawn) : 0;
+    Sql formulaOf(conn_, QStringLiteral("SELECT DivA1 FROM Finans WHERE Kontonummer = :nr"));
+    std::map<qint64, QVariant> formulas;
+    Sql debit(conn_, insertText(Side::Debit));
+    Sql credit(conn_, insertText(Side::Credit));
+    for (const PostingRow& row : rows) {
+        auto f = formulas.find(row.account);
+        if (f == formulas.end())
+            f = formulas
+                    .emplace(row.account,
+                             formulaOf.bind(QStringLiteral(":nr"), row.account).scalar())
+                    .first;
+        Sql& q = row.side == Side::Debit ? debit : credit;
+        bindRow(q.query(), row, row.runNumber ? *row.runNumber : run++, f->second);
+        q.exec();
+    }
+    tx.commit();
 }
 
 void PostingWriter::markPosted(qint64 account)

@@ -6,7 +6,11 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 #include <optional>
+#include <vector>
+
+class QSqlQuery;
 
 namespace kolbrix::store
 {
@@ -52,11 +56,18 @@ public:
     // Writes the row (drawing its Bogpostnr unless given) and returns its BogID. Runs in
     // the caller's transaction when there is one.
     qint64 write(const PostingRow& row);
+    // Writes many rows as write() makes them, in one transaction (the caller's when there is
+    // one), with each statement prepared once and the run numbers drawn as one block; for
+    // imports of whole journals.
+    void writeAll(const std::vector<PostingRow>& rows);
 
     // Marks the chart account as posted to (Bogfoert); register accounts have no flag here.
     void markPosted(qint64 account);
 
 private:
+    static QString insertText(Side side);
+    void bindRow(QSqlQuery& q, const PostingRow& row, qint64 run, const QVariant& formula) const;
+
     store::Connection& conn_;
     NumberFormat format_;
 };

@@ -46,6 +46,9 @@ bool sameName(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+void writeRow(Connection& conn, const AccountRow& row, const QVariant& rate);
+void insertHeaderRow(Connection& conn, NumberFormat format, qint64 number, const QString& name);
+
 // Names are compared here rather than in SQL: the engine folds the case of ASCII letters
 // only, and "Ørsted" must meet "ørsted".
 bool nameAmong(Connection& conn, const QString& sql, const QString& name, qint64 exceptId)
@@ -168,6 +171,132 @@ std::optional<AccountRow> loadAccount(Connection& conn, qint64 id)
         row.total = Amount::fromDouble(total.toDouble());
     row.systemAccount = q.value(i++).toDouble() != 0;
     return row;
+}
+
+namespace
+{
+
+void writeRow(Connection& conn, const AccountRow& row, const QVariant& rate)
+{
+    AccountRowWriter(conn).write(row, rate);
+}
+
+void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, const QString& name)
+{
+    const qint64 run = Counters(conn_).nextPostingId();
+    const QString zero = formatAmount(Amount(), format, true);
+    Sql(conn_, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art, Bogpostnr, Bdebet, "
+                              "Bkredit, Bsaldo, BdebetA, BkreditA, BsaldoA, Hovedoverskrift, "
+                              "Medtag, Div2) VALUES (:Nummer, :Navn, 'Oskr', :Bogpostnr, 0, 0, 0, "
+                              ":Nul, :Nul, :Nul, 0, 0, 1)"))
+        .bind(QStringLiteral(":Nummer"), number)
+        .bind(QStringLiteral(":Navn"), name)
+        .bind(QStringLiteral(":Bogpostnr"), run)
+        .bind(QStringLiteral(":Nul"), zero)
+        .exec();
+}
+
+} // namespace
+
+AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
+{
+    QStringList sets;
+    const std::vector<TextField>& fields = accountTextFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("%1 = :p%2")
+                    .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
+                    .arg(i);
+    update_ = std::make_unique<Sql>(
+        conn_, QStringLiteral("UPDATE Kartotek SET %1, Samlefelt = :Samlefelt, A5 = :A5, "
+                              "Rabataftale = :Rabataftale, Rabatsats = :Rabatsats, GemmeDato = "
+                              ":GemmeDato, GemmeTid = :GemmeTid WHERE ID = :ID")
+                   .arg(sets.join(QStringLiteral(", "))));
+}
+
+AccountRowWriter::~AccountRowWriter() = default;
+
+void AccountRowWriter::write(const AccountRow& row, const QVariant& rate)
+{
+    Sql& q = *update_;
+    const std::vector<TextField>& fields = accountTextFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
+    const QDateTime now = QDateTime::currentDateTime();
+    q.bind(QStringLiteral(":Samlefelt"), fullContactName(row))
+        .bind(QStringLiteral(":A5"), row.deliveryAddress)
+        .bind(QStringLiteral(":Rabataftale"), row.discountAgreement ? 1 : 0)
+        .bind(QStringLiteral(":Rabatsats"), rate)
+        .bind(QStringLiteral(":GemmeDato"), now.date().toString(Qt::ISODate))
+        .bind(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")))
+        .bind(QStringLiteral(":ID"), row.id)
+        .exec();
+}
+
+FieldCheck checkAccountFields(AccountRow& row, NumberFormat format)
+{
+    FieldCheck check;
+    auto refuse = [&](const MessageText& text, Field focus) {
+        check.refusal = text;
+        check.focus = focus;
+        return check;
+    };
+    if (row.status != kCustomer && row.status != kSupplier)
+        return refuse(msg::SelectCustomerOrSupplier, Field::Status);
+    row.companyName = row.companyName.trimmed();
+    row.accountName = row.accountName.trimmed();
+    if (row.companyName.isEmpty())
+        return refuse(msg::CompanyNameMissing, Field::CompanyName);
+    if (row.accountName.isEmpty())
+        return refuse(msg::AccountNameMissing, Field::AccountName);
+    if (row.accountName.size() > kNameWidth)
+        return refuse(msg::AccountNameTooLong, Field::AccountName);
+    if (!row.days.trimmed().isEmpty() && !readDays(row.days))
+        return refuse(msg::WrongEncoding, Field::Days);
+    if (!row.discountRate.trimmed().isEmpty()) {
+        const NumberReadResult r = normalizeTypedNumber(row.discountRate, format);
+        if (r.warning || !r.value)
+            return refuse(r.warning ? *r.warning : msg::WrongEncoding, Field::DiscountRate);
+        check.rate = r.value->toDouble();
+    }
+    return check;
+}
+
+bool sameAccountName(const QString& a, const QString& b)
+{
+    return sameName(a, b);
+}
+
+QString accountNameKey(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qint64 number,
+                     const QVariant& rate, AccountRowWriter* writer)
+{
+    row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
+    row.number = QString::number(number);
+    row.id = Counters(conn).insertRegisterRow([&](qint64 newId) {
+        QSqlQuery q(conn.db());
+        q.prepare(QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, "
+                                 "Postering, TotalN, NettoN, MomsN, Posteringssaldo, "
+                                 "Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, 1, "
+                                 "0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)"));
+        q.bindValue(QStringLiteral(":ID"), newId);
+        q.bindValue(QStringLiteral(":Nummer"), number);
+        q.bindValue(QStringLiteral(":NummerA"), row.number);
+        if (q.exec())
+            return true;
+        if (conn.isUniqueViolation(q.lastError()))
+            return false;
+        throw store::StoreError(msg::DatabaseError,
+                                {QStringLiteral("Kartotek"), q.lastError().text()});
+    });
+    insertHeaderRow(conn, format, number, row.accountName);
+    if (writer)
+        writer->write(row, rate);
+    else
+        writeRow(conn, row, rate);
 }
 
 std::optional<QString> readStatusDefault(const store::Paths& paths)
@@ -378,38 +507,12 @@ bool AccountEditor::saveLocked(AccountRow& row, SaveResult& result)
             return false;
         }
     }
-    if (row.status != kCustomer && row.status != kSupplier) {
-        refuse(msg::SelectCustomerOrSupplier, Field::Status, result);
+    FieldCheck check = checkAccountFields(row, session_.numberFormat);
+    if (check.refusal) {
+        refuse(*check.refusal, check.focus, result);
         return false;
     }
-    row.companyName = row.companyName.trimmed();
-    row.accountName = row.accountName.trimmed();
-    if (row.companyName.isEmpty()) {
-        refuse(msg::CompanyNameMissing, Field::CompanyName, result);
-        return false;
-    }
-    if (row.accountName.isEmpty()) {
-        refuse(msg::AccountNameMissing, Field::AccountName, result);
-        return false;
-    }
-    if (row.accountName.size() > kNameWidth) {
-        refuse(msg::AccountNameTooLong, Field::AccountName, result);
-        return false;
-    }
-    if (!checkDays(row.days)) {
-        result.outcome = SaveOutcome::Refused;
-        result.focus = Field::Days;
-        return false;
-    }
-    QVariant rate;
-    if (!row.discountRate.trimmed().isEmpty()) {
-        const NumberReadResult r = normalizeTypedNumber(row.discountRate, session_.numberFormat);
-        if (r.warning || !r.value) {
-            refuse(r.warning ? *r.warning : msg::WrongEncoding, Field::DiscountRate, result);
-            return false;
-        }
-        rate = r.value->toDouble();
-    }
+    const QVariant rate = check.rate;
     if (insert &&
         nameAmong(conn_, QStringLiteral("SELECT Firmanavn FROM Kartotek WHERE Original = 1"),
                   row.companyName, 0))
@@ -500,25 +603,7 @@ AccountEditor::WriteOutcome AccountEditor::write(AccountRow& row, qint64 number,
         if (!settled)
             return WriteOutcome::NumberTaken;
         number = *settled;
-        row.number = QString::number(number);
-        row.id = counters.insertRegisterRow([&](qint64 newId) {
-            QSqlQuery q(conn_.db());
-            q.prepare(
-                QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, "
-                               "Postering, TotalN, NettoN, MomsN, Posteringssaldo, "
-                               "Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, 1, "
-                               "0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)"));
-            q.bindValue(QStringLiteral(":ID"), newId);
-            q.bindValue(QStringLiteral(":Nummer"), number);
-            q.bindValue(QStringLiteral(":NummerA"), row.number);
-            if (q.exec())
-                return true;
-            if (conn_.isUniqueViolation(q.lastError()))
-                return false;
-            throw store::StoreError(msg::DatabaseError,
-                                    {QStringLiteral("Kartotek"), q.lastError().text()});
-        });
-        insertHeaderRow(number, row.accountName);
+        storeNewAccount(conn_, session_.numberFormat, row, number, rate);
     } else {
         // Every cascade below goes by this number; an older row without its own gets the
         // one it shows, and a row without any is refused rather than saved as number 0.
@@ -532,8 +617,8 @@ AccountEditor::WriteOutcome AccountEditor::write(AccountRow& row, qint64 number,
             .bind(QStringLiteral(":ID"), row.id)
             .bind(QStringLiteral(":Foerste"), kFirstSupplier)
             .exec();
+        writeRow(conn_, row, rate);
     }
-    writeRow(row, rate);
 
     // Documents of the account carry its company name.
     if (!insert && row.companyName != oldCompany)
@@ -570,46 +655,6 @@ AccountEditor::WriteOutcome AccountEditor::write(AccountRow& row, qint64 number,
     }
     tx.commit();
     return WriteOutcome::Done;
-}
-
-void AccountEditor::writeRow(const AccountRow& row, const QVariant& rate)
-{
-    QStringList sets;
-    const std::vector<TextField>& fields = accountTextFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        sets << QStringLiteral("%1 = :p%2")
-                    .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
-                    .arg(i);
-    Sql q(conn_, QStringLiteral("UPDATE Kartotek SET %1, Samlefelt = :Samlefelt, A5 = :A5, "
-                                "Rabataftale = :Rabataftale, Rabatsats = :Rabatsats, GemmeDato = "
-                                ":GemmeDato, GemmeTid = :GemmeTid WHERE ID = :ID")
-                     .arg(sets.join(QStringLiteral(", "))));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
-    const QDateTime now = QDateTime::currentDateTime();
-    q.bind(QStringLiteral(":Samlefelt"), fullContactName(row))
-        .bind(QStringLiteral(":A5"), row.deliveryAddress)
-        .bind(QStringLiteral(":Rabataftale"), row.discountAgreement ? 1 : 0)
-        .bind(QStringLiteral(":Rabatsats"), rate)
-        .bind(QStringLiteral(":GemmeDato"), now.date().toString(Qt::ISODate))
-        .bind(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")))
-        .bind(QStringLiteral(":ID"), row.id)
-        .exec();
-}
-
-void AccountEditor::insertHeaderRow(qint64 number, const QString& name)
-{
-    const qint64 run = Counters(conn_).nextPostingId();
-    const QString zero = formatAmount(Amount(), session_.numberFormat, true);
-    Sql(conn_, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art, Bogpostnr, Bdebet, "
-                              "Bkredit, Bsaldo, BdebetA, BkreditA, BsaldoA, Hovedoverskrift, "
-                              "Medtag, Div2) VALUES (:Nummer, :Navn, 'Oskr', :Bogpostnr, 0, 0, 0, "
-                              ":Nul, :Nul, :Nul, 0, 0, 1)"))
-        .bind(QStringLiteral(":Nummer"), number)
-        .bind(QStringLiteral(":Navn"), name)
-        .bind(QStringLiteral(":Bogpostnr"), run)
-        .bind(QStringLiteral(":Nul"), zero)
-        .exec();
 }
 
 bool AccountEditor::cancel()

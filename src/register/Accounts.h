@@ -8,6 +8,7 @@
 #include "store/BusyFlag.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace store
 {
 class Connection;
 class Paths;
+class Sql;
 } // namespace store
 } // namespace kolbrix
 
@@ -147,8 +149,6 @@ private:
     // when it has no register number at all.
     std::optional<qint64> cascadeNumber(const AccountRow& stored);
     WriteOutcome write(AccountRow& row, qint64 number, const QVariant& rate);
-    void writeRow(const AccountRow& row, const QVariant& rate);
-    void insertHeaderRow(qint64 number, const QString& name);
     bool hasPostedEntries(const AccountRow& row);
     bool hasDocumentRows(const AccountRow& row);
     void deleteAccount(const AccountRow& row, bool withDocuments);
@@ -166,6 +166,43 @@ private:
     bool copyName_ = false;
     std::optional<qint64> proposed_; // the number last proposed for the new row
 };
+
+// --- making an account, shared by the register's save and the import -----------------
+
+// The checks of a save that need no answer from the user: the status, both names, the days
+// and the discount rate. Trims the names; when nothing is refused, `rate` is what to store.
+struct FieldCheck {
+    std::optional<MessageText> refusal;
+    Field focus = Field::Status;
+    QVariant rate;
+};
+FieldCheck checkAccountFields(AccountRow& row, NumberFormat format);
+
+// Two account names are the same to the register when they differ only in blanks around
+// them and letter case ("Ørsted" meets "ørsted").
+bool sameAccountName(const QString& a, const QString& b);
+// The form of a name under which the register compares it.
+QString accountNameKey(const QString& name);
+
+// Writes the fields of an account row (every save ends with it); one statement prepared once,
+// so that a caller making many accounts keeps one writer.
+class AccountRowWriter
+{
+public:
+    explicit AccountRowWriter(store::Connection& conn);
+    ~AccountRowWriter();
+    void write(const AccountRow& row, const QVariant& rate);
+
+private:
+    store::Connection& conn_;
+    std::unique_ptr<store::Sql> update_;
+};
+
+// Stores a new account row under its settled number with its ledger header row, in the
+// caller's transaction. Sets the row's ID, number text and Dkstatus. `writer`, when given,
+// writes the fields.
+void storeNewAccount(store::Connection& conn, NumberFormat format, AccountRow& row, qint64 number,
+                     const QVariant& rate, AccountRowWriter* writer = nullptr);
 
 // --- one-line settings of the register ------------------------------------------------
 

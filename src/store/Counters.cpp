@@ -140,6 +140,10 @@ qint64 Counters::nextPostingId()
 {
     return bump("Bogpostnr");
 }
+qint64 Counters::nextPostingIds(qint64 count)
+{
+    return bump("Bogpostnr", count) - count + 1;
+}
 qint64 Counters::nextPostingSequence()
 {
     return bump("Sidsteposteringsnr");

@@ -55,6 +55,8 @@ public:
     // --- increment, then use ---
     qint64 nextRegisterId(); // IDnu, for a new Kartotek row
     qint64 nextPostingId();  // Bogpostnr, for a new Bogtab row
+    // Draws `count` Bogpostnr at once and returns the first; they follow one another.
+    qint64 nextPostingIds(qint64 count);
     // Inserts a register row under a new ID; when the ID is taken (the counter was restored
     // from an older copy), IDnu jumps by 100 and the row is tried again under the new ID.
     // `insert` returns false on a duplicate ID and throws on any other failure.

@@ -1,0 +1,119 @@
+#include "dataferry/FerryWindow.h"
+#include "store/Paths.h"
+#include "store/SetDatabase.h"
+#include "store/StandardSet.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TempInstall.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kolbrix;
+using namespace kolbrix::ferry;
+
+class FerryWindowTest : public QObject
+{
+    Q_OBJECT
+private:
+    testing::TempInstall install;
+    std::unique_ptr<store::Connection> conn;
+    Session session;
+    testing::RecordingPrompter prompter;
+
+    int count(const QString& sql) { return store::Sql(*conn, sql).scalar().toInt(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        store::standardset::create(install.paths.standardSet());
+        conn = store::setdb::open(install.paths.standardSet());
+    }
+
+    // A stock file from an older program: read as Windows-1252 and said so, mapped by the
+    // column boxes, prices divided as chosen.
+    void stockFile()
+    {
+        const QString file = install.dir.path() + QStringLiteral("/lager.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("Nr\tTekst\tPris\nS1\tSkrue Ø8\t1250\nS2\tSkive\t99\n").toLatin1());
+        f.close();
+        FerryWindow w(*conn, install.paths, install.paths.standardSet(), session, prompter);
+        QVERIFY(!w.sendStockButton()->isEnabled());
+        w.prepare(FerryWindow::FileKind::Stock);
+        QVERIFY(w.sendStockButton()->isEnabled());
+        QVERIFY(!w.sendChartButton()->isEnabled());
+        w.loadFiles({file});
+        QVERIFY(w.encodingLabel()->text().endsWith(QStringLiteral("3 linier, læst som "
+                                                                  "Windows-1252")));
+        w.columnBox(0)->setText(QStringLiteral("1"));
+        w.columnBox(1)->setText(QStringLiteral("2"));
+        w.columnBox(2)->setText(QStringLiteral("3"));
+        w.startLineBox()->setText(QStringLiteral("2"));
+        w.chooseDivisor = [] { return 100; };
+        prompter.expect(
+            QString(),
+            QStringLiteral("Importen er færdig: 2 poster læst, 2 importeret, 0 afvist."));
+        const auto r = w.sendFile();
+        QVERIFY(r);
+        QCOMPARE(r->imported, 2);
+        QCOMPARE(store::Sql(*conn, QStringLiteral("SELECT Varebeskrivelse || '=' || Nr1 FROM "
+                                                  "Varelager WHERE Varenummer = 'S1'"))
+                     .scalar()
+                     .toString(),
+                 QStringLiteral("Skrue Ø8=12.5"));
+
+        // A column box that is no number is refused before anything is read.
+        w.columnBox(3)->setText(QStringLiteral("x"));
+        prompter.expect(QString(), QStringLiteral("\"x\" er ikke et søjlenummer"));
+        QVERIFY(!w.sendFile());
+        QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
+    }
+
+    // Pasted supplier columns with a line the register refuses: the user goes on with the rest.
+    void supplierLists()
+    {
+        FerryWindow w(*conn, install.paths, install.paths.standardSet(), session, prompter);
+        w.pages()->setCurrentIndex(0);
+        QVERIFY(w.sendAccountsButton()->isHidden());
+        w.pages()->setCurrentIndex(2);
+        QVERIFY(!w.sendAccountsButton()->isHidden());
+        w.suppliersChoice()->setChecked(true);
+        w.accountList(0)->setPlainText(QStringLiteral("Alfa A/S\nBeta A/S\nGamma A/S"));
+        w.accountList(1)->setPlainText(QStringLiteral("Alfa\n\nGamma"));
+        w.accountList(8)->setPlainText(QStringLiteral("8000\n8200\n9000"));
+        prompter.expect(QString(),
+                        QStringLiteral("1 af 3 poster kan ikke læses:\nLinie 2: Kontonavn "
+                                       "mangler !\n\nSkal de 2 øvrige poster importeres?\n(Nej: "
+                                       "intet importeres.)"),
+                        Answer::Yes);
+        prompter.expect(
+            QString(),
+            QStringLiteral("Importen er færdig: 3 poster læst, 2 importeret, 1 afvist."));
+        const auto r = w.sendAccounts();
+        QVERIFY(r);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE KontonummerN > 80000 "
+                                      "AND KontonummerN < 100000 AND KundeLevStatus = "
+                                      "'Leverandør'")),
+                 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Gamma' AND "
+                                      "Postnummerhovedadresse = '9000'")),
+                 1);
+        QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
+    }
+
+    void cleanup()
+    {
+        conn.reset();
+        QDir(install.paths.standardSet()).removeRecursively();
+    }
+};
+
+QTEST_MAIN(FerryWindowTest)
+#include "FerryWindowTest.moc"
