@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libzip-dev
 )
 missing=()
 for p in "${packages[@]}"; do

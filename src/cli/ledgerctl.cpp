@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/InvoiceCommands.h"
 #include "cli/OverviewCommands.h"
+#include "cli/SetsCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
@@ -63,7 +64,14 @@ int usage()
                          "[--csv]\n"
                          "         print an account card or a case card with its totals\n"
                          "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
-                         "         print the VAT return of the period\n");
+                         "         print the VAT return of the period\n"
+                         "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
+                         "         the sets of the installation\n"
+                         "  backup [--to DIR | --removable DIR | --offsite] | restore DIR [--over]\n"
+                         "         back up the active set, or restore a backup\n"
+                         "  reset --partly|--totally [--keep-chart] [--keep-stock] "
+                         "[--carry-balances --equity N]\n"
+                         "         the year-end reset\n");
     return 2;
 }
 
@@ -255,7 +263,8 @@ int main(int argc, char** argv)
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
         command != u"stock" && command != u"invoice" && command != u"overview" &&
-        command != u"vat" && !options.isEmpty())
+        command != u"vat" && command != u"sets" && command != u"backup" &&
+        command != u"restore" && command != u"reset" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -280,6 +289,14 @@ int main(int argc, char** argv)
             return runOverviewCommand(paths, lang, options);
         if (command == QStringLiteral("vat"))
             return runVatCommand(paths, lang, options);
+        if (command == QStringLiteral("sets"))
+            return runSetsCommand(paths, lang, options);
+        if (command == QStringLiteral("backup"))
+            return runBackupCommand(paths, lang, options);
+        if (command == QStringLiteral("restore"))
+            return runRestoreCommand(paths, lang, options);
+        if (command == QStringLiteral("reset"))
+            return runResetCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

@@ -218,7 +218,7 @@ void MainWindow::buildToolbar()
         statusBar()->showMessage(folder.isEmpty() ? QString() : t(msg::BackupMadeIn).arg(folder));
         QApplication::restoreOverrideCursor();
     });
-    addEntry(backup, caption::BackupDisk, "ADrev1");
+    addEntry(backup, msg::RemovableBackupCaption, "ADrev1");
     addEntry(backup, caption::BackupNavn, "Op1");
     QAction* getBackup = addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11", true);
     connect(getBackup, &QAction::triggered, this, [this] { endForSetSwitcher(msg::GetBackup); });
@@ -300,6 +300,7 @@ void MainWindow::buildToolbar()
     connect(addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi", true), &QAction::triggered,
             this, &MainWindow::showSetInfo);
     addEntry(accounts, caption::AdvancedBackUp, "AdvancedBackUp1");
+    addEntry(accounts, msg::OffsiteBackupMenu, "Fjernbackup1");
     registerOnlyButtons_ << addToolButton(caption::Regnskab, "RegnskabTB", accounts);
     registerOnlyButtons_ << profile;
 
@@ -607,8 +608,13 @@ void MainWindow::chooseSet()
     const QString folder = chooseFolder_(t(msg::LoadSetCaption), set_.paths().setsParent());
     if (folder.isEmpty())
         return; // "Fortryd": the active set stays
+    replaceSet([&] { sets::switchSet(set_, folder, prompter_, session_.language); });
+}
+
+void MainWindow::replaceSet(const std::function<void()>& work)
+{
     takeDownPages();
-    sets::switchSet(set_, folder, prompter_, session_.language);
+    work();
     refreshSetState();
     if (installPages_)
         installPages_();

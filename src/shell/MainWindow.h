@@ -70,6 +70,10 @@ public:
     // the own executable with the same arguments unless replaced, as tests do.
     void setRestarter(std::function<bool()> restart) { restart_ = std::move(restart); }
 
+    // Runs work that switches or replaces the active set while the pages of the set are
+    // taken down, then builds them again on whatever set is active afterwards.
+    void replaceSet(const std::function<void()>& work);
+
     // The other windows replace this one through here.
     WindowSwitcher& switcher() { return *switcher_; }
 
