@@ -68,7 +68,7 @@ void BM_Backup(benchmark::State& state)
         state.counters["MB"] = double(r.bytes) / (1024.0 * 1024.0);
     }
 }
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SqliteCliBackup(benchmark::State& state)
 {
@@ -82,7 +82,7 @@ void BM_SqliteCliBackup(benchmark::State& state)
             state.SkipWithError("sqlite3 .backup failed");
     }
 }
-BENCHMARK(BM_SqliteCliBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteCliBackup)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PartlyReset(benchmark::State& state)
 {
@@ -106,7 +106,7 @@ void BM_PartlyReset(benchmark::State& state)
         sets::resetSet(set, options, QDate(2027, 1, 4));
     }
 }
-BENCHMARK(BM_PartlyReset)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PartlyReset)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -56,16 +56,6 @@ SetEntry describe(const QString& folder)
         e.lastChange = wal.lastModified();
     try {
         auto conn = Connection::openSqlite(db, Connection::Mode::ReadOnly);
-        if (conn->tableExists(QStringLiteral("Regnskab"))) {
-            const QString named =
-                Sql(*conn, QStringLiteral("SELECT Navn FROM Regnskab WHERE COALESCE(Navn, '') "
-                                          "<> '' LIMIT 1"))
-                    .scalar()
-                    .toString()
-                    .trimmed();
-            if (!named.isEmpty())
-                e.name = named;
-        }
         Sql q(*conn, QStringLiteral("SELECT MIN(Bdato), MAX(Bdato) FROM Bogtab WHERE "
                                     "COALESCE(Art, '') = '' AND Bdato IS NOT NULL"));
         q.exec();

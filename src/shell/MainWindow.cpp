@@ -708,7 +708,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QApplication::restoreOverrideCursor();
     event->accept();
     if (startSetSwitcherAtEnd_)
-        startSibling(QString::fromLatin1(kSetSwitcher));
+        startSibling_ ? startSibling_(QString::fromLatin1(kSetSwitcher))
+                      : startSibling(QString::fromLatin1(kSetSwitcher));
     // The new language needs a new start, at the place and size just written.
     if (restartAtEnd_ && restart_)
         restart_();
@@ -751,7 +752,9 @@ void MainWindow::startProgram(const char* name, bool endAfter)
         captureGeometry();
         geometry_.write(Paths::child(set_.dataFolder(), QStringLiteral("ScreenDef.txt")));
     }
-    if (startSibling(QString::fromLatin1(name)) && endAfter)
+    const bool started = startSibling_ ? startSibling_(QString::fromLatin1(name))
+                                       : startSibling(QString::fromLatin1(name));
+    if (started && endAfter)
         endWithoutQuestion();
 }
 

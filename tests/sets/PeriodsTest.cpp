@@ -166,11 +166,7 @@ TEST_F(PeriodsTest, DeletingAPeriodKeepsADatedCopyAndProtectsTheOnesInUse)
 TEST_F(PeriodsTest, SetsAreListedAndTheActiveOneCannotBeDeleted)
 {
     postTheYear();
-    auto other = makeBareSet(install.paths.setsParent() + QStringLiteral("/Ærø Cykler"));
-    Sql(*other, QStringLiteral("INSERT INTO Regnskab (Startdato, Navn) VALUES ('2026-01-01', "
-                               "'Ærø Cykler ApS')"))
-        .exec();
-    other.reset();
+    makeBareSet(install.paths.setsParent() + QStringLiteral("/Ærø Cykler"));
     makeBareSet(install.paths.setsParent() + QStringLiteral("/Bager Bo"));
 
     const QList<sets::SetEntry> list = sets::listSets(install.paths, set.dataFolder());
@@ -179,7 +175,7 @@ TEST_F(PeriodsTest, SetsAreListedAndTheActiveOneCannotBeDeleted)
     EXPECT_EQ(list[0].firstPosting, QDate(2026, 3, 1));
     EXPECT_EQ(list[0].lastPosting, QDate(2026, 5, 1));
     EXPECT_EQ(list[1].name, QStringLiteral("Bager Bo"));
-    EXPECT_EQ(list[2].name, QStringLiteral("Ærø Cykler ApS")); // Æ after B in Danish order
+    EXPECT_EQ(list[2].name, QStringLiteral("Ærø Cykler")); // Æ after B in Danish order
     EXPECT_TRUE(list[2].lastChange.isValid());
 
     const QDateTime now(QDate(2026, 12, 13), QTime(11, 0));
