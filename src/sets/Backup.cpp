@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -95,6 +96,43 @@ void copyPlainFiles(const QString& fromFolder, const QString& toFolder, const QS
     }
 }
 
+// The engine's online backup into a new file: page by page, under one read lock, so it is
+// a consistent snapshot while other connections go on writing, and far quicker than
+// rebuilding every index as VACUUM INTO does.
+void snapshotDatabase(const QString& from, const QString& to)
+{
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    auto fail = [&](sqlite3* db) {
+        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(src);
+        sqlite3_close(dst);
+        QFile::remove(to);
+        return StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {QFileInfo(to).path()}, why);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        throw fail(src);
+    sqlite3_busy_timeout(src, 10000);
+    if (sqlite3_open_v2(QFile::encodeName(to).constData(), &dst,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw fail(dst);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    if (!b)
+        throw fail(dst);
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        throw fail(dst);
+    // The copy stands alone in its file, whatever journal the source uses.
+    if (sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw fail(dst);
+    sqlite3_close(src);
+    src = nullptr;
+    if (sqlite3_close(dst) != SQLITE_OK)
+        throw fail(dst);
+}
+
 } // namespace
 
 BackupResult copySetFolder(Connection& conn, const QString& fromFolder, const QString& toFolder)
@@ -115,7 +153,7 @@ BackupResult copySetFolder(Connection& conn, const QString& fromFolder, const QS
     try {
         copyPlainFiles(fromFolder, staging, dbName);
         const QString db = QDir(staging).filePath(dbName);
-        conn.copyTo(db);
+        snapshotDatabase(conn.file(), db);
         checkDatabaseFile(db);
         // The earlier copy steps aside only now, and comes back if the new one cannot move in.
         const bool hadEarlier = QFileInfo::exists(toFolder);
