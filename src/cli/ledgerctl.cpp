@@ -7,6 +7,7 @@
 #include "cli/MergeCommands.h"
 #include "cli/OverviewCommands.h"
 #include "cli/PrintCommands.h"
+#include "cli/SetsCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
@@ -41,38 +42,47 @@ using cli::out;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ledgerctl [--home DIR] <command>\n"
-                         "commands:\n"
-                         "  init   make the installation and the standard set where missing\n"
-                         "  info   show the active set: its folder, tables and counters\n"
-                         "  beregn --from YYYY-MM-DD --to YYYY-MM-DD [--csv] [--format DK|US|NO]\n"
-                         "         compute the period and print the trial balance\n"
-                         "  accounts list [--customers | --suppliers]\n"
-                         "         list the customer and supplier accounts\n"
-                         "  accounts new --customer|--supplier --name NAME [--number N] "
-                         "[--terms T] [--days N]\n"
-                         "         save a new account and print its number\n"
-                         "  cash list | cash post [--all | --voucher N]\n"
-                         "         list or post the lines of the cash journal\n"
-                         "  stock list [--by-description] | stock new --number N --name TEXT "
-                         "--price P [--discount-tier QUANTITY:PERCENT ...]\n"
-                         "         list the stock items or save a new one\n"
-                         "  invoice new --account N --line \"text;quantity;price[;...]\" ... | "
-                         "invoice list | invoice show NUMBER\n"
-                         "         write, list or show invoices, offers, orders and credit notes "
-                         "(invoice without more for the options)\n"
-                         "  overview --from YYYY-MM-DD --to YYYY-MM-DD (--account N | --case NAME) "
-                         "[--csv]\n"
-                         "         print an account card or a case card with its totals\n"
-                         "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
-                         "         print the VAT return of the period\n"
-                         "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
-                         "         fill a document into a .docx, .odt, .xlsx or .ods template\n"
-                         "  chart import FILE [--dry-run] [--stop-on-error]\n"
-                         "         read a chart of accounts from a .csv, .xlsx or .ods sheet\n"
-                         "  print invoice NUMBER --pdf FILE | print trial-balance --from D --to D "
-                         "--pdf FILE\n"
-                         "         write a document or the trial balance as a PDF\n");
+    std::fprintf(stderr,
+                 "usage: ledgerctl [--home DIR] <command>\n"
+                 "commands:\n"
+                 "  init   make the installation and the standard set where missing\n"
+                 "  info   show the active set: its folder, tables and counters\n"
+                 "  beregn --from YYYY-MM-DD --to YYYY-MM-DD [--csv] [--format DK|US|NO]\n"
+                 "         compute the period and print the trial balance\n"
+                 "  accounts list [--customers | --suppliers]\n"
+                 "         list the customer and supplier accounts\n"
+                 "  accounts new --customer|--supplier --name NAME [--number N] "
+                 "[--terms T] [--days N]\n"
+                 "         save a new account and print its number\n"
+                 "  cash list | cash post [--all | --voucher N]\n"
+                 "         list or post the lines of the cash journal\n"
+                 "  stock list [--by-description] | stock new --number N --name TEXT "
+                 "--price P [--discount-tier QUANTITY:PERCENT ...]\n"
+                 "         list the stock items or save a new one\n"
+                 "  invoice new --account N --line \"text;quantity;price[;...]\" ... | "
+                 "invoice list | invoice show NUMBER\n"
+                 "         write, list or show invoices, offers, orders and credit notes "
+                 "(invoice without more for the options)\n"
+                 "  overview --from YYYY-MM-DD --to YYYY-MM-DD (--account N | --case NAME) "
+                 "[--csv]\n"
+                 "         print an account card or a case card with its totals\n"
+                 "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
+                 "         print the VAT return of the period\n"
+                 "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
+                 "         fill a document into a .docx, .odt, .xlsx or .ods template\n"
+                 "  chart import FILE [--dry-run] [--stop-on-error]\n"
+                 "         read a chart of accounts from a .csv, .xlsx or .ods sheet\n"
+                 "  print invoice NUMBER --pdf FILE | print trial-balance --from D --to D "
+                 "--pdf FILE\n"
+                 "         write a document or the trial balance as a PDF\n"
+
+                 "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
+                 "         the sets of the installation\n"
+                 "  backup [--to DIR | --removable DIR | --offsite] | restore DIR [--over]\n"
+                 "         back up the active set, or restore a backup\n"
+                 "  reset --partly|--totally [--keep-chart] [--keep-stock] "
+                 "[--carry-balances --equity N]\n"
+                 "         the year-end reset\n");
     return 2;
 }
 
@@ -264,8 +274,9 @@ int main(int argc, char** argv)
     const QStringList options = args.mid(1);
     if (command != u"beregn" && command != u"accounts" && command != u"cash" &&
         command != u"stock" && command != u"invoice" && command != u"overview" &&
-        command != u"vat" && command != u"merge" && command != u"chart" &&
-        command != u"print" && !options.isEmpty())
+        command != u"vat" && command != u"merge" && command != u"chart" && command != u"print" &&
+        command != u"sets" && command != u"backup" && command != u"restore" &&
+        command != u"reset" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -296,6 +307,14 @@ int main(int argc, char** argv)
             return runChartCommand(paths, lang, options);
         if (command == QStringLiteral("print"))
             return runPrintCommand(paths, lang, options);
+        if (command == QStringLiteral("sets"))
+            return runSetsCommand(paths, lang, options);
+        if (command == QStringLiteral("backup"))
+            return runBackupCommand(paths, lang, options);
+        if (command == QStringLiteral("restore"))
+            return runRestoreCommand(paths, lang, options);
+        if (command == QStringLiteral("reset"))
+            return runResetCommand(paths, lang, options);
     } catch (const StoreError& e) {
         return fail(e.text(lang));
     }

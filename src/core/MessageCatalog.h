@@ -1013,6 +1013,202 @@ inline constexpr MessageText SetInfoCaption{Choice::TwoWay, " Info", "Info"};
 inline constexpr MessageText SetInfoLabel{Choice::TwoWay,
                                           "Regnskabsnavn og placering:", "Accountname and path"};
 
+// Accounting sets: backups, restore, the year-end reset, deleting sets and periods, and the
+// two small programs that switch periods and move the settings table.
+inline constexpr MessageText NamedBackupPrompt{Choice::TwoWay,
+                                               "Skriv navnet på sikkerhedskopi/backup:",
+                                               " Enter name of backup:"};
+inline constexpr MessageText NamedBackupTitle{Choice::TwoWay, "Indsæt tekst", "Insert text"};
+// %1 is the name of the backup.
+inline constexpr MessageText NamedBackupCreated{Choice::TwoWay,
+                                                "Sikkerhedskopi \"%1\" er nu oprettet   ",
+                                                "Backup \"%1\" has been created   "};
+// %1 the folder or file, %2 its size ("12,3 MB").
+inline constexpr MessageText BackupDone{Choice::FourWay, "Sikkerhedskopien er gemt i %1 (%2).",
+                                        "The backup has been saved in %1 (%2)."};
+// %1 the backup folder, %2 the store's words.
+inline constexpr MessageText BackupNotMade{
+    Choice::FourWay,
+    "Sikkerhedskopien kunne ikke laves i \"%1\": %2\nEn tidligere sikkerhedskopi af samme navn "
+    "er uændret.",
+    "The backup could not be made in \"%1\": %2\nAn earlier backup of the same name is "
+    "unchanged."};
+// %1 the folder of the backup, %2 what the check said.
+inline constexpr MessageText BackupDamaged{
+    Choice::FourWay, "Sikkerhedskopien i \"%1\" er beskadiget og kan ikke hentes: %2",
+    "The backup in \"%1\" is damaged and cannot be restored: %2"};
+// %1 the active set's folder, %2 the backup's folder.
+inline constexpr MessageText RestoreOverQuestion{
+    Choice::FourWay,
+    "Regnskabet i mappen \"%1\" erstattes af sikkerhedskopien fra \"%2\". Der tages først en "
+    "sikkerhedskopi af det nuværende regnskab. Fortsæt?",
+    "The accounts in the folder \"%1\" will be replaced by the backup from \"%2\". A backup of "
+    "the current accounts is made first. Continue?"};
+inline constexpr MessageText RestoreCaption{Choice::TwoWay, "Hent sikkerhedskopi", "Restore backup"};
+// %1 the folder the replaced set was saved in.
+inline constexpr MessageText RestoreDone{
+    Choice::FourWay,
+    "Sikkerhedskopien er hentet. Det regnskab, den erstattede, er gemt i mappen %1.",
+    "The backup has been restored. The accounts it replaced have been saved in the folder %1."};
+inline constexpr MessageText RestoreIsActiveSet{
+    Choice::FourWay, "Den valgte mappe er det aktive regnskab selv; der er intet at hente.",
+    "The chosen folder is the active accounts itself; there is nothing to restore."};
+// %1 the set's folder.
+inline constexpr MessageText SetLockedByTool{
+    Choice::FourWay,
+    "Regnskabet i mappen \"%1\" bliver lige nu skiftet eller hentet af et andet program. Prøv "
+    "igen om lidt.",
+    "The accounts in the folder \"%1\" are being switched or restored by another program right "
+    "now. Try again shortly."};
+// %1 the set's folder.
+inline constexpr MessageText SetOpenElsewhere{
+    Choice::FourWay,
+    "Regnskabet i mappen \"%1\" er åbent i Moradel på denne eller en anden arbejdsplads. Luk "
+    "Moradel alle steder og prøv igen.",
+    "The accounts in the folder \"%1\" are open in Moradel on this or another workstation. "
+    "Close Moradel everywhere and try again."};
+inline constexpr MessageText RemovableBackupCaption{Choice::TwoWay,
+                                                    "Sikkerhedskopi til flytbart medie",
+                                                    "Backup to removable medium"};
+inline constexpr MessageText RemovableBackupChoose{
+    Choice::TwoWay, "Vælg mappen på det flytbare medie eller netværksdrevet",
+    "Choose the folder on the removable medium or network drive"};
+// %1 the target folder, %2 the date of the last copy there.
+inline constexpr MessageText OffsiteBackupOld{
+    Choice::FourWay,
+    "Den seneste sikkerhedskopi uden for maskinen (i \"%1\") er fra %2, mere end en uge "
+    "gammel. Bogføringsreglerne kræver en fuldstændig kopi et andet sted; den tages, når "
+    "Moradel lukkes, hvis mappen kan nås.",
+    "The latest backup away from this machine (in \"%1\") is from %2, more than a week old. "
+    "The bookkeeping rules require a complete copy kept elsewhere; it is made when Moradel "
+    "closes, if the folder can be reached."};
+// %1 the target folder.
+inline constexpr MessageText OffsiteBackupNever{
+    Choice::FourWay,
+    "Der er endnu ikke taget en sikkerhedskopi til \"%1\" uden for maskinen. Den tages, når "
+    "Moradel lukkes, hvis mappen kan nås.",
+    "No backup has been made to \"%1\" away from this machine yet. It is made when Moradel "
+    "closes, if the folder can be reached."};
+inline constexpr MessageText OffsiteBackupMenu{Choice::TwoWay, "Backup uden for maskinen...",
+                                               "Backup away from the machine..."};
+// %1 the target folder, %2 the store's words.
+inline constexpr MessageText OffsiteBackupFailed{
+    Choice::FourWay,
+    "Sikkerhedskopien uden for maskinen (i \"%1\") kunne ikke laves: %2\nDen daterede "
+    "sikkerhedskopi på maskinen er lavet.",
+    "The backup away from the machine (in \"%1\") could not be made: %2\nThe dated backup on "
+    "this machine has been made."};
+inline constexpr MessageText OffsiteBackupChoose{Choice::TwoWay,
+                                                 "Vælg mappen til sikkerhedskopi uden for maskinen",
+                                                 "Choose the folder for backups away from the "
+                                                 "machine"};
+
+// The year-end reset.
+inline constexpr MessageText ResetBothChosen{Choice::TwoWay,
+                                             "Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\"!",
+                                             "Select either \"Partial Reset\" or \"Reset All\"!"};
+inline constexpr MessageText ResetBothChosenCaption{Choice::TwoWay, "Begge muligheder valgt",
+                                                    "Both options chosen"};
+inline constexpr MessageText ResetNoneChosen{Choice::TwoWay,
+                                             "Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\" !",
+                                             "Select either \"Partial Reset\" or \"Reset All\"!"};
+inline constexpr MessageText ResetNoneChosenCaption{Choice::TwoWay, "Intet valgt",
+                                                    "No preference"};
+inline constexpr MessageText ResetQuestion{
+    Choice::TwoWay, "Programmet skal genstartes efter nulstilling. Fortsæt?",
+    "The program must be restarted after reset. Continue?"};
+inline constexpr MessageText ResetQuestionCaption{Choice::TwoWay, "Nulstilling", "Resetting"};
+inline constexpr MessageText ResetAllDone{Choice::TwoWay,
+                                          "Alt er nu nulstillet, programmet skal genstartes!",
+                                          "Everything is reset. Program must be restarted!"};
+inline constexpr MessageText ResetAllCaption{Choice::TwoWay, "Nulstil Alt", "Reset All"};
+inline constexpr MessageText ResetPartlyDone{Choice::TwoWay,
+                                             "Delvis nulstillet, programmet skal genstartes!",
+                                             "Partial reset, the program must be restarted!"};
+inline constexpr MessageText ResetPartlyCaption{Choice::TwoWay, "Nulstil Delvis",
+                                                "Partial Reset"};
+// %1 the store's words.
+inline constexpr MessageText ResetFailed{
+    Choice::FourWay, "Nulstillingen kunne ikke gennemføres, og regnskabet er uændret.\n%1",
+    "The reset could not be completed, and the accounts are unchanged.\n%1"};
+// %1 the backup folder, %2 the store's words.
+inline constexpr MessageText ResetBackupFailed{
+    Choice::FourWay,
+    "Sikkerhedskopien før nulstillingen kunne ikke laves i \"%1\": %2\nIntet er nulstillet.",
+    "The backup before the reset could not be made in \"%1\": %2\nNothing has been reset."};
+// %1 the difference, debit minus credit.
+inline constexpr MessageText CarryUnbalanced{
+    Choice::FourWay,
+    "Primosaldi kan ikke overføres, fordi bogføringen ikke balancerer (debet minus kredit er "
+    "%1). Intet er nulstillet.",
+    "Opening balances cannot be carried because the journal does not balance (debit minus "
+    "credit is %1). Nothing has been reset."};
+// %1 the account number.
+inline constexpr MessageText CarryEquityNotStatus{
+    Choice::FourWay,
+    "Konto %1 er ikke en statuskonto i kontoplanen og kan ikke modtage årets resultat. Intet er "
+    "nulstillet.",
+    "Account %1 is not a balance account of the chart and cannot take the result of the year. "
+    "Nothing has been reset."};
+inline constexpr MessageText CarryNeedsChart{
+    Choice::FourWay,
+    "Primosaldi kan kun overføres ved en delvis nulstilling, der beholder kontoplanen.",
+    "Opening balances can only be carried by a partial reset that keeps the chart of "
+    "accounts."};
+
+// Deleting sets and periods.
+inline constexpr MessageText SystemSetDelete{Choice::TwoWay, "Systemregnskabet må ikke slettes !",
+                                             "The system accounts cannot be deleted !"};
+inline constexpr MessageText SystemSetDeleteCaption{Choice::TwoWay, "Slet systemregnskabet",
+                                                    "Delete the system accounts"};
+inline constexpr MessageText DeleteActiveSet{
+    Choice::TwoWay, "Skift regnskab/periode før det valgte kan slettes !",
+    "Switch accounts/period before the chosen one can be deleted !"};
+inline constexpr MessageText DeleteActiveSetCaption{
+    Choice::TwoWay, "Kan ikke slette det valgte regnskab, da det anvendes nu",
+    "Cannot delete the chosen accounts, they are in use"};
+inline constexpr MessageText DeleteSetQuestion{Choice::TwoWay, "Skal regnskabet/perioden slettes ?",
+                                               "Should the accounts/period be deleted ?"};
+inline constexpr MessageText DeleteSetCaption{Choice::TwoWay, "Slet", "Delete"};
+// %1 the name.
+inline constexpr MessageText SetDeleted{Choice::TwoWay, "Regnskabet/perioden \"%1\" er nu slettet ",
+                                        "The accounts/period \"%1\" has been deleted "};
+// %1 the name.
+inline constexpr MessageText UnknownSet{Choice::FourWay, "Der findes intet regnskab ved navn \"%1\".",
+                                        "There are no accounts named \"%1\"."};
+
+// The set-switch tool and the updater.
+inline constexpr MessageText SwitcherNoChoice{Choice::TwoWay,
+                                              "Vælg nyt regnskab eller klik på \"Fortryd\"",
+                                              "Choose new accounts or click \"Fortryd\""};
+inline constexpr MessageText SwitcherNoChoiceCaption{Choice::TwoWay, "Regnskabsnavn mangler",
+                                                     "Accounts name missing"};
+inline constexpr MessageText SwitcherAlreadyChosen{Choice::TwoWay, "Regnskabet er allerede valgt !",
+                                                   "The accounts are already chosen !"};
+inline constexpr MessageText SwitcherAlreadyChosenCaption{Choice::TwoWay, "Ugyldig funktion",
+                                                          "Invalid function"};
+inline constexpr MessageText SwitcherNotOlderLayout{
+    Choice::FourWay,
+    "Det aktive regnskab (%1) er ikke en periode med navn, så der skiftes ikke periode her. "
+    "Brug \"Skift regnskab...\" i Moradel.",
+    "The active accounts (%1) are not a named period, so no period is switched here. Use "
+    "\"Skift regnskab...\" in Moradel."};
+// %1 the folder, %2 the new name.
+inline constexpr MessageText SwitcherRenameFailed{
+    Choice::FourWay, "Mappen \"%1\" kunne ikke omdøbes til \"%2\". Intet er ændret.",
+    "The folder \"%1\" could not be renamed to \"%2\". Nothing has been changed."};
+// %1 the period's name.
+inline constexpr MessageText SwitcherPeriodMissing{
+    Choice::FourWay, "Perioden \"%1\" har ingen mappe med et regnskab. Intet er ændret.",
+    "The period \"%1\" has no folder with accounts. Nothing has been changed."};
+inline constexpr MessageText MigratorWorking{Choice::TwoWay,
+                                             "et øjeblik, dit system opdateres.... 5 sec.",
+                                             "one moment, your system is being updated.... 5 sec."};
+// %1 the file, %2 the folder it stays in.
+inline constexpr MessageText MigratorCopyFailed{
+    Choice::FourWay, "Filen \"%1\" kunne ikke kopieres; den bliver liggende i \"%2\".",
+    "The file \"%1\" could not be copied; it stays in \"%2\"."};
+
 // Register accounts: the register pages' save, cancel, delete and defaults
 inline constexpr MessageText SelectCustomerOrSupplier{
     Choice::FourWay,

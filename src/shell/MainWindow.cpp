@@ -256,7 +256,7 @@ void MainWindow::buildToolbar()
         statusBar()->showMessage(folder.isEmpty() ? QString() : t(msg::BackupMadeIn).arg(folder));
         QApplication::restoreOverrideCursor();
     });
-    addEntry(backup, caption::BackupDisk, "ADrev1");
+    addEntry(backup, msg::RemovableBackupCaption, "ADrev1");
     addEntry(backup, caption::BackupNavn, "Op1");
     QAction* getBackup = addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11", true);
     connect(getBackup, &QAction::triggered, this, [this] { endForSetSwitcher(msg::GetBackup); });
@@ -339,6 +339,7 @@ void MainWindow::buildToolbar()
     connect(addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi", true), &QAction::triggered,
             this, &MainWindow::showSetInfo);
     addEntry(accounts, caption::AdvancedBackUp, "AdvancedBackUp1");
+    addEntry(accounts, msg::OffsiteBackupMenu, "Fjernbackup1");
     registerOnlyButtons_ << addToolButton(caption::Regnskab, "RegnskabTB", accounts);
     registerOnlyButtons_ << profile;
 
@@ -647,8 +648,13 @@ void MainWindow::chooseSet()
     const QString folder = chooseFolder_(t(msg::LoadSetCaption), set_.paths().setsParent());
     if (folder.isEmpty())
         return; // "Fortryd": the active set stays
+    replaceSet([&] { sets::switchSet(set_, folder, prompter_, session_.language); });
+}
+
+void MainWindow::replaceSet(const std::function<void()>& work)
+{
     takeDownPages();
-    sets::switchSet(set_, folder, prompter_, session_.language);
+    work();
     refreshSetState();
     if (installPages_)
         installPages_();
@@ -742,7 +748,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QApplication::restoreOverrideCursor();
     event->accept();
     if (startSetSwitcherAtEnd_)
-        startSibling(QString::fromLatin1(kSetSwitcher));
+        startSibling_ ? startSibling_(QString::fromLatin1(kSetSwitcher))
+                      : startSibling(QString::fromLatin1(kSetSwitcher));
     // The new language needs a new start, at the place and size just written.
     if (restartAtEnd_ && restart_)
         restart_();
@@ -785,7 +792,9 @@ void MainWindow::startProgram(const char* name, bool endAfter)
         captureGeometry();
         geometry_.write(Paths::child(set_.dataFolder(), QStringLiteral("ScreenDef.txt")));
     }
-    if (startSibling(QString::fromLatin1(name)) && endAfter)
+    const bool started = startSibling_ ? startSibling_(QString::fromLatin1(name))
+                                       : startSibling(QString::fromLatin1(name));
+    if (started && endAfter)
         endWithoutQuestion();
 }
 

@@ -69,6 +69,15 @@ public:
     // How the program starts again after a language switch, once the geometry is written:
     // the own executable with the same arguments unless replaced, as tests do.
     void setRestarter(std::function<bool()> restart) { restart_ = std::move(restart); }
+    // How a program beside ledgerdesk is started: startSibling unless replaced, as tests do.
+    void setProgramStarter(std::function<bool(const QString&)> start)
+    {
+        startSibling_ = std::move(start);
+    }
+
+    // Runs work that switches or replaces the active set while the pages of the set are
+    // taken down, then builds them again on whatever set is active afterwards.
+    void replaceSet(const std::function<void()>& work);
 
     // The other windows replace this one through here.
     WindowSwitcher& switcher() { return *switcher_; }
@@ -138,6 +147,7 @@ private:
     bool startSetSwitcherAtEnd_ = false;
     bool restartAtEnd_ = false;
     std::function<bool()> restart_;
+    std::function<bool(const QString&)> startSibling_;
     QList<QToolButton*> registerOnlyButtons_;
     QToolButton* find_ = nullptr; // SoegTB
     std::function<void(const QString&)> findAction_;

@@ -53,6 +53,18 @@ QString endProgram(ActiveSet& set, const Session& session, const ScreenDef& geom
 {
     geometry.write(Paths::child(set.dataFolder(), QStringLiteral("ScreenDef.txt")));
     const QString folder = backupOfTheDay(set, session, prompter, today);
+    // The complete copy away from the machine, once a day at most.
+    const std::optional<QDateTime> last = sets::lastOffsiteBackup(set);
+    if (!folder.isEmpty() && !sets::offsiteTarget(set.paths()).isEmpty() &&
+        (!last || last->date() != today)) {
+        try {
+            sets::makeOffsiteBackup(set, QDateTime(today, QTime::currentTime()));
+        } catch (const StoreError& e) {
+            prompter.warning(QString(),
+                             tr(msg::OffsiteBackupFailed, session.language)
+                                 .arg(sets::offsiteTarget(set.paths()), e.text(session.language)));
+        }
+    }
     settings::writeLine(set.paths().accFontFile(QStringLiteral("tipcls.inf")), QStringLiteral("0"));
     return folder;
 }

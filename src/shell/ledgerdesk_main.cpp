@@ -22,6 +22,7 @@
 #include "register/RegisterPages.h"
 #include "reminders/ReminderWindow.h"
 #include "sets/Sets.h"
+#include "sets/SetsWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/QtTranslations.h"
@@ -42,6 +43,7 @@
 #include "vat/VatRateDialog.h"
 #include "vat/VatRates.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -366,6 +368,12 @@ int main(int argc, char** argv)
             stock->setStockList(
                 [&] { merge::exportStockList(set, session, prompter, merge::desktopOpener()); });
         merge::installLetterWindow(*window, set, session, prompter);
+        sets::installSets(
+            *window, set, session, prompter,
+            [window](const std::function<void()>& work) { window->replaceSet(work); },
+            [window](const QString& caption, const QString& start) {
+                return QFileDialog::getExistingDirectory(window, caption, start);
+            });
         QObject::connect(window, &MainWindow::activeSetChanged, window,
                          [&](const QString& folder) { errorLog.setDataFolder(folder); });
         QObject::connect(mainWindow.get(), &MainWindow::ended, &app, [&] {
@@ -397,6 +405,7 @@ int main(int argc, char** argv)
             mainWindow->showPage(QStringLiteral("TabShFinans"));
         if (mainWindow->state().errorOccurred)
             openReport();
+        sets::warnAboutOffsiteBackup(set, session, prompter);
     });
 
     splash.setProgress(90);

@@ -142,13 +142,24 @@ void ActiveSet::readNetInfo()
 void ActiveSet::connect(bool readOnly)
 {
     conn_.reset();
-    conn_ =
-        setdb::open(dataFolder(), readOnly ? setdb::Access::ReadOnly : setdb::Access::ReadWrite);
+    lock_.reset();
+    // Shared with every other workstation; only a tool that replaces the set stands in the way.
+    lock_ = SetLock::tryAcquire(dataFolder(), SetLock::Mode::Shared);
+    if (!lock_)
+        throw StoreError(ErrorKind::Busy, msg::SetLockedByTool, {dataFolder()});
+    try {
+        conn_ = setdb::open(dataFolder(),
+                            readOnly ? setdb::Access::ReadOnly : setdb::Access::ReadWrite);
+    } catch (...) {
+        lock_.reset();
+        throw;
+    }
 }
 
 void ActiveSet::disconnect()
 {
     conn_.reset();
+    lock_.reset();
 }
 
 void ActiveSet::pointAt(const QString& folder)

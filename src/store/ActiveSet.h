@@ -5,6 +5,7 @@
 #include "store/Counters.h"
 #include "store/Initialisation.h"
 #include "store/Paths.h"
+#include "store/SetLock.h"
 #include "store/Upgrades.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ public:
     enum class Access { Read, Write };
     void open(Access access);
 
+    // Closes the connection and lets go of the set's shared lock.
     void disconnect();
     // Points at another folder; the caller disconnects before and reconnects after.
     void pointAt(const QString& folder);
@@ -72,6 +74,7 @@ private:
     Prompter& prompter_;
     Language lang_;
     std::unique_ptr<Initialisation> init_;
+    std::unique_ptr<SetLock> lock_; // held shared while connected
     std::unique_ptr<Connection> conn_;
     QString line_;
     QString controlFolder_;

@@ -43,9 +43,15 @@ class MainWindowTest : public QObject
             set = std::make_unique<ActiveSet>(install.paths, prompter, lang);
             set->start(false);
         }
+        QStringList started;
         MainWindow& open()
         {
             window = std::make_unique<MainWindow>(*set, session, prompter);
+            // The programs beside ledgerdesk are built beside this test too; none is started.
+            window->setProgramStarter([this](const QString& name) {
+                started << name;
+                return true;
+            });
             window->show();
             if (!QTest::qWaitForWindowExposed(window.get()))
                 qWarning("main window not exposed");
@@ -296,6 +302,7 @@ private Q_SLOTS:
         w.findChild<QAction*>(QStringLiteral("Vlgregnskabperiode1"))->trigger();
         QCOMPARE(ended.count(), 1);
         QVERIFY(!w.lastBackup().isEmpty());
+        QCOMPARE(f.started, QStringList{QStringLiteral("setswitcher")});
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 

@@ -1,0 +1,210 @@
+#include "sets/YearEnd.h"
+#include "core/MessageCatalog.h"
+#include "store/Counters.h"
+#include "store/SetDatabase.h"
+#include "store/SettingsFile.h"
+#include "store/StoreError.h"
+#include "tests/sets/SetsFixture.h"
+#include "tests/support/TestSets.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+using namespace kolbrix::testing;
+
+class YearEndTest : public SetsFixture
+{
+protected:
+    const QDate today{2027, 1, 4};
+
+    void addCustomerWithInvoice()
+    {
+        addAccountRow(set.connection(), 500, 100001, QStringLiteral("Hansen"));
+        Sql(set.connection(), QStringLiteral("INSERT INTO Kartotek (ID, KontonummerN, Kontonavn, "
+                                             "Original, FakturaKopi, ParentID) VALUES (501, "
+                                             "100001, 'Hansen', 0, 1, 500)"))
+            .exec();
+    }
+
+    // Every table's rows and the counters, to see that nothing changed.
+    QString snapshot()
+    {
+        QStringList parts;
+        for (const char* t :
+             {"Kartotek", "Bogtab", "Finans", "Kasse", "Brev", "Huskat", "Telefon", "Varelager"})
+            parts << QString::fromLatin1(t) + u'=' +
+                         QString::number(count(QStringLiteral("SELECT count(*) FROM ") +
+                                               QString::fromLatin1(t)));
+        parts << QString::number(
+            count(QStringLiteral("SELECT SUM(Bdebet) * 100 FROM Bogtab WHERE Art = 'Oskr'")));
+        parts << QString::number(Counters(set.connection()).read().sidsteKundeNr);
+        return parts.join(u' ');
+    }
+};
+
+TEST_F(YearEndTest, TheWindowWantsExactlyOneChoice)
+{
+    prompter.expect(QStringLiteral("Begge muligheder valgt"),
+                    QStringLiteral("Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\"!"));
+    prompter.expect(QStringLiteral("Intet valgt"),
+                    QStringLiteral("Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\" !"));
+    prompter.expect(QStringLiteral("Nulstilling"),
+                    QStringLiteral("Programmet skal genstartes efter nulstilling. Fortsæt?"),
+                    Answer::No);
+    postTheYear();
+    const QString before = snapshot();
+    EXPECT_FALSE(sets::runReset(set, true, true, {}, prompter, Language::DK, today));
+    EXPECT_FALSE(sets::runReset(set, false, false, {}, prompter, Language::DK, today));
+    EXPECT_FALSE(sets::runReset(set, false, true, {}, prompter, Language::DK, today));
+    EXPECT_EQ(snapshot(), before);
+    prompter.verifyDone();
+}
+
+TEST_F(YearEndTest, AResetThatFailsHalfwayLeavesTheSetAsItWas)
+{
+    postTheYear();
+    addCustomerWithInvoice();
+    settings::writeLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf"), QStringLiteral("17"));
+    const QString before = snapshot();
+    for (sets::ResetKind kind : {sets::ResetKind::Totally, sets::ResetKind::Partly}) {
+        sets::ResetOptions options;
+        options.kind = kind;
+        options.keepChart = false;
+        options.keepStock = false;
+        int steps = 0;
+        EXPECT_THROW(sets::resetSet(set, options, today, {},
+                                    [&](int step) {
+                                        steps = step;
+                                        throw StoreError(msg::DiskFull, {set.dataFolder()});
+                                    }),
+                     StoreError);
+        EXPECT_EQ(steps, 1);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(settings::readLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf")),
+                  QStringLiteral("17"));
+    }
+    // The backup made first holds the year.
+    auto backup = setdb::open(install.paths.autoBackup() + QStringLiteral("/BackUp _date_4"),
+                              setdb::Access::ReadOnly);
+    EXPECT_EQ(
+        Sql(*backup, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")).scalar().toInt(),
+        6);
+}
+
+TEST_F(YearEndTest, FullResetKeepingTheChartStartsANewCompany)
+{
+    postTheYear();
+    addCustomerWithInvoice();
+    Counters(set.connection()).takeVoucherNumber();
+    settings::writeLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf"), QStringLiteral("17"));
+    const qint64 chart = count(QStringLiteral("SELECT count(*) FROM Finans"));
+    prompter.expect(QStringLiteral("Nulstilling"),
+                    QStringLiteral("Programmet skal genstartes efter nulstilling. Fortsæt?"),
+                    Answer::Yes);
+    prompter.expect(QStringLiteral("Nulstil Alt"),
+                    QStringLiteral("Alt er nu nulstillet, programmet skal genstartes!"));
+    sets::ResetOptions options;
+    options.keepChart = true;
+    std::vector<int> gauge;
+    ASSERT_TRUE(sets::runReset(set, true, false, options, prompter, Language::DK, today,
+                               [&](int p) { gauge.push_back(p); }));
+    EXPECT_EQ(gauge.front(), 0);
+    EXPECT_EQ(gauge.back(), 100);
+
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans")), chart);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Finans WHERE Bogfoert <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE COALESCE(Art, '') = ''")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer > 79999 AND "
+                                   "Kontonummer NOT IN (80000, 99999, 100000, 999999)")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = 'Oskr' AND "
+                                   "(Bdebet <> 0 OR Bsaldo <> 0 OR BsaldoA <> '0,00')")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE KontonummerN NOT IN "
+                                   "(80000, 100000)")),
+              0);
+    Counters c(set.connection());
+    EXPECT_EQ(c.proposeAccountNumber(Counters::AccountKind::Customer), 100001);
+    EXPECT_EQ(c.proposeVoucherNumber(), 1);
+    EXPECT_EQ(settings::readLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf")),
+              QStringLiteral("1"));
+    prompter.verifyDone();
+}
+
+TEST_F(YearEndTest, PartialResetKeepsAccountsAndDropsDocuments)
+{
+    postTheYear();
+    addCustomerWithInvoice();
+    const qint64 accounts =
+        count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Original <> 0"));
+    const qint64 bogpostnr = Counters(set.connection()).read().bogpostnr;
+    ASSERT_GT(bogpostnr, 50);
+    sets::ResetOptions options;
+    options.kind = sets::ResetKind::Partly;
+    sets::resetSet(set, options, today);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Original <> 0")), accounts);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE ID = 501")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 0);
+    // The counters go on from where the old year left them.
+    EXPECT_EQ(Counters(set.connection()).read().bogpostnr, bogpostnr);
+}
+
+TEST_F(YearEndTest, CarriedBalancesOpenTheNewYearWhereTheOldEnded)
+{
+    postTheYear();
+    const QMap<qint64, QString> old = trialBalance(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(balanceOf(old, 5720), QStringLiteral("57.000,00"));
+    ASSERT_EQ(balanceOf(old, 6310), QStringLiteral("50.000,00"));
+
+    sets::ResetOptions options;
+    options.kind = sets::ResetKind::Partly;
+    options.carryBalances = true;
+    options.equityAccount = 6110;
+    const sets::ResetResult r = sets::resetSet(set, options, today);
+    EXPECT_EQ(r.openingRows, 3);
+    EXPECT_EQ(r.yearResult, -7000 * 10000); // a profit: more credit than debit
+
+    // Dated the first day after the old year, and in balance.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = '' AND "
+                                   "Bdato = '2027-01-01' AND Infonr = 'Primo'")),
+              3);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(COALESCE(Bdebet, 0)) - SUM(COALESCE(Bkredit, 0)) "
+                                   "FROM Bogtab WHERE Art = ''")),
+              0);
+    const QMap<qint64, QString> opened = trialBalance(QDate(2027, 1, 1), QDate(2027, 12, 31));
+    EXPECT_EQ(balanceOf(opened, 5720), balanceOf(old, 5720));
+    EXPECT_EQ(balanceOf(opened, 6310), balanceOf(old, 6310));
+    EXPECT_EQ(balanceOf(opened, 6110), QStringLiteral("7.000,00"));
+    EXPECT_EQ(balanceOf(opened, 1100), QStringLiteral("0,00"));
+    EXPECT_EQ(balanceOf(opened, 1510), QStringLiteral("0,00"));
+}
+
+TEST_F(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
+{
+    postTheYear();
+    sets::ResetOptions options;
+    options.kind = sets::ResetKind::Partly;
+    options.carryBalances = true;
+    options.equityAccount = 1100; // an operating account
+    EXPECT_THROW(sets::resetSet(set, options, today), sets::ResetRefused);
+
+    // A one-sided row: the journal no longer balances.
+    ledger::PostingRow row;
+    row.account = 5720;
+    row.accountName = QStringLiteral("Bank");
+    row.date = QDate(2026, 8, 1);
+    row.amount = Amount(12, 5000);
+    ledger::PostingWriter(set.connection(), NumberFormat::DK).write(row);
+    const qint64 rows = count(QStringLiteral("SELECT count(*) FROM Bogtab"));
+    options.equityAccount = 6110;
+    try {
+        sets::resetSet(set, options, today);
+        FAIL() << "an unbalanced journal was carried";
+    } catch (const sets::ResetRefused& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("(debet minus kredit er 12,50)")))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
+}
