@@ -2136,6 +2136,8 @@ inline constexpr MessageText PrintNotANumber{
     Choice::TwoWay,
     "Antallet skal være et helt tal fra 0 til 99.",
     "The count must be a whole number from 0 to 99.",
+};
+
 // Import tool (dataferry): reading records, the refusals and the stop-or-go-on choice
 // %1 the target field, %2 the text of the record.
 inline constexpr MessageText ImportNotWholeNumber{
