@@ -60,6 +60,10 @@ bool renamePath(const QString& from, const QString& to)
 void checkDatabaseFile(const QString& file)
 {
     auto conn = Connection::openSqlite(file, Connection::Mode::ReadOnly);
+    // The check looks every row up in every index; with the default page cache of a few MB
+    // a large journal is read from disk over and over (4x slower on a million rows).
+    Sql(*conn, QStringLiteral("PRAGMA cache_size = -262144")).exec();
+    Sql(*conn, QStringLiteral("PRAGMA mmap_size = 536870912")).exec();
     Sql q(*conn, QStringLiteral("PRAGMA integrity_check"));
     q.exec();
     QStringList problems;

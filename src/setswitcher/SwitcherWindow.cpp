@@ -61,6 +61,9 @@ SwitcherWindow::SwitcherWindow(store::Paths paths, Prompter& prompter, Language 
     layout->addWidget(status_);
     layout->addWidget(gauge_);
     layout->addLayout(buttons);
+    // The status texts are long and wrapped: wide enough to read, and the window is fitted
+    // to them once they are set.
+    status_->setMinimumWidth(420);
     setTabOrder(periods_, run_);
     setTabOrder(run_, cancel_);
 
@@ -97,6 +100,7 @@ void SwitcherWindow::load()
     } catch (const store::StoreError& e) {
         status_->setText(e.text(lang_));
     }
+    adjustSize();
     periods_->setFocus();
 }
 
