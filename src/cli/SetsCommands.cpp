@@ -148,8 +148,10 @@ int runBackupCommand(const Paths& paths, Language lang, const QStringList& args)
     QString to, removable;
     bool offsite = false;
     for (int i = 0; i < args.size(); ++i) {
-        if ((args[i] == u"--to" || args[i] == u"--removable") && i + 1 < args.size())
-            (args[i] == u"--to" ? to : removable) = args[++i];
+        if (args[i] == u"--to" && i + 1 < args.size())
+            to = args[++i];
+        else if (args[i] == u"--removable" && i + 1 < args.size())
+            removable = args[++i];
         else if (args[i] == u"--offsite")
             offsite = true;
         else
