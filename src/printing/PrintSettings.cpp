@@ -4,6 +4,7 @@
 #include "store/Initialisation.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
 
 #include <QVariant>
 
@@ -177,84 +178,14 @@ using Positions = std::map<QString, double>;
 
 Positions designPositions(int design)
 {
-    constexpr int pageWidth = 794, pageHeight = 1123, line = 18, giroHeight = 385, blockWidth = 260;
-    const bool giro = isGiroDesign(design);
-    const bool companyLeft = design == 2 || design == 4 || design == 7;
-    const int m = design == 5 ? 57 : 38;
-    const int width = pageWidth - 2 * m;
-    const int right = pageWidth - m - blockWidth;
     Positions p;
-    auto put = [&](char letter, int n, double value) {
-        p[QStringLiteral("%1%2").arg(QLatin1Char(letter)).arg(n)] = value;
-    };
-    for (int i = 1; i <= 4; ++i)
-        put('A', i, m);
-    const int companyTops[9] = {m,      m + 28,  m + 45,  m + 62, m + 79,
-                                m + 96, m + 113, m + 130, m + 147};
-    for (int i = 0; i < 6; ++i) {
-        put('T', 1 + i, companyTops[i]);
-        put('V', 1 + i, companyLeft ? m : right);
-    }
-    for (int i = 0; i < 3; ++i) {
-        put('T', 34 + i, companyTops[6 + i]);
-        put('V', 43 + i, companyLeft ? m : right);
-    }
-    put('H', 1, 170);
-    const int headingTop = giro ? m + 170 : m + 200;
-    put('T', 7, headingTop);
-    put('V', 7, right);
-    for (int i = 0; i < 8; ++i) {
-        put('T', 8 + i, headingTop + 36 + i * line);
-        put('V', 8 + i, right);
-    }
-    put('H', 2, 36 + 8 * line);
-    // The customer's address, beside the heading captions.
-    put('T', 37, headingTop + 36);
-    put('V', 46, m);
-
-    const int foot = giro ? pageHeight - giroHeight : pageHeight - m;
-    const int footerTop = foot - 24;
-    const int totalsHeight = 6 * line;
-    const int registrationTop = giro ? footerTop - 8 - totalsHeight : footerTop - 8 - 4 * 16;
-    const int totalsTop = giro ? registrationTop : registrationTop - 12 - totalsHeight;
-    const int tableTop = headingTop + 36 + 8 * line + 20;
-    const int share[7] = {0, 9, 50, 58, 66, 77, 85};
-    put('T', 16, tableTop);
-    for (int i = 0; i < 7; ++i)
-        put('V', 16 + i, m + width * share[i] / 100);
-    put('H', 3, totalsTop - 10 - tableTop);
-    put('H', 7, totalsTop - 10 - tableTop - line);
-    put('B', 1, width * 40 / 100);
-    for (int i = 0; i < 6; ++i) {
-        put('T', 17 + i, totalsTop + i * line);
-        put('V', 26 + i, m + width * 55 / 100);
-        put('T', 23 + i, totalsTop + i * line);
-        put('V', 32 + i, m + width * 85 / 100);
-    }
-    put('H', 4, totalsHeight + 8);
-    for (int i = 0; i < 4; ++i) {
-        put('T', 29 + i, registrationTop + i * 16);
-        put('V', 38 + i, m);
-    }
-    put('T', 33, footerTop);
-    put('V', 42, m);
-    put('H', 5, 4 * 16);
-    put('H', 6, 16);
-    if (giro) {
-        // The card's top and height; then customer data 1 and 2, kroner, øre, due date,
-        // invoice number and account name/number.
-        const int top = pageHeight - giroHeight;
-        put('A', 5, top);
-        put('A', 6, giroHeight);
-        const int fields[7][2] = {
-            {top + 150, m + 10}, {top + 150, 420},   {top + 40, 470},     {top + 40, 600},
-            {top + 40, m + 10},  {top + 82, m + 10}, {top + 112, m + 10},
-        };
-        for (int i = 0; i < 7; ++i) {
-            put('A', 7 + 2 * i, fields[i][0]);
-            put('A', 8 + 2 * i, fields[i][1]);
-        }
-    }
+    for (const auto& [column, value] : store::standardDesignPositions(design))
+        p[column] = value;
+    if (p.empty())
+        return p;
+    // The customer's address, beside the heading captions; a new set stores no place for it.
+    p[QStringLiteral("T37")] = p[QStringLiteral("T7")] + 36;
+    p[QStringLiteral("V46")] = p[QStringLiteral("A2")];
     return p;
 }
 } // namespace

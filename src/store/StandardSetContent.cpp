@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -556,19 +557,16 @@ const Design kDesigns[] = {
     {"Design7", 38, true, false, true},   {"Design8", 38, false, true, true},
 };
 
-void seedPrintDesign(Connection& conn, const Design& d)
+std::map<QString, int> designPositions(const Design& d)
 {
-    Row row("udskrift");
+    std::map<QString, int> positions;
     const auto put = [&](char letter, int n, int value) {
-        row.set(QStringLiteral("%1%2").arg(QLatin1Char(letter)).arg(n), value);
+        positions[QStringLiteral("%1%2").arg(QLatin1Char(letter)).arg(n)] = value;
     };
     const int m = d.margin;
     const int width = kPageWidth - 2 * m;
     const int right = kPageWidth - m - kBlockWidth;
 
-    row.set("Fakturatype", text(d.key))
-        .set("Logik1", d.noFieldLines)
-        .set("Logik2", true); // inserted pictures (a logo) are shown
     put('A', 1, m);
     put('A', 2, m);
     put('A', 3, m);
@@ -659,8 +657,20 @@ void seedPrintDesign(Connection& conn, const Design& d)
             put('A', 7 + 2 * i, fields[i][0]);
             put('A', 8 + 2 * i, fields[i][1]);
         }
-        row.set("Alpha5", QStringLiteral("")).set("Alpha6", QStringLiteral(""));
     }
+    return positions;
+}
+
+void seedPrintDesign(Connection& conn, const Design& d)
+{
+    Row row("udskrift");
+    row.set("Fakturatype", text(d.key))
+        .set("Logik1", d.noFieldLines)
+        .set("Logik2", true); // inserted pictures (a logo) are shown
+    for (const auto& [column, value] : designPositions(d))
+        row.set(column, value);
+    if (d.giro)
+        row.set("Alpha5", QStringLiteral("")).set("Alpha6", QStringLiteral(""));
     row.insert(conn);
 }
 
@@ -728,6 +738,13 @@ void seedStandardSetRows(Connection& conn)
     Row("Sag").set("Sag", QStringLiteral("<Ingen>")).insert(conn);
     seedAppointmentSlots(conn);
     // No company profile: the profile page offers "Opret" while the table is empty.
+}
+
+std::map<QString, int> standardDesignPositions(int design)
+{
+    if (design < 1 || design > int(std::size(kDesigns)))
+        return {};
+    return designPositions(kDesigns[design - 1]);
 }
 
 } // namespace kolbrix::store
