@@ -10,6 +10,8 @@
 #                                customer invoice of two lines, saves it and photographs its lines.
 #   scripts/screenshot.sh stock  docs/stock-window.png: the stock window's test creates an item
 #                                from purchase price and markup and photographs the window.
+#   scripts/screenshot.sh print  docs/print-settings.png: the print settings' test chooses a giro
+#                                design and a title font and photographs the window reopened.
 #   scripts/screenshot.sh overview  docs/account-overview.png: the account overview's test
 #                                double-clicks the sales total and photographs its card.
 # Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
@@ -31,6 +33,8 @@ case "${1:-}" in
     doubleClickOnATotalShowsTheRowsBehindIt; exit 0 ;;
   cash) shoot cash-journal.png KOLBRIX_SCREENSHOT_CASH cash_journal_window_tests \
     entersAnExpenseOf125AgainstACostAccountAndPostsIt; exit 0 ;;
+  print) shoot print-settings.png KOLBRIX_SCREENSHOT_PRINT print_settings_window_tests \
+    storesDesignAndFontAndShowsThemAgain; exit 0 ;;
   invoice) shoot invoice-window.png KOLBRIX_SCREENSHOT_INVOICE invoice_window_tests \
     aCustomerInvoiceOfTwoLinesIsSavedAndListed; exit 0 ;;
 esac

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -714,7 +715,24 @@ void PrintSettingsDialog::renderPreview()
     }
     const std::vector<Page> pages = layoutDocument(*doc, settings_);
     preview_ = pages.empty() ? QImage() : pageImage(pages.front(), 48);
-    previewLabel_->setPixmap(QPixmap::fromImage(preview_));
+    showPreview();
+}
+
+// The whole page, scaled to the room the label has, so no block is cut off at its edges.
+void PrintSettingsDialog::showPreview()
+{
+    if (preview_.isNull()) {
+        previewLabel_->clear();
+        return;
+    }
+    previewLabel_->setPixmap(QPixmap::fromImage(preview_.scaled(
+        previewLabel_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void PrintSettingsDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    showPreview();
 }
 
 // --- quick print -------------------------------------------------------------------------

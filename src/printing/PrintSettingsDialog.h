@@ -66,8 +66,12 @@ public:
     // "Aktivér OCR" / "Deaktivér OCR".
     void setOcr(bool on);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
+    void showPreview();
     QWidget* positionsTab(const std::vector<std::array<const char*, 3>>& rows,
                           const std::vector<std::pair<const char*, const char*>>& singles);
     QWidget* pageTab();

@@ -79,6 +79,13 @@ private Q_SLOTS:
         QCOMPARE(again.settings().font(FontElement::Title).color, 0xFF0000);
         QVERIFY(!again.previewImage().isNull());
         QCOMPARE(f.prompter.verdict(), QString());
+        // scripts/screenshot.sh takes the window with the giro design here.
+        if (const QString shot = qEnvironmentVariable("KOLBRIX_SCREENSHOT_PRINT");
+            !shot.isEmpty()) {
+            again.show();
+            QTest::qWait(200);
+            QVERIFY(again.grab().save(shot));
+        }
     }
 
     // "Aktivér OCR" writes the switch and opens the giro fields; "Deaktivér OCR" closes them.
