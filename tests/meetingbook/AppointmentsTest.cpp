@@ -84,7 +84,8 @@ TEST_F(AppointmentsTest, AppointmentAndRemarkAreThereAfterARestart)
     book.reset();
 
     book = openBook();
-    const Slot& s = at(book->day(kDay), kNine);
+    const std::vector<Slot> shown = book->day(kDay);
+    const Slot& s = at(shown, kNine);
     EXPECT_EQ(s.text, QStringLiteral("Revisor"));
     EXPECT_EQ(s.remark, QStringLiteral("Husk papirer\nog nøgle"));
     EXPECT_EQ(book->startTime(), QTime(10, 30));
