@@ -43,23 +43,23 @@ QString Page::text() const
     return lines.join(u'\n');
 }
 
-QFont pageFont(const FontSpec& spec)
+QFont pageFont(const FontSpec& style)
 {
-    QFont f(spec.family);
+    QFont f(style.family);
     // Points to page units (96 per inch).
-    f.setPixelSize(std::max(1, int(std::lround(spec.pointSize * 96.0 / 72.0))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeout);
+    f.setPixelSize(std::max(1, int(std::lround(style.pointSize * 96.0 / 72.0))));
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
+    f.setStrikeOut(style.strikeout);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-QFont ocrFont(const FontSpec& spec)
+QFont ocrFont(const FontSpec& style)
 {
     const QStringList families = QFontDatabase::families();
-    FontSpec s = spec;
+    FontSpec s = style;
     if (!families.contains(s.family, Qt::CaseInsensitive)) {
         if (families.contains(QStringLiteral("OCR B"), Qt::CaseInsensitive)) {
             s.family = QStringLiteral("OCR B");
@@ -117,12 +117,12 @@ struct Writer {
     Block block;
     explicit Writer(QString name) { block.name = std::move(name); }
     // One line of text at top/left, as wide as it is (at most `maxWidth`, elided beyond).
-    double line(double top, double left, const QString& text, const FontSpec& spec,
+    double line(double top, double left, const QString& text, const FontSpec& style,
                 double maxWidth = 1e9, const QFont* font = nullptr)
     {
         if (text.isEmpty())
             return 0;
-        const QFont f = font ? *font : pageFont(spec);
+        const QFont f = font ? *font : pageFont(style);
         const QFontMetricsF fm(f);
         QString shown = text;
         double w = fm.horizontalAdvance(shown);
@@ -131,26 +131,26 @@ struct Writer {
             w = fm.horizontalAdvance(shown);
         }
         block.texts.push_back({QRectF(left, top, std::ceil(w) + 1, fm.height()), shown, f,
-                               colorOfValue(spec.color), Qt::AlignLeft | Qt::AlignTop});
+                               colorOfValue(style.color), Qt::AlignLeft | Qt::AlignTop});
         return fm.height();
     }
     // A line right-aligned to `right`.
-    double right(double top, double rightEdge, const QString& text, const FontSpec& spec)
+    double right(double top, double rightEdge, const QString& text, const FontSpec& style)
     {
         if (text.isEmpty())
             return 0;
-        const QFont f = pageFont(spec);
+        const QFont f = pageFont(style);
         const QFontMetricsF fm(f);
         const double w = std::ceil(fm.horizontalAdvance(text)) + 1;
         block.texts.push_back({QRectF(rightEdge - w, top, w, fm.height()), text, f,
-                               colorOfValue(spec.color), Qt::AlignRight | Qt::AlignTop});
+                               colorOfValue(style.color), Qt::AlignRight | Qt::AlignTop});
         return fm.height();
     }
 };
 
-double lineHeight(const FontSpec& spec)
+double lineHeight(const FontSpec& style)
 {
-    return QFontMetricsF(pageFont(spec)).height();
+    return QFontMetricsF(pageFont(style)).height();
 }
 
 // The page-wide pieces every page of a document repeats, and the pieces of the last page.
@@ -212,13 +212,13 @@ void DocumentLayouter::buildColumns()
                                   l.discount != u"0,00" && l.discount != u"0.00");
     }
     const bool prices = d_.hasPrices();
-    struct Spec {
+    struct ColumnDef {
         const char* caption;
         QString PrintLine::*member;
         const char* left;
         bool numeric, shown;
     };
-    const Spec specs[] = {
+    const ColumnDef definitions[] = {
         {"12", &PrintLine::item, "V16", false, items},
         {"13", &PrintLine::text, "V17", false, true},
         {"14", &PrintLine::quantity, "V18", true, true},
@@ -227,9 +227,9 @@ void DocumentLayouter::buildColumns()
         {"17", &PrintLine::discount, "V21", true, prices && d_.discountColumn && discounts},
         {"18", &PrintLine::amount, "V22", true, prices},
     };
-    for (const Spec& sp : specs)
-        if (sp.shown)
-            columns_.push_back({sp.caption, sp.member, s_.at(sp.left), 0, sp.numeric});
+    for (const ColumnDef& c : definitions)
+        if (c.shown)
+            columns_.push_back({c.caption, c.member, s_.at(c.left), 0, c.numeric});
     // Without item numbers the description starts where they would have.
     if (!items && !columns_.empty())
         columns_.front().left = s_.at("V16");
@@ -487,10 +487,10 @@ Block DocumentLayouter::totals(double top) const
     const double pitch =
         std::min(lineHeight(f) + 1, std::max(s_.at("H4"), lineHeight(f)) / double(rows.size()));
     for (const R& r : rows) {
-        FontSpec spec = f;
-        spec.bold = r.bold;
-        w.line(top, left, r.caption, spec, s_.at("V32") - left - 8);
-        w.right(top, right_, r.value, spec);
+        FontSpec style = f;
+        style.bold = r.bold;
+        w.line(top, left, r.caption, style, s_.at("V32") - left - 8);
+        w.right(top, right_, r.value, style);
         top += pitch;
     }
     // Without the giro section the payment line closes the totals when OCR is switched on.
@@ -519,11 +519,11 @@ Block DocumentLayouter::giro() const
     const FontSpec& plain = font(FontElement::Address);
     // A field: its caption small above its top, its lines from its top.
     auto field = [&](const char* top, const char* left, const MessageText& caption,
-                     const QStringList& lines, double width, const FontSpec& spec) {
+                     const QStringList& lines, double width, const FontSpec& style) {
         w.line(s_.at(top) - lineHeight(small) - 1, s_.at(left), tr(caption, lang), small, width);
         double y = s_.at(top);
         for (const QString& l : lines)
-            y += w.line(y, s_.at(left), l, spec, width);
+            y += w.line(y, s_.at(left), l, style, width);
     };
     const QString card = d_.cardType.isEmpty() ? QStringLiteral("+71<") : d_.cardType;
     const double cardTop = s_.at("A5");

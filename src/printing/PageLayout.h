@@ -58,10 +58,10 @@ struct Page {
 };
 
 // The font of a font file on the page image (sizes in page units).
-QFont pageFont(const FontSpec& spec);
+QFont pageFont(const FontSpec& style);
 // The OCR line's font: the font file's when that family is installed, else OCR-B when it
 // is, else a monospace font (said once in the log).
-QFont ocrFont(const FontSpec& spec);
+QFont ocrFont(const FontSpec& style);
 
 // The pages of a document in the design of the settings. Lines run over as many pages as
 // they need: every page repeats the company, the heading and the column headings, a page

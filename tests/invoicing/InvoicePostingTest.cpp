@@ -32,7 +32,7 @@ struct TypedLine {
     const char* item = "";
 };
 
-struct DocSpec {
+struct DocPlan {
     DocumentKind kind = DocumentKind::SalesInvoice;
     std::vector<TypedLine> lines;
     const char* fee = "";
@@ -69,28 +69,28 @@ protected:
     }
 
     // A document saved through the editor, as the window saves it.
-    Document save(const DocSpec& spec)
+    Document save(const DocPlan& plan)
     {
-        const bool purchase = !isSalesKind(spec.kind);
-        std::optional<Draft> d = invoices.create(spec.kind, purchase ? supplier : customer, today);
+        const bool purchase = !isSalesKind(plan.kind);
+        std::optional<Draft> d = invoices.create(plan.kind, purchase ? supplier : customer, today);
         EXPECT_TRUE(d);
-        for (size_t i = 0; i < spec.lines.size(); ++i) {
+        for (size_t i = 0; i < plan.lines.size(); ++i) {
             InvoiceLine& l = d->doc.lines[i];
             l.text = QStringLiteral("Linje %1").arg(i + 1);
-            l.quantity = spec.lines[i].quantity;
-            l.price = spec.lines[i].price;
-            l.account = spec.lines[i].account;
-            l.item = spec.lines[i].item;
+            l.quantity = plan.lines[i].quantity;
+            l.price = plan.lines[i].price;
+            l.account = plan.lines[i].account;
+            l.item = plan.lines[i].item;
             if (l.account == u"4711") // not in the chart: the save asks whether to show it
                 prompter.expect(QString(), dk(msg::LineAccountNotInChartShow), Answer::No);
         }
-        if (*spec.fee)
-            d->doc.vatFee = parseAmount(spec.fee, NumberFormat::DK);
-        if (*spec.surcharge)
-            d->doc.vatFreeFee = parseAmount(spec.surcharge, NumberFormat::DK);
-        d->doc.calculateVat = spec.vat;
-        d->doc.caseName = spec.caseName;
-        d->layoutRate = spec.rate;
+        if (*plan.fee)
+            d->doc.vatFee = parseAmount(plan.fee, NumberFormat::DK);
+        if (*plan.surcharge)
+            d->doc.vatFreeFee = parseAmount(plan.surcharge, NumberFormat::DK);
+        d->doc.calculateVat = plan.vat;
+        d->doc.caseName = plan.caseName;
+        d->layoutRate = plan.rate;
         d->doc.infoText = "Tak";
         EXPECT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
         prompter.verifyDone();
@@ -153,7 +153,7 @@ TEST_F(InvoicePostingTest, PostsEveryKindRowByRow)
     using K = DocumentKind;
     struct Case {
         const char* name;
-        DocSpec doc;
+        DocPlan doc;
         // "account side amount run sag", C for the counterpart, runs counted from the first.
         QStringList expected;
     };
@@ -348,7 +348,7 @@ TEST_F(InvoicePostingTest, StockFollowsThePostedKinds)
     poster.setStockMover(inventory::stockMover(*conn, session.numberFormat, session.language));
     using K = DocumentKind;
     struct Step {
-        DocSpec doc;
+        DocPlan doc;
         double k1, k1Bought, k2;
     };
     const std::vector<Step> steps{
