@@ -116,23 +116,10 @@ struct Options {
     bool keep = false; // convert
 };
 
-// The document of the kind with this number; nothing when there is none.
-std::optional<qint64> documentId(Connection& conn, DocumentKind kind, qint64 number)
-{
-    const QVariant id = Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID "
-                                                 "<> 1 AND FakturaKopi = 1 AND ") +
-                                      kindCondition(kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
-                            .bind(QStringLiteral(":N"), number)
-                            .scalar();
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
-}
-
 int cmdPost(Connection& conn, const Options& o, InvoicePoster& poster,
             cli::AnsweringPrompter& prompter)
 {
-    const std::optional<qint64> id = documentId(conn, o.kind, *o.number);
+    const std::optional<qint64> id = documentWithNumber(conn, o.kind, *o.number);
     if (!id)
         return fail(QStringLiteral("no %1 number %2").arg(captionOf(o.kind)).arg(*o.number));
     // The stock follows the posting when automatic stock control is on.
@@ -163,7 +150,7 @@ int cmdPost(Connection& conn, const Options& o, InvoicePoster& poster,
 int cmdPay(Connection& conn, const Options& o, InvoicePoster& poster,
            cli::AnsweringPrompter& prompter, const Session& session)
 {
-    const std::optional<qint64> id = documentId(conn, o.kind, *o.number);
+    const std::optional<qint64> id = documentWithNumber(conn, o.kind, *o.number);
     if (!id)
         return fail(QStringLiteral("no %1 number %2").arg(captionOf(o.kind)).arg(*o.number));
     if (inventory::automaticStockControl(conn))
@@ -184,7 +171,7 @@ int cmdPay(Connection& conn, const Options& o, InvoicePoster& poster,
 int cmdConvert(Connection& conn, const Options& o, const Session& session,
                cli::AnsweringPrompter& prompter, InvoiceEditor& editor)
 {
-    const std::optional<qint64> id = documentId(conn, *o.from, *o.number);
+    const std::optional<qint64> id = documentWithNumber(conn, *o.from, *o.number);
     if (!id)
         return fail(QStringLiteral("no %1 number %2").arg(captionOf(*o.from)).arg(*o.number));
     const Conversion conversion = *o.from == DocumentKind::Order ? Conversion::OrderToInvoice
@@ -238,14 +225,8 @@ int cmdList(Connection& conn, const Options& o, InvoiceEditor& editor)
 
 int cmdShow(Connection& conn, const Options& o, InvoiceEditor& editor)
 {
-    const QVariant id =
-        Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID "
-                                 "<> 1 AND FakturaKopi = 1 AND ") +
-                      kindCondition(o.kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
-            .bind(QStringLiteral(":N"), *o.number)
-            .scalar();
-    const std::optional<Document> doc =
-        id.isValid() ? editor.documents().load(id.toLongLong()) : std::nullopt;
+    const std::optional<qint64> id = documentWithNumber(conn, o.kind, *o.number);
+    const std::optional<Document> doc = id ? editor.documents().load(*id) : std::nullopt;
     if (!doc)
         return fail(QStringLiteral("no %1 number %2").arg(captionOf(o.kind)).arg(*o.number));
     out(QStringLiteral("%1 %2").arg(captionOf(doc->kind)).arg(doc->number));

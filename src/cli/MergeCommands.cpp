@@ -96,18 +96,12 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
     ActiveSet set(paths, prompter, lang);
     set.open(ActiveSet::Access::Read);
     Connection& conn = set.connection();
-    const QVariant id =
-        Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID "
-                                 "<> 1 AND FakturaKopi = 1 AND ") +
-                      invoicing::kindCondition(kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
-            .bind(QStringLiteral(":N"), number)
-            .scalar();
-    if (!id.isValid())
+    const std::optional<qint64> id = invoicing::documentWithNumber(conn, kind, number);
+    if (!id)
         return fail(QStringLiteral("no document of that kind with number %1").arg(number));
     const NumberFormat fmt = startNumberFormat(paths, QLocale::system());
     try {
-        const std::optional<merge::MergeData> data =
-            merge::documentData(conn, id.toLongLong(), lang, fmt);
+        const std::optional<merge::MergeData> data = merge::documentData(conn, *id, lang, fmt);
         if (!data)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
         if (templatePath.isEmpty())

@@ -114,19 +114,13 @@ int printInvoice(const Paths& paths, Language lang, const QStringList& args)
     ActiveSet set(paths, prompter, lang);
     set.open(ActiveSet::Access::Read);
     Connection& conn = set.connection();
-    const QVariant id =
-        Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID <> 1 AND "
-                                 "FakturaKopi = 1 AND ") +
-                      invoicing::kindCondition(kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
-            .bind(QStringLiteral(":N"), number)
-            .scalar();
+    const std::optional<qint64> id = invoicing::documentWithNumber(conn, kind, number);
     Session session;
     session.language = lang;
     session.numberFormat = startNumberFormat(paths, QLocale::system());
     const std::optional<printing::PrintDocument> doc =
-        id.isValid() ? printing::loadPrintDocument(conn, paths, set.dataFolder(), session,
-                                                   id.toLongLong(), deliveryNote)
-                     : std::nullopt;
+        id ? printing::loadPrintDocument(conn, paths, set.dataFolder(), session, *id, deliveryNote)
+           : std::nullopt;
     if (!doc)
         return fail(QStringLiteral("there is no document number %1 of that kind").arg(number));
     for (const QString& m : printing::missingRequiredContent(*doc))

@@ -39,6 +39,18 @@ QString kindCondition(DocumentKind kind)
     return QString::fromLatin1(f ? f->rows : store::kSalesInvoiceRows);
 }
 
+std::optional<qint64> documentWithNumber(store::Connection& conn, DocumentKind kind, qint64 number)
+{
+    const QVariant id = Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE N3 = :N AND ID "
+                                                 "<> 1 AND FakturaKopi = 1 AND ") +
+                                      kindCondition(kind) + QStringLiteral(" ORDER BY ID LIMIT 1"))
+                            .bind(QStringLiteral(":N"), number)
+                            .scalar();
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
 bool isSalesKind(DocumentKind kind)
 {
     return kind != DocumentKind::PurchaseInvoice && kind != DocumentKind::PurchaseCreditNote;

@@ -39,6 +39,9 @@ inline constexpr std::array<DocumentKind, 6> kDocumentKinds{
 QString counterFileName(DocumentKind kind);
 // The condition that selects the kind's documents in `Kartotek`. An empty flag reads as false.
 QString kindCondition(DocumentKind kind);
+// The saved document of the kind with this number (the first saved, should two share it);
+// nothing when there is none.
+std::optional<qint64> documentWithNumber(store::Connection& conn, DocumentKind kind, qint64 number);
 // Sales documents carry the payment reference of the giro line; purchase documents do not.
 bool isSalesKind(DocumentKind kind);
 
