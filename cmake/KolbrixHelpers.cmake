@@ -14,13 +14,28 @@ function(kolbrix_window_library name)
   target_link_libraries(${name} PUBLIC Qt6::Widgets ${ARG_LIBS})
 endfunction()
 
+# The locales every test runs under: no regional setting at all, and the desktop of a Danish
+# user. A test of the second kind carries the locale's name as suffix ("…@da_DK.UTF-8").
+set(KOLBRIX_TEST_LOCALES "C.UTF-8;da_DK.UTF-8" CACHE STRING "Locales the tests run under")
+
+function(kolbrix_test_environment locale out)
+  set(${out} "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};LANG=${locale};LANGUAGE=" PARENT_SCOPE)
+endfunction()
+
 # kolbrix_gtest(name SOURCES ... LIBS ...): a GoogleTest target for logic, run by ctest.
 function(kolbrix_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE kolbrix_testsupport ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  target_link_libraries(${name} PRIVATE kolbrix_testsupport ${ARG_LIBS} GTest::gtest kolbrix_gtest_main)
+  foreach(locale IN LISTS KOLBRIX_TEST_LOCALES)
+    kolbrix_test_environment(${locale} env)
+    set(suffix "")
+    if(NOT locale STREQUAL "C.UTF-8")
+      set(suffix "@${locale}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
+      PROPERTIES ENVIRONMENT "${env}")
+  endforeach()
 endfunction()
 
 # kolbrix_qtest(name SOURCES ... LIBS ...): a Qt Test target for windows, offscreen.
@@ -28,6 +43,13 @@ function(kolbrix_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  foreach(locale IN LISTS KOLBRIX_TEST_LOCALES)
+    kolbrix_test_environment(${locale} env)
+    set(test ${name})
+    if(NOT locale STREQUAL "C.UTF-8")
+      set(test "${name}@${locale}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+  endforeach()
 endfunction()

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libzip-dev libpugixml-dev
   poppler-utils fonts-ocr-b
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +25,22 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# The tests run under a Danish desktop's locale as well as under none, and the command-line
+# scenario also under a German one.
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+generate=()
+for l in da_DK de_DE; do
+  locale -a 2>/dev/null | grep -qix "${l}\.utf-\?8" || generate+=("$l")
+done
+if [ ${#generate[@]} -gt 0 ]; then
+  echo "Generating locales: ${generate[*]}"
+  for l in "${generate[@]}"; do
+    $sudo sed -i "s/^# *\(${l}\.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  done
+  $sudo locale-gen > /dev/null
 fi
 
 [ "${1:-}" = "--packages-only" ] && exit 0

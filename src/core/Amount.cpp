@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kolbrix
 {
@@ -16,14 +14,14 @@ Amount Amount::fromDouble(double value)
     // Below 1e11 fifteen significant digits reach past the fourth decimal, and reading the
     // double at those digits absorbs binary noise (1.00005 lies just below the half).
     // Above it every digit the double holds is needed, so take its shortest exact form.
+    // to_chars, unlike printf, writes a point whatever the process locale says.
     char buf[64];
     char* end;
-    if (std::fabs(value) < 1e11) {
-        const int n = std::snprintf(buf, sizeof buf, "%.14e", value);
-        end = buf + n;
-    } else {
+    if (std::fabs(value) < 1e11)
+        end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14)
+                  .ptr;
+    else
         end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific).ptr;
-    }
     *end = '\0';
 
     // "-d.ddde+XX": the digits D with f of them after the point stand for
@@ -44,7 +42,16 @@ Amount Amount::fromDouble(double value)
         if (afterPoint)
             ++fractionDigits;
     }
-    const int shift = std::atoi(p + 1) - fractionDigits + 4;
+    // The exponent: "e", a sign, then digits.
+    int exponent = 0;
+    const char* e = p + 1;
+    const bool negativeExponent = e != end && *e == '-';
+    if (e != end && (*e == '-' || *e == '+'))
+        ++e;
+    std::from_chars(e, end, exponent);
+    if (negativeExponent)
+        exponent = -exponent;
+    const int shift = exponent - fractionDigits + 4;
 
     Wide scaled = digits;
     if (shift >= 0) {

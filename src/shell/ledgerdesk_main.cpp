@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     };
 
     QObject::connect(&startWindow, &start::StartWindow::endProgram, &app, &QApplication::quit);
-    QObject::connect(&startWindow, &start::StartWindow::accepted, &app, [&](bool netto) {
+    auto openMainWindow = [&](bool netto) {
         session.netto = netto;
         mainWindow = std::make_unique<MainWindow>(set, session, prompter);
         prompter.setParent(mainWindow.get());
@@ -406,6 +406,26 @@ int main(int argc, char** argv)
         if (mainWindow->state().errorOccurred)
             openReport();
         sets::warnAboutOffsiteBackup(set, session, prompter);
+    };
+    // The start window is gone once the code is accepted: an error before the main window
+    // stands is logged and shown, and then the program ends instead of running on unseen.
+    QObject::connect(&startWindow, &start::StartWindow::accepted, &app, [&](bool netto) {
+        try {
+            openMainWindow(netto);
+            return;
+        } catch (const std::exception& e) {
+            prompter.setParent(nullptr);
+            capture.capture(errorlog::describe(e, session.language));
+        } catch (...) {
+            prompter.setParent(nullptr);
+            capture.capture(errorlog::describeUnknown(session.language));
+        }
+        if (mainWindow && mainWindow->isVisible()) {
+            prompter.setParent(mainWindow.get());
+            return;
+        }
+        mainWindow.reset();
+        app.quit();
     });
 
     splash.setProgress(90);

@@ -144,10 +144,12 @@ class CashJournalWindowTest : public QObject
     };
 
 private Q_SLOTS:
-    void aDecimalCommaReadsDanishUnderTheCLocale()
+    void aDecimalCommaReadsDanishWithoutARegionOrOnADanishDesktop()
     {
-        // The tests run under LC_ALL=C.UTF-8: no regional setting, so the Danish format.
-        QCOMPARE(QLocale::system().language(), QLocale::C);
+        // The tests run under C.UTF-8 (no regional setting) and da_DK.UTF-8: the Danish
+        // format either way.
+        QVERIFY(QLocale::system().language() == QLocale::C ||
+                QLocale::system().language() == QLocale::Danish);
         FromMainWindow f;
         QVERIFY(f.journal && f.journal->isVisible());
         QCOMPARE(f.session.numberFormat, NumberFormat::DK);

@@ -44,9 +44,10 @@ class DateEditTest : public QObject
     };
 
 private Q_SLOTS:
-    void showsTheDanishFormUnderTheCLocale()
+    // The form follows the program's language, under no regional setting as under a
+    // Danish desktop's (the suite runs under both).
+    void showsTheFormOfTheLanguageWhateverTheLocale()
     {
-        QCOMPARE(QLocale::system().language(), QLocale::C);
         Fixture f;
         QCOMPARE(f.date->text(), QStringLiteral("12.12.2026"));
         Fixture gb(Language::GB);

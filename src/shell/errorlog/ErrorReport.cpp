@@ -198,10 +198,13 @@ void ReportUpload::finish()
 
 void ReportUpload::dismiss()
 {
-    if (state_ == ReportState::Slut && session_.errorLogged) {
+    // Closing the notice ends the report, also when it was shown at a later start (whose
+    // run logged nothing) or after sending gave up; only a report being sent stays open.
+    if (state_ == ReportState::Start)
+        return;
+    if (state_ == ReportState::Slut)
         session_.errorLogged = false;
-        log_.markReported();
-    }
+    log_.markReported();
 }
 
 void ReportUpload::giveUp()

@@ -95,8 +95,8 @@ public:
     Begun begin();
     // One tick of the report timer; the 16th gives up.
     void tick();
-    // The user closed the notice of a report that was saved only: the error counts as
-    // reported from now on.
+    // The user closed the report's notice ("Luk"): the error counts as reported from now on
+    // and is not offered again at the next start.
     void dismiss();
 
     ReportState state() const { return state_; }

@@ -22,10 +22,7 @@ ErrorReportPanel::ErrorReportPanel(ReportUpload& upload, Language lang, QWidget*
     layout->addWidget(label_);
     layout->addWidget(buttons_);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, [this] {
-        if (savedOnly_)
-            upload_.dismiss();
-    });
+    connect(this, &QDialog::finished, this, [this] { upload_.dismiss(); });
 
     connect(&upload_, &ReportUpload::finished, this, [this] {
         if (!sending_)
@@ -53,7 +50,6 @@ ReportUpload::Begun ErrorReportPanel::start()
         return begun;
     case ReportUpload::Begun::SavedOnly:
         sending_ = false;
-        savedOnly_ = true;
         say(kolbrix::tr(msg::ErrorReportSavedIn, lang_)
                 .arg(QDir::toNativeSeparators(upload_.reportFolder())),
             true);

@@ -33,7 +33,6 @@ private:
     QLabel* label_;
     QDialogButtonBox* buttons_;
     bool sending_ = false;
-    bool savedOnly_ = false;
 };
 
 } // namespace kolbrix::errorlog

@@ -238,6 +238,36 @@ private Q_SLOTS:
         danish.reject();
         QVERIFY(!session.errorLogged);
     }
+
+    // At the next start the mark still says "1" while the new run has logged nothing; a
+    // report closed with "Luk" then is not offered again, saved only or not sent at all.
+    void closedReportIsNotOfferedAgain()
+    {
+        for (const bool withAddress : {false, true}) {
+            Session earlier;
+            ErrorLog log(errors, data);
+            QVERIFY(log.write(QStringLiteral("fejl"), QImage(), earlier).logged);
+            QVERIFY(reportPending(data));
+
+            Session session;
+            kolbrix::testing::FakeSender sender;
+            kolbrix::testing::FakeTicker ticker;
+            ReportUpload upload(
+                log, session,
+                withAddress ? QUrl(QStringLiteral("https://support.example.com/u")) : QUrl(),
+                sender, ticker);
+            ErrorReportPanel panel(upload, Language::DK);
+            panel.start();
+            if (withAddress) {
+                QVERIFY(!panel.canClose());
+                sender.answer(false);
+            }
+            QVERIFY(panel.canClose());
+            QVERIFY(reportPending(data));
+            panel.reject();
+            QVERIFY(!reportPending(data));
+        }
+    }
 };
 
 int main(int argc, char** argv)
