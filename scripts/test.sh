@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--sanitize" ]; then
   ./scripts/setup.sh --packages-only
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  # The locales are the plain run's business; the sanitized run takes one to keep CI short.
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLBRIX_TEST_LOCALES=C.UTF-8 \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
   cmake --build build-sanitize -j"$(nproc)"
