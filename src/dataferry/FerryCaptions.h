@@ -27,6 +27,9 @@ inline constexpr MessageText FerryLoadChart{FF, "Importér &kontoplan", "Import 
 inline constexpr MessageText FerrySendChart{FF, "Send til kontoplan", "Send to chart"};
 inline constexpr MessageText FerrySendJournal{FF, "Send til &bogføring", "Send to &journal"};
 inline constexpr MessageText FerrySendAccounts{FF, "Send til kar&totek", "Send to regis&ter"};
+inline constexpr MessageText FerryLoadColumns{FF, "&Hent fil...", "&Load file..."};
+inline constexpr MessageText FerryColumnsFilter{FF, "Tekstfiler (*.txt *.tab *.csv);;Alle filer (*)",
+                                                "Text files (*.txt *.tab *.csv);;All files (*)"};
 
 inline constexpr MessageText FerryToColumn{FF, "Til søjle:", "To column:"};
 inline constexpr MessageText FerryFromColumn{FF, "Fra søjle nr.:", "From column no.:"};

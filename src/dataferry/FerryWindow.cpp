@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QStatusBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,6 +109,7 @@ FerryWindow::FerryWindow(store::Connection& conn, store::Paths paths, QString da
     sendChart_ = button(caption::FerrySendChart);
     QPushButton* sendJournalButton = button(caption::FerrySendJournal);
     sendAccounts_ = button(caption::FerrySendAccounts);
+    loadColumns_ = button(caption::FerryLoadColumns);
     side->addStretch();
     outer->addLayout(side);
     setCentralWidget(central);
@@ -119,6 +121,12 @@ FerryWindow::FerryWindow(store::Connection& conn, store::Paths paths, QString da
     connect(sendChart_, &QPushButton::clicked, this, [this] { sendFile(); });
     connect(sendJournalButton, &QPushButton::clicked, this, [this] { sendJournal(); });
     connect(sendAccounts_, &QPushButton::clicked, this, [this] { sendAccounts(); });
+    connect(loadColumns_, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, QString(), dataFolder_,
+                                                          t(caption::FerryColumnsFilter));
+        if (!file.isEmpty())
+            loadColumns(file);
+    });
     connect(pages_, &QTabWidget::currentChanged, this, [this] { updateSideBar(); });
     prepare(FileKind::None);
     resize(1024, 720);
@@ -228,6 +236,7 @@ void FerryWindow::updateSideBar()
     // The register's send belongs to its two pages.
     const int page = pages_->currentIndex();
     sendAccounts_->setVisible(page == 2 || page == 3);
+    loadColumns_->setVisible(page >= 2);
 }
 
 void FerryWindow::chooseAndLoad(FileKind kind)
@@ -258,6 +267,34 @@ void FerryWindow::loadFiles(const QStringList& files)
     }
     if (!shown.isEmpty())
         encoding_->setText(shown.join(u'\n'));
+}
+
+bool FerryWindow::loadColumns(const QString& file)
+{
+    const int page = pages_->currentIndex();
+    if (page < 2)
+        return false;
+    std::vector<QPlainTextEdit*>& lists = page <= 3 ? accountLists_ : journalLists_;
+    QString error;
+    const std::optional<LoadedFile> loaded = loadTextFile(file, &error);
+    if (!loaded) {
+        prompter_.error(QString(), t(msg::ImportFileUnreadable).arg(file, error));
+        return false;
+    }
+    // Every list gets a line for every line of the file, so the records stay in step.
+    std::vector<QStringList> columns(lists.size());
+    for (const QString& line : loaded->lines) {
+        const QStringList fields = line.split(u'\t');
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i] << fields.value(qsizetype(i));
+    }
+    for (size_t i = 0; i < lists.size(); ++i)
+        lists[i]->setPlainText(columns[i].join(u'\n'));
+    statusBar()->showMessage(t(msg::ImportFileLoaded)
+                                 .arg(file)
+                                 .arg(loaded->lines.size())
+                                 .arg(encodingName(loaded->encoding)));
+    return true;
 }
 
 int FerryWindow::askDivisor()
@@ -293,9 +330,13 @@ std::optional<ImportResult> FerryWindow::runImport(const std::vector<Record>& re
     }
     try {
         ImportResult r = importRecords(conn_, paths_, session_, prompter_, records, options);
-        if (r.stopped)
+        if (r.stopped) {
+            // The reasons, as the command line gives them.
             prompter_.information(QString(),
-                                  t(msg::ImportStopped).arg(r.refused.size()).arg(r.read));
+                                  t(msg::ImportStopped).arg(r.refused.size()).arg(r.read) +
+                                      u'\n' +
+                                      refusalLines(r, session_.language, 20).join(u'\n'));
+        }
         else
             prompter_.information(
                 QString(), t(msg::ImportDone).arg(r.read).arg(r.imported).arg(r.refused.size()));

@@ -48,6 +48,10 @@ public:
     // appends the files' lines to the list, each file read as UTF-8 or Windows-1252.
     void prepare(FileKind kind);
     void loadFiles(const QStringList& files);
+    // "Hent fil..." on the customer and journal pages: the fields of each tab-separated line
+    // of the file go into the page's lists in their order, the first field into the first
+    // list, replacing what they held. False (with the message said) when it cannot be read.
+    bool loadColumns(const QString& file);
 
     // The send buttons; each returns what the import did, or nothing when it could not run.
     std::optional<ImportResult> sendFile();
@@ -68,6 +72,7 @@ public:
     QPushButton* sendStockButton() const { return sendStock_; }
     QPushButton* sendChartButton() const { return sendChart_; }
     QPushButton* sendAccountsButton() const { return sendAccounts_; }
+    QPushButton* loadColumnsButton() const { return loadColumns_; }
     QLabel* encodingLabel() const { return encoding_; }
 
 private:
@@ -105,6 +110,7 @@ private:
     QPushButton* sendStock_ = nullptr;
     QPushButton* sendChart_ = nullptr;
     QPushButton* sendAccounts_ = nullptr;
+    QPushButton* loadColumns_ = nullptr;
 };
 
 } // namespace kolbrix::ferry

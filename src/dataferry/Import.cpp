@@ -583,12 +583,7 @@ ImportResult importRecords(Connection& conn, const store::Paths& paths, const Se
         bool goOn = options.badRecords == BadRecords::GoOn;
         if (options.badRecords == BadRecords::Ask && stored > 0) {
             // The question names at most a screenful of lines.
-            QStringList lines = refusalLines(result, session.language);
-            if (lines.size() > 20) {
-                const qsizetype more = lines.size() - 20;
-                lines = lines.mid(0, 20);
-                lines << QStringLiteral("… (+%1)").arg(more);
-            }
+            const QStringList lines = refusalLines(result, session.language, 20);
             goOn = prompter.yesNo(QString(), tr(msg::ImportBadRecordsQuestion, session.language)
                                                  .arg(result.refused.size())
                                                  .arg(result.read)
@@ -611,6 +606,17 @@ QStringList refusalLines(const ImportResult& result, Language lang)
     QStringList lines;
     for (const Refusal& r : result.refused)
         lines << tr(msg::ImportLine, lang).arg(r.line).arg(r.reason);
+    return lines;
+}
+
+QStringList refusalLines(const ImportResult& result, Language lang, int atMost)
+{
+    QStringList lines = refusalLines(result, lang);
+    if (lines.size() > atMost) {
+        const qsizetype more = lines.size() - atMost;
+        lines = lines.mid(0, atMost);
+        lines << QStringLiteral("… (+%1)").arg(more);
+    }
     return lines;
 }
 

@@ -67,5 +67,7 @@ ImportResult importRecords(store::Connection& conn, const store::Paths& paths,
 
 // "Linie 7: ..." lines of the refusals, in the session's language.
 QStringList refusalLines(const ImportResult& result, Language lang);
+// The same, a screenful at most: the first `atMost` lines and "… (+n)" for the rest.
+QStringList refusalLines(const ImportResult& result, Language lang, int atMost);
 
 } // namespace kolbrix::ferry

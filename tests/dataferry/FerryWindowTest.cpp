@@ -108,6 +108,45 @@ private Q_SLOTS:
         QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
     }
 
+    // A file on the customer and journal pages: its fields fill the lists in order; a file
+    // whose every record is refused imports nothing and says why, line by line.
+    void filesOnTheListPages()
+    {
+        const auto write = [&](const char* name, const QString& text) {
+            const QString file = install.dir.path() + u'/' + QLatin1String(name);
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(text.toUtf8());
+            return file;
+        };
+        FerryWindow w(*conn, install.paths, install.paths.standardSet(), session, prompter);
+        w.pages()->setCurrentIndex(2);
+        QVERIFY(!w.loadColumnsButton()->isHidden());
+        QVERIFY(w.loadColumns(write("kunder.txt", QStringLiteral("Ærø ApS\tÆrø\nBeta ApS\n"))));
+        QCOMPARE(w.accountList(0)->toPlainText(), QStringLiteral("Ærø ApS\nBeta ApS"));
+        QCOMPARE(w.accountList(1)->toPlainText(), QStringLiteral("Ærø\n"));
+
+        w.pages()->setCurrentIndex(4);
+        QVERIFY(w.loadColumns(
+            write("poster.txt", QStringLiteral("4242\t\t01-03-2026\t\t\t\t\t\t\t100,00\n"
+                                               "4343\t\t01-03-2026\t\t\t\t\t\t\t\t50,00\n"))));
+        QCOMPARE(w.journalList(0)->toPlainText(), QStringLiteral("4242\n4343"));
+        QCOMPARE(w.journalList(9)->toPlainText(), QStringLiteral("100,00\n"));
+        const int rows = count(QStringLiteral("SELECT count(*) FROM Bogtab"));
+        prompter.expect(QString(),
+                        QStringLiteral("Intet er importeret: 2 af 2 poster kan ikke læses.\n"
+                                       "Linie 1: Konto 4242 findes hverken i kontoplanen eller i "
+                                       "kartoteket\nLinie 2: Konto 4343 findes hverken i "
+                                       "kontoplanen eller i kartoteket"));
+        const auto r = w.sendJournal();
+        QVERIFY(r && r->stopped);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
+        QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
+
+        w.pages()->setCurrentIndex(0);
+        QVERIFY(w.loadColumnsButton()->isHidden());
+    }
+
     void cleanup()
     {
         conn.reset();
