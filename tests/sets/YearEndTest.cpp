@@ -224,7 +224,8 @@ TEST_F(YearEndTest, AFailingStatementAnywhereInAResetLeavesTheSetAsItWas)
                           Case{"totally", sets::ResetKind::Totally, false, false}}) {
         SCOPED_TRACE(c.name);
         postTheYear();
-        addCustomerWithInvoice();
+        if (c.kind == sets::ResetKind::Partly)
+            addCustomerWithInvoice(); // the account stays for the full reset
         settings::writeLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf"),
                             QStringLiteral("17"));
         sets::ResetOptions options;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstring>
@@ -27,7 +28,8 @@ public:
     explicit StatementFailure(store::Connection& conn)
         : db_(*static_cast<sqlite3* const*>(conn.db().driver()->handle().constData()))
     {
-        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementFailure::onStatement, this);
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
+                         &StatementFailure::onStatement, this);
         sqlite3_progress_handler(db_, 1, &StatementFailure::onProgress, this);
     }
     ~StatementFailure()
@@ -42,20 +44,31 @@ public:
     {
         target_ = n;
         seen_ = -1;
+        failing_ = nullptr;
         failNow_ = fired_ = false;
     }
-    void disarm() { target_ = 0; }
+    void disarm()
+    {
+        target_ = 0;
+        failNow_ = false;
+    }
     bool fired() const { return fired_; }
     // The statement that was made to fail.
     const QString& failedStatement() const { return failed_; }
 
 private:
-    static int onStatement(unsigned type, void* self, void*, void* sqlText)
+    static int onStatement(unsigned type, void* self, void* stmt, void* sqlText)
     {
         auto* me = static_cast<StatementFailure*>(self);
+        if (type == SQLITE_TRACE_PROFILE) {
+            if (stmt == me->failing_)
+                me->failNow_ = false; // the statement made to fail has ended
+            return 0;
+        }
         const char* sql = static_cast<const char*>(sqlText);
-        if (type != SQLITE_TRACE_STMT || me->target_ <= 0 || me->fired_ || !sql ||
-            std::strncmp(sql, "--", 2) == 0)
+        // Statements of triggers and of the engine's own modules come as comments ("--").
+        if (type != SQLITE_TRACE_STMT || !sql || std::strncmp(sql, "--", 2) == 0 ||
+            me->target_ <= 0 || me->fired_)
             return 0;
         if (me->seen_ < 0) {
             if (std::strncmp(sql, "BEGIN", 5) == 0)
@@ -64,16 +77,18 @@ private:
         }
         if (++me->seen_ == me->target_) {
             me->failNow_ = true;
+            me->failing_ = stmt;
             me->failed_ = QString::fromUtf8(sql);
         }
         return 0;
     }
+    // Interrupts everything the statement runs until it ends: a module that runs statements
+    // of its own (the search index) may pass over a failure of those, never of the statement.
     static int onProgress(void* self)
     {
         auto* me = static_cast<StatementFailure*>(self);
         if (!me->failNow_)
             return 0;
-        me->failNow_ = false;
         me->fired_ = true;
         return 1;
     }
@@ -83,6 +98,7 @@ private:
     int seen_ = -1;
     bool failNow_ = false;
     bool fired_ = false;
+    void* failing_ = nullptr;
     QString failed_;
 };
 
@@ -93,8 +109,9 @@ inline QString setSnapshot(store::Connection& conn, const QString& folder)
     QString out;
     for (const char* table : {"Bogtab", "FlagTab", "Kartotek", "Kasse", "Finans"}) {
         QSqlQuery q(conn.db());
-        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
         out += QString::fromLatin1(table) + u'\n';
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))))
+            out += QStringLiteral("unreadable: ") + q.lastError().text() + u'\n';
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i)
                 out += q.value(i).toString() + u'|';
@@ -128,7 +145,16 @@ inline int failEveryStatement(store::Connection& conn, const QString& folder,
         }
         const std::string which = failure.failedStatement().toStdString();
         EXPECT_FALSE(done) << "statement " << n << " failed unnoticed: " << which;
-        EXPECT_EQ(setSnapshot(conn, folder), before) << "statement " << n << ": " << which;
+        const QString after = setSnapshot(conn, folder);
+        if (after != before) {
+            const QStringList was = before.split(u'\n'), is = after.split(u'\n');
+            int line = 0;
+            while (line < was.size() && line < is.size() && was[line] == is[line])
+                ++line;
+            ADD_FAILURE() << "statement " << n << " (" << which << ") changed the set:\n  was "
+                          << was.value(line).toStdString() << "\n  is  "
+                          << is.value(line).toStdString();
+        }
         if (::testing::Test::HasFailure())
             return n;
     }
