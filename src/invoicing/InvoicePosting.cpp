@@ -73,7 +73,7 @@ bool isPostable(DocumentKind kind)
 
 QString paymentText(DocumentKind kind, qint64 number, Language lang)
 {
-    const MessageText& item = kind == DocumentKind::CreditNote ? msg::CreditNoteItem
+    const MessageText& item = kind == DocumentKind::CreditNote        ? msg::CreditNoteItem
                               : kind == DocumentKind::PurchaseInvoice ? msg::PurchaseInvoiceItem
                               : kind == DocumentKind::PurchaseCreditNote
                                   ? msg::PurchaseCreditNoteItem
@@ -406,7 +406,6 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
     return written;
 }
 
-
 void InvoicePoster::refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded,
                                              Amount creditAdded)
 {
@@ -464,9 +463,8 @@ AccountRef InvoicePoster::paymentClearingAccount(const InvoicePostingSetup& setu
     qint64 number = setup.debtorCollective + 1;
     while (taken(number))
         if (++number > setup.debtorCollective + 99)
-            throw PostingRefusal(t(msg::PostAccountMissing)
-                                     .arg(setup.debtorCollective + 1)
-                                     .arg(name));
+            throw PostingRefusal(
+                t(msg::PostAccountMissing).arg(setup.debtorCollective + 1).arg(name));
     const QDateTime now = QDateTime::currentDateTime();
     Sql(conn_, QStringLiteral("INSERT INTO Finans (Kontonummer, Kontonavn, KontonrAlter, "
                               "Kontogruppe, Systemkonto, Type, Typekode, Moms, Momskode, Momsfri, "

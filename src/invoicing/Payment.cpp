@@ -13,7 +13,6 @@ namespace kolbrix::invoicing
 
 using store::Sql;
 
-
 PaymentRegistration::PaymentRegistration(store::Connection& conn, InvoicePoster& poster,
                                          Prompter& prompter, const Session& session)
     : conn_(conn), poster_(poster), prompter_(prompter), session_(session)

@@ -120,11 +120,10 @@ qint64 Counters::bump(const char* field, qint64 by)
     // a counter restored from an older copy, or left behind by an import or a reset, never
     // hands out a number again. One that cannot be read is rebuilt the same way, never
     // restarted at 0.
-    if (numbersRows(field) ||
-        Sql(conn_,
-            QStringLiteral("SELECT ") + f + QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
-            .scalar()
-            .isNull())
+    if (numbersRows(field) || Sql(conn_, QStringLiteral("SELECT ") + f +
+                                             QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
+                                  .scalar()
+                                  .isNull())
         liftToData(field);
     Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = ") + f +
                      QStringLiteral(" + :by"));

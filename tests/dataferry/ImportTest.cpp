@@ -424,8 +424,9 @@ TEST_F(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)
                                                            "5720\t2026-02-01\tBil. 2\t40,00\t\n"
                                                            "1100\t2026-02-01\tBil. 2\t\t40,00\n"));
     const qint64 journal = rows("Bogtab");
-    EXPECT_GT(failEveryStatement(*conn, folder,
-                                 [&] { return run(Kind::Journal, records, columns).imported == 4; }),
-              4);
+    EXPECT_GT(
+        failEveryStatement(*conn, folder,
+                           [&] { return run(Kind::Journal, records, columns).imported == 4; }),
+        4);
     EXPECT_EQ(rows("Bogtab"), journal + 4);
 }

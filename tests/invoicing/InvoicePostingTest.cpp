@@ -4,18 +4,18 @@
 #include "invoicing/Payment.h"
 
 #include "cash/CashLine.h"
+#include "cash/CashPosting.h"
 #include "core/MessageCatalog.h"
 #include "inventory/StockMovement.h"
 #include "ledger/PeriodCalculation.h"
-#include "cash/CashPosting.h"
 #include "store/Counters.h"
 #include "tests/register/RegisterFixture.h"
 #include "tests/support/FailingCommit.h"
 #include "tests/support/FailingStatement.h"
 
 #include <QStringList>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace kolbrix;
@@ -392,9 +392,9 @@ TEST_F(InvoicePostingTest, PaymentSettlesTheOpenItemByRowsOfItsOwn)
     const qint64 customerNo = accountNumber(customer);
     const store::Counters::Values before = counters();
     PaymentRegistration payment(*conn, poster, prompter, session);
-    EXPECT_EQ(count("SELECT count(*) FROM Finans WHERE Kontonavn = :n",
-                    {{":n", kPaymentClearingName}}),
-              0);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM Finans WHERE Kontonavn = :n", {{":n", kPaymentClearingName}}),
+        0);
 
     // Not posted yet: posted first on the way.
     prompter.expect(QString(), dk(msg::PayPostFirstQuestion), Answer::Yes);
@@ -559,8 +559,8 @@ TEST_F(InvoicePostingTest, EveryMonthBalancesAtEveryStepAndClosedMonthsKeepTheir
 
     PaymentRegistration payment(*conn, poster, prompter, session);
     prompter.expect(QString(), dk(msg::PayMarkQuestion), Answer::Yes);
-    prompter.expect(QString(), QStringLiteral("Overført som bilag nr.: %1")
-                                   .arg(counters().bilagsnrauto));
+    prompter.expect(QString(),
+                    QStringLiteral("Overført som bilag nr.: %1").arg(counters().bilagsnrauto));
     prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::No);
     const PaymentRegistration::Outcome paid = payment.pay(doc.id, QDate(2026, 12, 3));
     prompter.verifyDone();
@@ -624,8 +624,8 @@ TEST_F(InvoicePostingTest, TheOpenItemFollowsThePaidMark)
     const Document early = save({DocumentKind::SalesInvoice, {{"2", "100,00"}}});
     prompter.expect(QString(), dk(msg::PayPostFirstQuestion), Answer::No);
     prompter.expect(QString(), dk(msg::PayMarkQuestion), Answer::Yes);
-    prompter.expect(QString(), QStringLiteral("Overført som bilag nr.: %1")
-                                   .arg(counters().bilagsnrauto));
+    prompter.expect(QString(),
+                    QStringLiteral("Overført som bilag nr.: %1").arg(counters().bilagsnrauto));
     prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::Yes);
     ASSERT_TRUE(payment.pay(early.id, today).cashPosted);
     prompter.verifyDone();
@@ -683,12 +683,14 @@ TEST_F(InvoicePostingTest, AFailingStatementAnywhereLeavesTheSetAsItWas)
         return line && cashPoster.postLine(*line).has_value();
     });
 
-    everyStatement("paid mark taken back", [&] { return poster.setPaidMark(sale.id, false, today); });
+    everyStatement("paid mark taken back",
+                   [&] { return poster.setPaidMark(sale.id, false, today); });
 
     // Marked paid before it is posted: the posting settles it.
     const Document early = save({DocumentKind::PurchaseInvoice, {{"1", "80,00"}}});
     ASSERT_TRUE(poster.setPaidMark(early.id, true, today));
-    everyStatement("posting a paid document", [&] { return !poster.postDocument(early.id).empty(); });
+    everyStatement("posting a paid document",
+                   [&] { return !poster.postDocument(early.id).empty(); });
     EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Infonr = :i",
                     {{":i", QStringLiteral("KFak.%1").arg(early.number)}}),
               7);

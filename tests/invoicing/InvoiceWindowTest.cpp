@@ -77,11 +77,11 @@ class InvoiceWindowTest : public QObject
                            const char* kindFlag = nullptr)
         {
             // Clear of the rows stored: the counter is lifted past them at each draw.
-            const qint64 id = qMax<qint64>(60000, store::Sql(set->connection(),
-                                                             QStringLiteral("SELECT MAX(ID) + 1 "
-                                                                            "FROM Kartotek"))
-                                                      .scalar()
-                                                      .toLongLong());
+            const qint64 id = qMax<qint64>(
+                60000, store::Sql(set->connection(), QStringLiteral("SELECT MAX(ID) + 1 "
+                                                                    "FROM Kartotek"))
+                           .scalar()
+                           .toLongLong());
             store::Sql q(set->connection(),
                          QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, "
                                         "ParentID, N3, \"Fakturanr-A\", Kontonavn, Bogfoert, B1, "

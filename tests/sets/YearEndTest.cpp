@@ -220,8 +220,9 @@ TEST_F(YearEndTest, AFailingStatementAnywhereInAResetLeavesTheSetAsItWas)
         sets::ResetKind kind;
         bool keepChart, carry;
     };
-    for (const Case& c : {Case{"partly, carrying the balances", sets::ResetKind::Partly, true, true},
-                          Case{"totally", sets::ResetKind::Totally, false, false}}) {
+    for (const Case& c :
+         {Case{"partly, carrying the balances", sets::ResetKind::Partly, true, true},
+          Case{"totally", sets::ResetKind::Totally, false, false}}) {
         SCOPED_TRACE(c.name);
         postTheYear();
         if (c.kind == sets::ResetKind::Partly)
@@ -233,10 +234,11 @@ TEST_F(YearEndTest, AFailingStatementAnywhereInAResetLeavesTheSetAsItWas)
         options.keepChart = c.keepChart;
         options.carryBalances = c.carry;
         options.equityAccount = 6110;
-        EXPECT_GT(failEveryStatement(set.connection(), set.dataFolder(), [&] {
-                      sets::resetSet(set, options, today, {});
-                      return true;
-                  }),
+        EXPECT_GT(failEveryStatement(set.connection(), set.dataFolder(),
+                                     [&] {
+                                         sets::resetSet(set, options, today, {});
+                                         return true;
+                                     }),
                   5);
         if (HasFailure())
             return;

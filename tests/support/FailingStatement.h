@@ -110,7 +110,8 @@ inline QString setSnapshot(store::Connection& conn, const QString& folder)
     for (const char* table : {"Bogtab", "FlagTab", "Kartotek", "Kasse", "Finans"}) {
         QSqlQuery q(conn.db());
         out += QString::fromLatin1(table) + u'\n';
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))))
+        if (!q.exec(
+                QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))))
             out += QStringLiteral("unreadable: ") + q.lastError().text() + u'\n';
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i)
