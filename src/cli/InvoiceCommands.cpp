@@ -45,7 +45,8 @@ int usage()
         "       ledgerctl [--home DIR] invoice list [--account N] [--kind KIND]\n"
         "       ledgerctl [--home DIR] invoice show NUMBER [--kind KIND]\n"
         "       ledgerctl [--home DIR] invoice post NUMBER [--kind KIND]\n"
-        "       ledgerctl [--home DIR] invoice pay NUMBER [--kind KIND] [--post-cash]\n"
+        "       ledgerctl [--home DIR] invoice pay NUMBER [--kind KIND] [--date YYYY-MM-DD] "
+        "[--post-cash]\n"
         "       ledgerctl [--home DIR] invoice convert NUMBER --from offer|order\n"
         "                 --to invoice|order [--keep]\n"
         "KIND: invoice (the default), offer, order, credit, purchase, purchase-credit.\n"
@@ -156,7 +157,7 @@ int cmdPay(Connection& conn, const Options& o, InvoicePoster& poster,
     if (inventory::automaticStockControl(conn))
         poster.setStockMover(inventory::stockMover(conn, o.format, session.language));
     PaymentRegistration payment(conn, poster, prompter, session);
-    const PaymentRegistration::Outcome r = payment.pay(id, QDate::currentDate());
+    const PaymentRegistration::Outcome r = payment.pay(id, o.date.value_or(QDate::currentDate()));
     if (!r.paid)
         return fail(prompter.said);
     if (r.postedFirst)
@@ -411,7 +412,7 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
             if (!ok)
                 return fail(QStringLiteral("\"%1\" is no account number").arg(next));
             ++i;
-        } else if (o.sub == u"new" && a == u"--date" && hasNext) {
+        } else if ((o.sub == u"new" || o.sub == u"pay") && a == u"--date" && hasNext) {
             const QDate d = QDate::fromString(next, Qt::ISODate);
             if (!d.isValid() || next.size() != 10)
                 return fail(QStringLiteral("\"%1\" is no date; write YYYY-MM-DD").arg(next));

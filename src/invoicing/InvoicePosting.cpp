@@ -6,7 +6,10 @@
 #include "store/Counters.h"
 #include "store/StoreError.h"
 
+#include <QDateTime>
 #include <QTime>
+
+#include <stdexcept>
 
 namespace kolbrix::invoicing
 {
@@ -66,6 +69,16 @@ QString voucherPrefix(DocumentKind kind)
 bool isPostable(DocumentKind kind)
 {
     return !voucherPrefix(kind).isEmpty();
+}
+
+QString paymentText(DocumentKind kind, qint64 number, Language lang)
+{
+    const MessageText& item = kind == DocumentKind::CreditNote        ? msg::CreditNoteItem
+                              : kind == DocumentKind::PurchaseInvoice ? msg::PurchaseInvoiceItem
+                              : kind == DocumentKind::PurchaseCreditNote
+                                  ? msg::PurchaseCreditNoteItem
+                                  : msg::InvoiceSalesItem;
+    return tr(item, lang) + QString::number(number);
 }
 
 InvoicePostingSetup InvoicePostingSetup::from(const PostingAccounts& a)
@@ -289,8 +302,13 @@ bool InvoicePoster::inChart(qint64 n) const
 
 Amount InvoicePoster::bookTotal(const PostingSource& src)
 {
+    return bookTotal(src, postingSetup());
+}
+
+Amount InvoicePoster::bookTotal(const PostingSource& src, const InvoicePostingSetup& setup)
+{
     const InvoicePlan plan = planInvoicePosting(
-        src, postingSetup(), [this](qint64 n) { return inChart(n); }, session_.numberFormat);
+        src, setup, [this](qint64 n) { return inChart(n); }, session_.numberFormat);
     if (plan.unreadableLine >= 0)
         return converted(src.total, Amount::fromDouble(src.rate));
     return plan.total;
@@ -377,41 +395,183 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
         .bind(QStringLiteral(":P"), src->parentId)
         .exec();
 
-    // The counterpart's header row: its balance moves by what this posting put on it (credit
-    // less debit, as the balances of the journal are read), and its debit and credit columns
-    // are the sums of its own posting rows.
-    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0), (SELECT COALESCE(SUM(Bdebet), 0) "
-                                "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = ''), "
-                                "(SELECT COALESCE(SUM(Bkredit), 0) FROM Bogtab WHERE Kontonummer "
-                                "= :nr2 AND COALESCE(Art, '') = '') FROM Bogtab WHERE "
-                                "Kontonummer = :nr3 AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
-    h.bind(QStringLiteral(":nr"), src->counterpartNo)
-        .bind(QStringLiteral(":nr2"), src->counterpartNo)
-        .bind(QStringLiteral(":nr3"), src->counterpartNo)
-        .exec();
-    if (h.next()) {
-        const Amount balance =
-            (amountOf(h.value(0)) + counterCredit - counterDebit).roundedToCents();
-        const Amount debit = amountOf(h.value(1)).roundedToCents();
-        const Amount credit = amountOf(h.value(2)).roundedToCents();
-        const NumberFormat f = session_.numberFormat;
-        Sql(conn_, QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
-                                  "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
-                                  "= :nr AND Art = 'Oskr'"))
-            .bind(QStringLiteral(":s"), balance.toDouble())
-            .bind(QStringLiteral(":sa"), formatAmount(balance, f, true))
-            .bind(QStringLiteral(":d"), debit.toDouble())
-            .bind(QStringLiteral(":da"), formatAmount(debit, f, true))
-            .bind(QStringLiteral(":k"), credit.toDouble())
-            .bind(QStringLiteral(":ka"), formatAmount(credit, f, true))
-            .bind(QStringLiteral(":nr"), src->counterpartNo)
-            .exec();
-    }
+    refreshCounterpartHeader(src->counterpartNo, counterDebit, counterCredit);
+
+    // A document marked paid before it was posted is settled at once.
+    settleOpenItem(*src, setup, src->date);
 
     if (stockMover_)
         stockMover_(*src);
     tx.commit();
     return written;
+}
+
+void InvoicePoster::refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded,
+                                             Amount creditAdded)
+{
+    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0), (SELECT COALESCE(SUM(Bdebet), 0) "
+                                "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = ''), "
+                                "(SELECT COALESCE(SUM(Bkredit), 0) FROM Bogtab WHERE Kontonummer "
+                                "= :nr2 AND COALESCE(Art, '') = '') FROM Bogtab WHERE "
+                                "Kontonummer = :nr3 AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
+    h.bind(QStringLiteral(":nr"), counterpartNo)
+        .bind(QStringLiteral(":nr2"), counterpartNo)
+        .bind(QStringLiteral(":nr3"), counterpartNo)
+        .exec();
+    if (!h.next())
+        return;
+    const Amount balance = (amountOf(h.value(0)) + creditAdded - debitAdded).roundedToCents();
+    const Amount debit = amountOf(h.value(1)).roundedToCents();
+    const Amount credit = amountOf(h.value(2)).roundedToCents();
+    const NumberFormat f = session_.numberFormat;
+    Sql(conn_, QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
+                              "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
+                              "= :nr AND Art = 'Oskr'"))
+        .bind(QStringLiteral(":s"), balance.toDouble())
+        .bind(QStringLiteral(":sa"), formatAmount(balance, f, true))
+        .bind(QStringLiteral(":d"), debit.toDouble())
+        .bind(QStringLiteral(":da"), formatAmount(debit, f, true))
+        .bind(QStringLiteral(":k"), credit.toDouble())
+        .bind(QStringLiteral(":ka"), formatAmount(credit, f, true))
+        .bind(QStringLiteral(":nr"), counterpartNo)
+        .exec();
+}
+
+AccountRef InvoicePoster::paymentClearingAccount(const InvoicePostingSetup& setup)
+{
+    if (conn_.depth() == 0)
+        throw std::logic_error("the clearing account is looked up inside a transaction");
+    const QString name = QString::fromUtf8(kPaymentClearingName);
+    Sql found(conn_, QStringLiteral("SELECT Kontonummer FROM Finans WHERE trim(Kontonavn) = :n "
+                                    "AND COALESCE(Type, '') NOT IN ('TopOskr', 'Oskr') ORDER "
+                                    "BY Kontonummer LIMIT 1"));
+    found.bind(QStringLiteral(":n"), name).exec();
+    if (found.next())
+        return {found.value(0).toLongLong(), name};
+
+    // Beside the debtors, so that the chart's balance sums take it in.
+    const auto taken = [this](qint64 n) {
+        return Sql(conn_, QStringLiteral("SELECT 1 FROM Finans WHERE Kontonummer = :n"))
+                   .bind(QStringLiteral(":n"), n)
+                   .scalar()
+                   .isValid() ||
+               Sql(conn_, QStringLiteral("SELECT 1 FROM Bogtab WHERE Kontonummer = :n LIMIT 1"))
+                   .bind(QStringLiteral(":n"), n)
+                   .scalar()
+                   .isValid();
+    };
+    qint64 number = setup.debtorCollective + 1;
+    while (taken(number))
+        if (++number > setup.debtorCollective + 99)
+            throw PostingRefusal(
+                t(msg::PostAccountMissing).arg(setup.debtorCollective + 1).arg(name));
+    const QDateTime now = QDateTime::currentDateTime();
+    Sql(conn_, QStringLiteral("INSERT INTO Finans (Kontonummer, Kontonavn, KontonrAlter, "
+                              "Kontogruppe, Systemkonto, Type, Typekode, Moms, Momskode, Momsfri, "
+                              "DivA1, DivA2, Bogfoert, Postering, OprDato, OprTid, Nummersystem) "
+                              "VALUES (:nr, :navn, :nr2, :gruppe, 1, 'Status', 1, '0', 0, 'Ja', "
+                              "'', '2', 0, 0, :dato, :tid, 'IndeksKontonummer')"))
+        .bind(QStringLiteral(":nr"), number)
+        .bind(QStringLiteral(":navn"), name)
+        .bind(QStringLiteral(":nr2"), number)
+        .bind(QStringLiteral(":gruppe"), QString(9, u' ') + name)
+        .bind(QStringLiteral(":dato"), now.date().toString(Qt::ISODate))
+        .bind(QStringLiteral(":tid"), now.time().toString(QStringLiteral("HH:mm:ss")))
+        .exec();
+    Sql(conn_, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art, Bdebet, Bkredit, "
+                              "Bsaldo, BdebetA, BkreditA, BsaldoA, Hovedoverskrift, Medtag, "
+                              "Div2, Momsfri, DivA1) VALUES (:nr, :navn, 'Oskr', 0, 0, 0, :z, "
+                              ":z2, :z3, 0, 0, 1, 'Ja', '')"))
+        .bind(QStringLiteral(":nr"), number)
+        .bind(QStringLiteral(":navn"), name)
+        .bind(QStringLiteral(":z"), formatAmount(Amount(), session_.numberFormat, true))
+        .bind(QStringLiteral(":z2"), formatAmount(Amount(), session_.numberFormat, true))
+        .bind(QStringLiteral(":z3"), formatAmount(Amount(), session_.numberFormat, true))
+        .exec();
+    return {number, name};
+}
+
+Amount InvoicePoster::settleOpenItem(const PostingSource& src, const InvoicePostingSetup& setup,
+                                     QDate date)
+{
+    if (conn_.depth() == 0)
+        throw std::logic_error("a settlement is written inside a transaction");
+    if (!isPostable(src.kind))
+        return {};
+    Sql marks(conn_, QStringLiteral("SELECT COALESCE(Bogfoert, 0), COALESCE(B1, 0) FROM "
+                                    "Kartotek WHERE ID = :ID"));
+    marks.bind(QStringLiteral(":ID"), src.id).exec();
+    if (!marks.next() || !marks.value(0).toBool())
+        return {}; // nothing is open before the document is posted
+    const bool paid = marks.value(1).toBool();
+
+    const qint64 collective = setup.collectiveFor(src.kind);
+    const QString voucher = voucherPrefix(src.kind) + QString::number(src.number);
+    Sql sums(conn_, QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), 0) "
+                                   "FROM Bogtab WHERE Infonr = :info AND Kontonummer = :nr AND "
+                                   "COALESCE(Art, '') = ''"));
+    sums.bind(QStringLiteral(":info"), voucher).bind(QStringLiteral(":nr"), collective).exec();
+    sums.next();
+    // The side the posting puts the item on; the settlement takes the other.
+    const Side owed = other(lineSide(src.kind));
+    const Amount debit = amountOf(sums.value(0)).roundedToCents();
+    const Amount credit = amountOf(sums.value(1)).roundedToCents();
+    const Amount open = owed == Side::Debit ? debit - credit : credit - debit;
+    // A paid document owes nothing. An unpaid one owes its total, also when an older payment
+    // deleted its row.
+    const Amount target = paid ? Amount() : bookTotal(src, setup);
+    const Amount move = open - target;
+    if (move.isZero())
+        return move;
+
+    const AccountRef clearing = paymentClearingAccount(setup);
+    const Side side = move.isNegative() ? owed : other(owed);
+    const Amount amount = move.isNegative() ? -move : move;
+    const qint64 run = store::Counters(conn_).nextPostingId();
+    ledger::PostingWriter writer(conn_, session_.numberFormat);
+    const QTime now = QTime::currentTime();
+    const auto write = [&](qint64 account, const QString& name, Side s) {
+        ledger::PostingRow p;
+        p.account = account;
+        p.accountName = name;
+        p.date = date;
+        p.time = QTime(now.hour(), now.minute(), now.second());
+        p.postingNo = src.postingNo;
+        p.side = s;
+        p.amount = amount;
+        p.text = paymentText(src.kind, src.number, session_.language);
+        p.voucher = voucher;
+        p.runNumber = run;
+        writer.write(p);
+    };
+    write(collective, src.counterpartName, side);
+    write(src.counterpartNo, src.counterpartName, side);
+    write(clearing.number, clearing.name, other(side));
+    writer.markPosted(collective);
+    writer.markPosted(clearing.number);
+    refreshCounterpartHeader(src.counterpartNo, side == Side::Debit ? amount : Amount(),
+                             side == Side::Credit ? amount : Amount());
+    return move;
+}
+
+bool InvoicePoster::setPaidMark(qint64 id, bool paid, QDate date)
+{
+    const InvoicePostingSetup setup = postingSetup();
+    Transaction tx(conn_);
+    const std::optional<PostingSource> src = readSource(id);
+    if (!src)
+        return false;
+    const int marked = Sql(conn_, QStringLiteral("UPDATE Kartotek SET B1 = :B1 WHERE ID = :ID "
+                                                 "AND FakturaKopi = 1"))
+                           .bind(QStringLiteral(":B1"), paid ? 1 : 0)
+                           .bind(QStringLiteral(":ID"), id)
+                           .exec()
+                           .rowsAffected();
+    if (marked != 1)
+        return false;
+    settleOpenItem(*src, setup, date);
+    tx.commit();
+    return true;
 }
 
 } // namespace kolbrix::invoicing

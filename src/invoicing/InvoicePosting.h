@@ -33,6 +33,14 @@ namespace kolbrix::invoicing
 // empty for offers and orders, which are never posted.
 QString voucherPrefix(DocumentKind kind);
 bool isPostable(DocumentKind kind);
+// "Faktura nr.: 7", "Kreditnota nr.: 7", ...: the text of a document's payment, on its cash
+// line and on the rows that settle it.
+QString paymentText(DocumentKind kind, qint64 number, Language lang);
+
+// The chart account that holds a registered payment until its cash-journal line is posted:
+// the payment settles the open item on the collective account against it, and the cash line
+// moves the amount on to the bank. Found by this name; made when the chart has none.
+inline constexpr const char* kPaymentClearingName = "Betalinger under ekspedition";
 
 // The accounts a document posting writes to, besides the counterpart and the line accounts.
 struct InvoicePostingSetup {
@@ -164,12 +172,36 @@ public:
     InvoicePostingSetup postingSetup();
     // The counterpart's amount of the document in the book currency, as posting writes it.
     Amount bookTotal(const PostingSource& document);
+    Amount bookTotal(const PostingSource& document, const InvoicePostingSetup& setup);
+
+    // The payment clearing account (kPaymentClearingName): the chart's account of that name,
+    // or, when there is none, a new balance account of that name under the first free number
+    // after the debtor collective account. Inside the caller's transaction; throws
+    // PostingRefusal when no number is free.
+    AccountRef paymentClearingAccount(const InvoicePostingSetup& setup);
+
+    // Brings the document's open item on its collective account in line with its stored
+    // marks, by new rows dated `date` and never by changing one: a posted document marked paid
+    // has nothing open (the collective account and the counterpart's own account take the
+    // rest on the other side, against the clearing account), a posted unpaid one has its total
+    // open. Rows the older payment deleted count as settled. Nothing for an unposted
+    // document. Inside the caller's transaction; returns the amount settled (negative when
+    // an item was opened again).
+    Amount settleOpenItem(const PostingSource& document, const InvoicePostingSetup& setup,
+                          QDate date);
+
+    // "Betalt OK" and "Betalt N-OK": the paid mark and the settlement it asks for, in one
+    // transaction. False when the row is no document.
+    bool setPaidMark(qint64 documentId, bool paid, QDate date);
 
     const Session& session() const { return session_; }
 
 private:
     QString t(const MessageText& text) const;
     bool inChart(qint64 account) const;
+    // The counterpart's header row: its balance moves by what was just written on it (credit
+    // less debit), its debit and credit columns become the sums of its own posting rows.
+    void refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded, Amount creditAdded);
 
     store::Connection& conn_;
     QString dataFolder_;

@@ -1091,12 +1091,16 @@ void InvoiceWindow::markPaid(bool paid)
     if (!prompter_.yesNo(QString(), t(paid ? msg::MarkPaidQuestion : msg::MarkUnpaidQuestion)))
         return;
     try {
-        if (!store().setPaid(*id, paid)) {
+        // A posted document's open item follows the mark, by settling rows dated today.
+        InvoicePoster poster(set_.connection(), set_.dataFolder(), prompter_, session_);
+        if (!poster.setPaidMark(*id, paid, QDate::currentDate())) {
             // The row is no document any more (deleted meanwhile).
             prompter_.information(QString(), t(msg::NothingToRegister));
         }
     } catch (const store::StoreError&) {
         // A failing save leaves the mark as it was.
+    } catch (const PostingRefusal& e) {
+        prompter_.error(QString(), e.text);
     }
     reload(id);
     showCurrent();

@@ -13,25 +13,6 @@ namespace kolbrix::invoicing
 
 using store::Sql;
 
-namespace
-{
-
-const MessageText& itemText(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::CreditNote:
-        return msg::CreditNoteItem;
-    case DocumentKind::PurchaseInvoice:
-        return msg::PurchaseInvoiceItem;
-    case DocumentKind::PurchaseCreditNote:
-        return msg::PurchaseCreditNoteItem;
-    default:
-        return msg::InvoiceSalesItem;
-    }
-}
-
-} // namespace
-
 PaymentRegistration::PaymentRegistration(store::Connection& conn, InvoicePoster& poster,
                                          Prompter& prompter, const Session& session)
     : conn_(conn), poster_(poster), prompter_(prompter), session_(session)
@@ -64,39 +45,40 @@ std::optional<qint64> PaymentRegistration::registerPayment(qint64 id, QDate toda
     const qint64 postingNo = counters.nextPostingSequence();
     const store::Counters::UniquePair unique = counters.nextUniquePair();
 
-    // Money in for a sale and for a purchase credit note, out for the other two. The
-    // payment carries no VAT: the document's VAT was posted with the document.
+    // The line moves the payment between the clearing account, which the settlement below
+    // debits for money in (credits for money out), and the bank. Money in for a sale and
+    // for a purchase credit note, out for the other two. The payment carries no VAT: the
+    // document's VAT was posted with the document.
+    const AccountRef clearing = poster_.paymentClearingAccount(setup);
     const bool moneyIn =
         src->kind == DocumentKind::SalesInvoice || src->kind == DocumentKind::PurchaseCreditNote;
     cash::CashLine line;
     line.date = today;
     line.voucher = QString::number(voucher);
-    line.gross = poster_.bookTotal(*src);
+    line.gross = poster_.bookTotal(*src, setup);
     line.net = *line.gross;
     line.vatFree = QString::fromLatin1(cash::kVatFreeYes);
     line.kind = moneyIn ? cash::Kind::Income : cash::Kind::Expense;
     line.postingNo = postingNo;
     line.toUnique = unique.til;
     line.fromUnique = unique.fra;
-    line.text = t(itemText(src->kind)) + QString::number(src->number);
+    line.text = paymentText(src->kind, src->number, session_.language);
     if (moneyIn) {
         line.toNo = setup.payment.number;
         line.toName = setup.payment.name;
-        line.fromNo = src->counterpartNo;
-        line.fromName = src->counterpartName;
+        line.fromNo = clearing.number;
+        line.fromName = clearing.name;
     } else {
-        line.toNo = src->counterpartNo;
-        line.toName = src->counterpartName;
+        line.toNo = clearing.number;
+        line.toName = clearing.name;
         line.fromNo = setup.payment.number;
         line.fromName = setup.payment.name;
     }
     const qint64 lineId = cash::insertLine(conn_, line);
 
-    // The collective account keeps only the open items; the counterpart's own row stays.
-    Sql(conn_, QStringLiteral("DELETE FROM Bogtab WHERE Kontonummer = :nr AND Infonr = :info"))
-        .bind(QStringLiteral(":nr"), setup.collectiveFor(src->kind))
-        .bind(QStringLiteral(":info"), voucherPrefix(src->kind) + QString::number(src->number))
-        .exec();
+    // The open item is settled by rows of its own on the payment's date; the rows of the
+    // posting stay as they are.
+    poster_.settleOpenItem(*src, setup, today);
     tx.commit();
     return lineId;
 }
@@ -139,6 +121,9 @@ PaymentRegistration::Outcome PaymentRegistration::pay(std::optional<qint64> id, 
         lineId = registerPayment(*id, today, out.voucher);
     } catch (const store::StoreError& e) {
         prompter_.error(QString(), t(msg::PayFailed).arg(e.text(session_.language)));
+        return out;
+    } catch (const PostingRefusal& e) {
+        prompter_.error(QString(), t(msg::PayFailed).arg(e.text));
         return out;
     }
     if (!lineId) {

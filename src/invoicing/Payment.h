@@ -38,14 +38,15 @@ public:
     };
 
     // The refusals, the offer to post first, the question, then in one transaction: the paid
-    // mark (claimed: the document still unpaid), the cash-journal line with its numbers, and
-    // the removal of the document's open item from the collective account. Then the offer to
-    // post the cash line at once.
+    // mark (claimed: the document still unpaid), the cash-journal line with its numbers
+    // (between the bank and the payment clearing account), and the settlement of the
+    // document's open item on the collective account, dated the payment's day. Then the offer
+    // to post the cash line at once.
     Outcome pay(std::optional<qint64> documentId, QDate today);
 
-    // The mark, the line and the removal without questions, in one transaction. Nothing (and
-    // nothing written) when the document is paid meanwhile or is no invoice; throws
-    // StoreError when the store fails.
+    // The mark, the line and the settlement without questions, in one transaction. Nothing
+    // (and nothing written) when the document is paid meanwhile or is no invoice; throws
+    // StoreError or PostingRefusal when the store fails.
     std::optional<qint64> registerPayment(qint64 documentId, QDate today, qint64& voucher);
 
 private:

@@ -148,7 +148,7 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
     }
 
     const QString folder = set.dataFolder();
-    QHash<QString, QString> counterFilesBefore;
+    QStringList counterFilesAfter;
     Transaction tx(conn);
     Steps steps(conn, afterStep);
     const QString zeroHeaders =
@@ -200,15 +200,10 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             .bind(QStringLiteral(":kunde"), start.sidsteKundeNr)
             .bind(QStringLiteral(":lev"), start.sidsteLeverandoerNr)
             .exec();
-        // The counter files are written inside the transaction's span and put back if it
-        // cannot be committed.
-        for (const DocumentCounterFile& f : kDocumentCounterFiles) {
-            const QString file = Paths::child(folder, QString::fromLatin1(f.file));
-            counterFilesBefore.insert(file, settings::exists(file) ? settings::readLine(file)
-                                                                   : QString());
-            if (!settings::writeLine(file, QStringLiteral("1")))
-                throw StoreError(msg::FolderNotWritable, {folder});
-        }
+        // The counter files start again at 1 once the emptied register is committed; a file
+        // that cannot be written then is ahead of the register, which only skips numbers.
+        for (const DocumentCounterFile& f : kDocumentCounterFiles)
+            counterFilesAfter << Paths::child(folder, QString::fromLatin1(f.file));
     } else {
         Balances balances;
         QDate opening;
@@ -268,16 +263,9 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             }
         }
     }
-    try {
-        tx.commit();
-    } catch (...) {
-        for (auto it = counterFilesBefore.constBegin(); it != counterFilesBefore.constEnd(); ++it)
-            if (it.value().isNull())
-                QFile::remove(it.key());
-            else
-                settings::writeLine(it.key(), it.value());
-        throw;
-    }
+    tx.commit();
+    for (const QString& file : counterFilesAfter)
+        settings::writeLine(file, QStringLiteral("1"));
     gauge(100);
     return result;
 }

@@ -235,6 +235,17 @@ QString Connection::indexHint(const QString& table, const QString& index) const
 
 bool Connection::tableExists(const QString& table) const
 {
+    // Inside a write action a table list that cannot be read stops the action: taken as "no
+    // such table", a step of it would be passed over and the rest committed.
+    if (engine_ == Engine::SQLite && depth_ > 0) {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                                 ":name COLLATE NOCASE"));
+        q.bindValue(QStringLiteral(":name"), table);
+        if (!q.exec())
+            fail(*this, q.lastError(), QStringLiteral("table list"));
+        return q.next();
+    }
     const QStringList tables = db().tables(QSql::Tables);
     for (const QString& t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0)

@@ -116,11 +116,14 @@ qint64 Counters::bump(const char* field, qint64 by)
 {
     Transaction tx(conn_);
     const QString f = QString::fromLatin1(field);
-    // A counter that cannot be read is rebuilt past the stored rows, never restarted at 0.
-    if (Sql(conn_,
-            QStringLiteral("SELECT ") + f + QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
-            .scalar()
-            .isNull())
+    // A counter that numbers rows is lifted past the rows stored now, under the write lock:
+    // a counter restored from an older copy, or left behind by an import or a reset, never
+    // hands out a number again. One that cannot be read is rebuilt the same way, never
+    // restarted at 0.
+    if (numbersRows(field) || Sql(conn_, QStringLiteral("SELECT ") + f +
+                                             QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
+                                  .scalar()
+                                  .isNull())
         liftToData(field);
     Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = ") + f +
                      QStringLiteral(" + :by"));
@@ -188,18 +191,8 @@ qint64 Counters::settleVoucherNumber(qint64 entered, qint64 proposed)
     Transaction tx(conn_);
     qint64 used = entered;
     if (entered == proposed) {
-        auto inUse = [this](qint64 n) {
-            const QString text = QString::number(n);
-            return Sql(conn_, QStringLiteral("SELECT count(*) FROM Kasse WHERE BilagsNr = :n"))
-                           .bind(QStringLiteral(":n"), text)
-                           .scalar()
-                           .toLongLong() > 0 ||
-                   // Posted cash lines carry "Bil." and the number.
-                   Sql(conn_, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Infonr = :n"))
-                           .bind(QStringLiteral(":n"), QStringLiteral("Bil.") + text)
-                           .scalar()
-                           .toLongLong() > 0;
-        };
+        // Posted cash lines carry "Bil." and the number.
+        auto inUse = [this](qint64 n) { return voucherInUse(n); };
         const qint64 current = get("Bilagsnrauto");
         if (current != proposed && inUse(proposed)) {
             used = current;
@@ -214,7 +207,38 @@ qint64 Counters::settleVoucherNumber(qint64 entered, qint64 proposed)
 
 qint64 Counters::takeVoucherNumber()
 {
-    return bump("Bilagsnrauto") - 1;
+    Transaction tx(conn_);
+    qint64 used = bump("Bilagsnrauto") - 1;
+    // The proposal follows the last number used, not the highest; a number that a line or a
+    // posted voucher already carries is passed over.
+    if (voucherInUse(used)) {
+        while (voucherInUse(used))
+            ++used;
+        set("Bilagsnrauto", used + 1);
+    }
+    tx.commit();
+    return used;
+}
+
+bool Counters::voucherInUse(qint64 n) const
+{
+    const QString text = QString::number(n);
+    return Sql(conn_, QStringLiteral("SELECT 1 FROM Kasse WHERE BilagsNr = :n LIMIT 1"))
+               .bind(QStringLiteral(":n"), text)
+               .scalar()
+               .isValid() ||
+           Sql(conn_, QStringLiteral("SELECT 1 FROM Bogtab WHERE Infonr = :n LIMIT 1"))
+               .bind(QStringLiteral(":n"), QStringLiteral("Bil.") + text)
+               .scalar()
+               .isValid();
+}
+
+bool Counters::numbersRows(const char* field)
+{
+    for (const char* f : {"IDnu", "Bogpostnr", "Sidsteposteringsnr", "KasseTilFraUnikNr"})
+        if (qstrcmp(f, field) == 0)
+            return true;
+    return false;
 }
 
 bool Counters::accountNumberUsed(qint64 number) const
@@ -309,11 +333,12 @@ void Counters::restoreCopy()
 
 qint64 Counters::storedFloor(const char* field) const
 {
+    // A floor that cannot be read stops the draw: a guess could hand out a number twice.
     auto maxOf = [this](const QString& sql) {
         QSqlQuery q(conn_.db());
-        if (q.exec(sql) && q.next())
-            return q.value(0).toLongLong();
-        return qint64(0);
+        if (!q.exec(sql))
+            throw StoreError(msg::DatabaseError, {kTable, q.lastError().text()}, sql);
+        return q.next() ? q.value(0).toLongLong() : qint64(0);
     };
     const QString f = QString::fromLatin1(field);
     const Values reset = resetValues();

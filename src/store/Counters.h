@@ -76,7 +76,8 @@ public:
     // another workstation has used it meanwhile, the current proposal is taken instead.
     // Afterwards the next proposal follows the number used.
     qint64 settleVoucherNumber(qint64 entered, qint64 proposed);
-    // An invoice payment sent to the cash journal takes the proposal and moves it on.
+    // An invoice payment sent to the cash journal takes the proposal and moves it on; a
+    // proposal another line or voucher already carries is passed over.
     qint64 takeVoucherNumber();
 
     enum class AccountKind { Customer, Supplier };
@@ -108,7 +109,11 @@ public:
     void liftPastStoredRows();
 
 private:
+    // Increments the counter in a write transaction of its own (or the caller's); a counter
+    // that numbers rows is first lifted past the rows stored.
     qint64 bump(const char* field, qint64 by = 1);
+    static bool numbersRows(const char* field);
+    bool voucherInUse(qint64 number) const;
     qint64 get(const char* field) const;
     void set(const char* field, qint64 value);
     // The lowest value a counter may hold for the rows stored now.

@@ -122,6 +122,8 @@ const std::vector<TableDef>& allTables()
         {"Indekskontonummer", {"Kontonummer", "Bogpostnr", "Id"}, false, true},
         {"IndeksOprDato", {"Bdato", "Bogpostnr", "Id"}, false, true},
         {"IndeksInfoNr", {"Infonr"}, false, false},
+        // The highest run number, read at every draw of the counter.
+        {"IndeksBogpostnr", {"Bogpostnr"}, false, false},
         // For the period computation: the flag maintenance, the period sums read from the
         // index alone in account order (without the flag, so a new period leaves it
         // untouched), the header rows, and the holdings of an account.
@@ -181,6 +183,10 @@ const std::vector<TableDef>& allTables()
      },
      {
         {"IndeksOprDato", {"OprDato"}, false, true},
+        // The highest numbers in use, read at every draw of their counters.
+        {"IndeksPosteringsnr", {"Posteringsnr"}, false, false},
+        {"IndeksFraNrUnik", {"FraNrUnik"}, false, false},
+        {"IndeksTilNrUnik", {"TilNrUnik"}, false, false},
      }},
     {"FlagTab",
      {
@@ -482,6 +488,7 @@ const std::vector<TableDef>& allTables()
         {"IndeksParenID", {"ParentID"}, false, true},
         {"IndeksDatoTal", {"DatoTal"}, false, true},
         {"IndeksKontonummer", {"KontonummerN"}, false, true},
+        {"IndeksPosteringsnr", {"Posteringsnr"}, false, false},
         {"IndeksDatoForKasserapport", {"Dato for kasserapport"}, false, true},
         {"IndeksFakturaA", {"Fakturanr-A"}, false, true},
         {"IndeksA5", {"A5"}, false, true},

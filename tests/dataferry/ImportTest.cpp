@@ -4,6 +4,7 @@
 #include "ledger/Chart.h"
 #include "ledger/PeriodCalculation.h"
 #include "tests/register/RegisterFixture.h"
+#include "tests/support/FailingStatement.h"
 
 #include <QSqlRecord>
 
@@ -406,4 +407,26 @@ TEST_F(ImportTest, JournalRecordsThatCannotBeRead)
                      QStringLiteral("Linie 6: Kontonummer: \"11x\" er ikke et helt tal")}));
     EXPECT_EQ(r.imported, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 0);
+}
+
+// A statement that fails anywhere inside a journal import leaves the journal, the counters and
+// the chart's marks exactly as they were; the import then goes through whole.
+TEST_F(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)
+{
+    std::vector<int> columns(27, 0);
+    columns[0] = 1;  // Kontonummer
+    columns[2] = 2;  // Bdato
+    columns[3] = 3;  // Infonr
+    columns[9] = 4;  // Bdebet
+    columns[10] = 5; // Bkredit
+    const std::vector<Record> records = tsv(QStringLiteral("5710\t2026-01-01\tBil. 1\t100,00\t\n"
+                                                           "1100\t2026-01-01\tBil. 1\t\t100,00\n"
+                                                           "5720\t2026-02-01\tBil. 2\t40,00\t\n"
+                                                           "1100\t2026-02-01\tBil. 2\t\t40,00\n"));
+    const qint64 journal = rows("Bogtab");
+    EXPECT_GT(
+        failEveryStatement(*conn, folder,
+                           [&] { return run(Kind::Journal, records, columns).imported == 4; }),
+        4);
+    EXPECT_EQ(rows("Bogtab"), journal + 4);
 }

@@ -4,13 +4,19 @@
 #include "invoicing/Payment.h"
 
 #include "cash/CashLine.h"
+#include "cash/CashPosting.h"
 #include "core/MessageCatalog.h"
 #include "inventory/StockMovement.h"
+#include "ledger/PeriodCalculation.h"
 #include "store/Counters.h"
 #include "tests/register/RegisterFixture.h"
 #include "tests/support/FailingCommit.h"
+#include "tests/support/FailingStatement.h"
 
 #include <QStringList>
+#include <cmath>
+#include <functional>
+#include <map>
 
 using namespace kolbrix;
 using namespace kolbrix::invoicing;
@@ -69,10 +75,11 @@ protected:
     }
 
     // A document saved through the editor, as the window saves it.
-    Document save(const DocPlan& plan)
+    Document save(const DocPlan& plan, QDate date = {})
     {
         const bool purchase = !isSalesKind(plan.kind);
-        std::optional<Draft> d = invoices.create(plan.kind, purchase ? supplier : customer, today);
+        const QDate day = date.isValid() ? date : today;
+        std::optional<Draft> d = invoices.create(plan.kind, purchase ? supplier : customer, day);
         EXPECT_TRUE(d);
         for (size_t i = 0; i < plan.lines.size(); ++i) {
             InvoiceLine& l = d->doc.lines[i];
@@ -92,7 +99,7 @@ protected:
         d->doc.caseName = plan.caseName;
         d->layoutRate = plan.rate;
         d->doc.infoText = "Tak";
-        EXPECT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
+        EXPECT_EQ(invoices.save(*d, day).status, SaveStatus::Saved);
         prompter.verifyDone();
         return d->doc;
     }
@@ -374,16 +381,20 @@ TEST_F(InvoicePostingTest, StockFollowsThePostedKinds)
     }
 }
 
-// Paying a posted sales invoice marks it, writes the cash line and takes its open item off
-// the debtor collective account; the customer's own row stays. The cash line can be posted
-// at once.
-TEST_F(InvoicePostingTest, PaymentMovesTheOpenItemToTheCashJournal)
+// Paying a posted sales invoice marks it, writes the cash line and settles its open item by
+// rows of its own on the payment's day: the collective account and the customer's row are
+// credited against the payment clearing account, the posting's rows stay as they were. The
+// cash line moves the amount from the clearing account to the bank.
+TEST_F(InvoicePostingTest, PaymentSettlesTheOpenItemByRowsOfItsOwn)
 {
     const Document doc = save({DocumentKind::SalesInvoice, {{"1", "1000,00"}}});
     const QString infonr = QStringLiteral("Fak.") + QString::number(doc.number);
     const qint64 customerNo = accountNumber(customer);
     const store::Counters::Values before = counters();
     PaymentRegistration payment(*conn, poster, prompter, session);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM Finans WHERE Kontonavn = :n", {{":n", kPaymentClearingName}}),
+        0);
 
     // Not posted yet: posted first on the way.
     prompter.expect(QString(), dk(msg::PayPostFirstQuestion), Answer::Yes);
@@ -393,29 +404,57 @@ TEST_F(InvoicePostingTest, PaymentMovesTheOpenItemToTheCashJournal)
     prompter.expect(QString(),
                     QStringLiteral("Overført som bilag nr.: %1").arg(before.bilagsnrauto));
     prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::No);
-    const PaymentRegistration::Outcome out = payment.pay(doc.id, today);
+    const QDate payday(2026, 4, 2);
+    const PaymentRegistration::Outcome out = payment.pay(doc.id, payday);
     prompter.verifyDone();
     ASSERT_TRUE(out.paid);
     EXPECT_TRUE(out.postedFirst);
     EXPECT_EQ(count("SELECT B1 FROM Kartotek WHERE ID = :id", {{":id", doc.id}}), 1);
 
-    // The open item is gone from the collective account, the customer's row stays.
-    std::vector<Row> left = rows(infonr);
-    ASSERT_EQ(left.size(), 3u);
-    EXPECT_EQ(left[0].account, customerNo);
-    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Kontonummer = 5600 AND Infonr = :i",
-                    {{":i", infonr}}),
-              0);
+    // The clearing account was made beside the debtors, as a balance account.
+    const qint64 clearing = count("SELECT Kontonummer FROM Finans WHERE Kontonavn = :n",
+                                  {{":n", kPaymentClearingName}});
+    EXPECT_EQ(clearing, 5601);
+    EXPECT_EQ(scalar("SELECT Type FROM Finans WHERE Kontonummer = 5601").toString(), "Status");
+
+    // The posting's four rows and the settlement's three, each with its own date.
+    QStringList got;
+    for (const Row& r : rows(infonr))
+        got << QStringLiteral("%1 %2 %3 %4")
+                   .arg(r.account == customerNo ? QStringLiteral("C") : QString::number(r.account))
+                   .arg(r.debit ? "D" : "K")
+                   .arg(formatAmount(r.amount, NumberFormat::DK, false))
+                   .arg(r.postingNo == count("SELECT Posteringsnr FROM Kartotek WHERE ID = :id",
+                                             {{":id", doc.id}}));
+    EXPECT_EQ(got, (QStringList{"5600 D 1250,00 1", "C D 1250,00 1", "6910 K 250,00 1",
+                                "1100 K 1000,00 1", "5600 K 1250,00 1", "C K 1250,00 1",
+                                "5601 D 1250,00 1"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Infonr = :i AND Bdato = :d",
+                    {{":i", infonr}, {":d", payday.toString(Qt::ISODate)}}),
+              3);
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Infonr = :i AND Bdato = :d",
+                    {{":i", infonr}, {":d", today.toString(Qt::ISODate)}}),
+              4);
+    EXPECT_EQ(count("SELECT count(DISTINCT Bogpostnr) FROM Bogtab WHERE Infonr = :i AND Bdato "
+                    "= :d",
+                    {{":i", infonr}, {":d", payday.toString(Qt::ISODate)}}),
+              1);
+    // The customer's header row follows its rows: nothing owed.
+    EXPECT_DOUBLE_EQ(scalar("SELECT Bsaldo FROM Bogtab WHERE Kontonummer = :nr AND Art = 'Oskr'",
+                            {{":nr", customerNo}})
+                         .toDouble(),
+                     0.0);
 
     const std::optional<cash::CashLine> line = cash::loadLine(*conn, out.cashLineId);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->voucher, QString::number(before.bilagsnrauto));
     EXPECT_EQ(line->kind, cash::Kind::Income);
     EXPECT_EQ(line->toNo, 5720);
-    EXPECT_EQ(line->fromNo, customerNo);
+    EXPECT_EQ(line->fromNo, clearing);
+    EXPECT_EQ(line->fromName, kPaymentClearingName);
     EXPECT_EQ(line->gross, Amount::fromCents(1250 * 100));
     EXPECT_EQ(line->text, QStringLiteral("Faktura nr.: %1").arg(doc.number));
-    EXPECT_EQ(line->date, today);
+    EXPECT_EQ(line->date, payday);
     const store::Counters::Values after = counters();
     EXPECT_EQ(after.bilagsnrauto, before.bilagsnrauto + 1);
     EXPECT_EQ(line->postingNo, after.sidstePosteringsnr);
@@ -427,7 +466,7 @@ TEST_F(InvoicePostingTest, PaymentMovesTheOpenItemToTheCashJournal)
     EXPECT_FALSE(payment.pay(doc.id, today).paid);
     prompter.verifyDone();
 
-    // A purchase invoice, its cash line posted at once: money out to the supplier.
+    // A purchase invoice, its cash line posted at once: money out from the bank.
     const Document bill = save({DocumentKind::PurchaseInvoice, {{"1", "100,00"}}});
     postYes(bill.id);
     const qint64 voucher = counters().bilagsnrauto;
@@ -439,20 +478,222 @@ TEST_F(InvoicePostingTest, PaymentMovesTheOpenItemToTheCashJournal)
     EXPECT_TRUE(paid.cashPosted);
     EXPECT_EQ(paid.label, "Bogført som bilag nr.:");
     EXPECT_FALSE(cash::loadLine(*conn, paid.cashLineId));
-    const std::vector<Row> cashRows = rows(QStringLiteral("Bil.%1").arg(voucher));
-    ASSERT_EQ(cashRows.size(), 2u);
-    for (const Row& r : cashRows) {
-        EXPECT_EQ(r.amount, Amount::fromCents(125 * 100));
-        EXPECT_EQ(r.debit, r.account == accountNumber(supplier));
-    }
+    QStringList cash;
+    for (const Row& r : rows(QStringLiteral("Bil.%1").arg(voucher)))
+        cash << QStringLiteral("%1 %2 %3")
+                    .arg(r.account)
+                    .arg(r.debit ? "D" : "K")
+                    .arg(formatAmount(r.amount, NumberFormat::DK, false));
+    EXPECT_EQ(cash, (QStringList{"5601 D 125,00", "5720 K 125,00"}));
+    const QString billInfo = QStringLiteral("KFak.%1").arg(bill.number);
     EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Kontonummer = 6800 AND Infonr = :i",
-                    {{":i", QStringLiteral("KFak.%1").arg(bill.number)}}),
-              0);
+                    {{":i", billInfo}}),
+              2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(COALESCE(Bkredit, 0) - COALESCE(Bdebet, 0)) FROM Bogtab "
+                            "WHERE Kontonummer = 6800 AND Infonr = :i",
+                            {{":i", billInfo}})
+                         .toDouble(),
+                     0.0);
+    // The clearing account holds the sale's payment until its cash line is posted.
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(COALESCE(Bdebet, 0) - COALESCE(Bkredit, 0)) FROM Bogtab "
+                            "WHERE Kontonummer = 5601")
+                         .toDouble(),
+                     1250.0);
 
     // Offers are no invoices.
     const Document offer = save({DocumentKind::Offer, {{"1", "10,00"}}});
     prompter.expect(QString(), dk(msg::PayInvoicesOnly));
     EXPECT_FALSE(payment.pay(offer.id, today).paid);
+}
+
+// "Balancekontrol, skal give 0" after every step of invoice, posting, payment and cash posting,
+// month by month; the payment in December leaves November's figures as they were, and the
+// debtors hold exactly the open items.
+TEST_F(InvoicePostingTest, EveryMonthBalancesAtEveryStepAndClosedMonthsKeepTheirFigures)
+{
+    struct Figures {
+        std::map<qint64, double> balances; // header rows' Bsaldo after "Beregn"
+    };
+    const auto compute = [&](int month) {
+        const QDate from(2026, month, 1);
+        ledger::PeriodCalculation(*conn, NumberFormat::DK).run(from, from.addMonths(1).addDays(-1));
+        Figures f;
+        store::Sql q(*conn, "SELECT Kontonummer, COALESCE(Bsaldo, 0) FROM Bogtab WHERE Art = "
+                            "'Oskr' AND Kontonummer < 80000");
+        q.exec();
+        while (q.next())
+            f.balances[q.value(0).toLongLong()] = q.value(1).toDouble();
+        return f;
+    };
+    const auto everyMonthBalances = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int month = 1; month <= 12; ++month)
+            EXPECT_NEAR(compute(month).balances[7300], 0.0, 0.001) << "month " << month;
+        // And the year: the debtors hold what is still owed.
+        ledger::PeriodCalculation(*conn, NumberFormat::DK).run({2026, 1, 1}, {2026, 12, 31});
+        EXPECT_NEAR(scalar("SELECT Bsaldo FROM Bogtab WHERE Kontonummer = 7300 AND Art = 'Oskr'")
+                        .toDouble(),
+                    0.0, 0.001);
+    };
+    // An account the chart did not have before (the clearing account) counts as 0 before.
+    const auto sameFigures = [](const Figures& now, const Figures& then) {
+        for (const auto& [account, balance] : now.balances) {
+            const auto was = then.balances.find(account);
+            EXPECT_NEAR(balance, was == then.balances.end() ? 0.0 : was->second, 0.001)
+                << "account " << account;
+        }
+        EXPECT_GE(now.balances.size(), then.balances.size());
+    };
+    const auto debtors = [&] {
+        return scalar("SELECT SUM(COALESCE(Bdebet, 0) - COALESCE(Bkredit, 0)) FROM Bogtab WHERE "
+                      "Kontonummer = 5600 AND COALESCE(Art, '') = ''")
+            .toDouble();
+    };
+
+    const Document doc = save({DocumentKind::SalesInvoice, {{"1", "1000,00"}}}, {2026, 11, 20});
+    everyMonthBalances("saved");
+    postYes(doc.id);
+    everyMonthBalances("posted");
+    EXPECT_DOUBLE_EQ(debtors(), 1250.0);
+    const Figures november = compute(11);
+
+    PaymentRegistration payment(*conn, poster, prompter, session);
+    prompter.expect(QString(), dk(msg::PayMarkQuestion), Answer::Yes);
+    prompter.expect(QString(),
+                    QStringLiteral("Overført som bilag nr.: %1").arg(counters().bilagsnrauto));
+    prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::No);
+    const PaymentRegistration::Outcome paid = payment.pay(doc.id, QDate(2026, 12, 3));
+    prompter.verifyDone();
+    ASSERT_TRUE(paid.paid);
+    everyMonthBalances("paid");
+    EXPECT_DOUBLE_EQ(debtors(), 0.0);
+    sameFigures(compute(11), november);
+
+    const std::optional<cash::CashLine> line = cash::loadLine(*conn, paid.cashLineId);
+    ASSERT_TRUE(line);
+    cash::CashPoster cashPoster(*conn, cash::PostingSetup::read(*conn, session.netto),
+                                session.numberFormat, prompter, session.language);
+    ASSERT_TRUE(cashPoster.postLine(*line));
+    everyMonthBalances("cash line posted");
+    sameFigures(compute(11), november);
+    const Figures december = compute(12);
+    EXPECT_DOUBLE_EQ(std::abs(december.balances.at(5720)), 1250.0);
+    EXPECT_DOUBLE_EQ(december.balances.at(5601), 0.0);
+}
+
+// A document marked paid before it is posted is settled by its posting; the marks of "Betalt
+// OK" and "Betalt N-OK" move the open item of a posted document by new rows. A set paid by the
+// older program, whose collective row was deleted, reads as settled.
+TEST_F(InvoicePostingTest, TheOpenItemFollowsThePaidMark)
+{
+    const auto open = [&](const Document& d) {
+        return scalar("SELECT SUM(COALESCE(Bdebet, 0) - COALESCE(Bkredit, 0)) FROM Bogtab WHERE "
+                      "Kontonummer = 5600 AND Infonr = :i",
+                      {{":i", QStringLiteral("Fak.%1").arg(d.number)}})
+            .toDouble();
+    };
+    const auto journal = [&] { return count("SELECT count(*) FROM Bogtab"); };
+    PaymentRegistration payment(*conn, poster, prompter, session);
+
+    // Marked paid, then posted: settled at once, on the document's day.
+    const Document marked = save({DocumentKind::SalesInvoice, {{"1", "100,00"}}});
+    ASSERT_TRUE(poster.setPaidMark(marked.id, true, today));
+    EXPECT_EQ(open(marked), 0.0);
+    postYes(marked.id);
+    EXPECT_DOUBLE_EQ(open(marked), 0.0);
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Infonr = :i",
+                    {{":i", QStringLiteral("Fak.%1").arg(marked.number)}}),
+              7);
+    prompter.expect(QString(), dk(msg::PayAlreadyPaid));
+    EXPECT_FALSE(payment.pay(marked.id, today).paid);
+    prompter.verifyDone();
+
+    // "Betalt N-OK" opens it again, "Betalt OK" settles it again, each by new rows.
+    qint64 rowsBefore = journal();
+    ASSERT_TRUE(poster.setPaidMark(marked.id, false, today));
+    EXPECT_DOUBLE_EQ(open(marked), 125.0);
+    EXPECT_EQ(journal(), rowsBefore + 3);
+    ASSERT_TRUE(poster.setPaidMark(marked.id, false, today)); // already unpaid: nothing
+    EXPECT_EQ(journal(), rowsBefore + 3);
+    ASSERT_TRUE(poster.setPaidMark(marked.id, true, today));
+    EXPECT_DOUBLE_EQ(open(marked), 0.0);
+    EXPECT_EQ(journal(), rowsBefore + 6);
+
+    // Paid through the cash journal before it was posted: the cash line moves the money from
+    // the clearing account, the posting later settles the item against it.
+    const Document early = save({DocumentKind::SalesInvoice, {{"2", "100,00"}}});
+    prompter.expect(QString(), dk(msg::PayPostFirstQuestion), Answer::No);
+    prompter.expect(QString(), dk(msg::PayMarkQuestion), Answer::Yes);
+    prompter.expect(QString(),
+                    QStringLiteral("Overført som bilag nr.: %1").arg(counters().bilagsnrauto));
+    prompter.expect(QString(), dk(msg::PayPostCashQuestion), Answer::Yes);
+    ASSERT_TRUE(payment.pay(early.id, today).cashPosted);
+    prompter.verifyDone();
+    EXPECT_EQ(open(early), 0.0);
+    postYes(early.id);
+    EXPECT_DOUBLE_EQ(open(early), 0.0);
+    const qint64 clearing = count("SELECT Kontonummer FROM Finans WHERE Kontonavn = :n",
+                                  {{":n", kPaymentClearingName}});
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(COALESCE(Bdebet, 0) - COALESCE(Bkredit, 0)) FROM Bogtab "
+                            "WHERE Kontonummer = :nr",
+                            {{":nr", clearing}})
+                         .toDouble(),
+                     125.0); // the marked invoice's payment, not yet in the cash journal
+
+    // Paid by the older program: the paid mark set and the collective row deleted.
+    const Document old = save({DocumentKind::SalesInvoice, {{"1", "40,00"}}});
+    postYes(old.id);
+    store::Sql(*conn, "UPDATE Kartotek SET B1 = 1 WHERE ID = :id").bind(":id", old.id).exec();
+    store::Sql(*conn, "DELETE FROM Bogtab WHERE Kontonummer = 5600 AND Infonr = :i")
+        .bind(":i", QStringLiteral("Fak.%1").arg(old.number))
+        .exec();
+    rowsBefore = journal();
+    ASSERT_TRUE(poster.setPaidMark(old.id, true, today));
+    EXPECT_EQ(journal(), rowsBefore);
+    ASSERT_TRUE(poster.setPaidMark(old.id, false, today));
+    EXPECT_DOUBLE_EQ(open(old), 50.0);
+}
+
+// A statement that fails anywhere inside posting a document, paying it, posting its cash line
+// or changing its paid mark leaves the set exactly as it was; the same action then goes through.
+TEST_F(InvoicePostingTest, AFailingStatementAnywhereLeavesTheSetAsItWas)
+{
+    const auto everyStatement = [&](const char* what, const std::function<bool()>& action) {
+        SCOPED_TRACE(what);
+        EXPECT_GT(failEveryStatement(*conn, folder, action), 2);
+    };
+
+    addItem("K1", 10, 0);
+    poster.setStockMover(inventory::stockMover(*conn, session.numberFormat, session.language));
+    const Document sale = save({DocumentKind::SalesInvoice, {{"2", "10,00", "", "K1"}}, "5,00"});
+    everyStatement("posting", [&] { return !poster.postDocument(sale.id).empty(); });
+
+    PaymentRegistration payment(*conn, poster, prompter, session);
+    qint64 voucher = 0;
+    std::optional<qint64> lineId;
+    everyStatement("payment, making the clearing account", [&] {
+        lineId = payment.registerPayment(sale.id, today, voucher);
+        return lineId.has_value();
+    });
+
+    cash::CashPoster cashPoster(*conn, cash::PostingSetup::read(*conn, session.netto),
+                                session.numberFormat, prompter, session.language);
+    everyStatement("cash posting", [&] {
+        const std::optional<cash::CashLine> line = cash::loadLine(*conn, *lineId);
+        return line && cashPoster.postLine(*line).has_value();
+    });
+
+    everyStatement("paid mark taken back",
+                   [&] { return poster.setPaidMark(sale.id, false, today); });
+
+    // Marked paid before it is posted: the posting settles it.
+    const Document early = save({DocumentKind::PurchaseInvoice, {{"1", "80,00"}}});
+    ASSERT_TRUE(poster.setPaidMark(early.id, true, today));
+    everyStatement("posting a paid document",
+                   [&] { return !poster.postDocument(early.id).empty(); });
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab WHERE Infonr = :i",
+                    {{":i", QStringLiteral("KFak.%1").arg(early.number)}}),
+              7);
 }
 
 // An offer converted to an invoice: kept, it stays as it was beside a new invoice with the

@@ -76,8 +76,12 @@ class InvoiceWindowTest : public QObject
         qint64 addDocument(qint64 parent, qint64 number, bool posted, const QString& due,
                            const char* kindFlag = nullptr)
         {
-            static qint64 nextId = 60000;
-            const qint64 id = nextId++;
+            // Clear of the rows stored: the counter is lifted past them at each draw.
+            const qint64 id = qMax<qint64>(
+                60000, store::Sql(set->connection(), QStringLiteral("SELECT MAX(ID) + 1 "
+                                                                    "FROM Kartotek"))
+                           .scalar()
+                           .toLongLong());
             store::Sql q(set->connection(),
                          QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, "
                                         "ParentID, N3, \"Fakturanr-A\", Kontonavn, Bogfoert, B1, "

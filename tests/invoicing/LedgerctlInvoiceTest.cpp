@@ -157,11 +157,19 @@ TEST_F(LedgerctlInvoice, PostsPaysAndConverts)
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.err.trimmed(), "ledgerctl: Vælg en faktura der ikke er bogført.");
 
-    const CtlRun paid = invoice({"pay", "1", "--post-cash"});
+    EXPECT_EQ(invoice({"pay", "1", "--date", "3.12.2026"}).exitCode, 1);
+    const CtlRun paid = invoice({"pay", "1", "--date", "2026-12-03", "--post-cash"});
     ASSERT_EQ(paid.exitCode, 0) << paid.err.toStdString();
     EXPECT_EQ(lines(paid.out), (QStringList{"Salgsfaktura 1 betalt", "Bogført som bilag nr.: 1"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM Kasse"), 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM Bogtab WHERE Infonr = 'Bil.1'"), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Bogtab WHERE Infonr = 'Bil.1' AND Bdato = "
+                     "'2026-12-03'"),
+              2);
+    // The posting's rows stay; the settlement's are dated the payment's day.
+    EXPECT_EQ(scalar("SELECT count(*) FROM Bogtab WHERE Infonr = 'Fak.1'"), 7);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Bogtab WHERE Infonr = 'Fak.1' AND Bdato = "
+                     "'2026-12-03' AND Kontonummer = 5600 AND Bkredit = 1250"),
+              1);
     EXPECT_EQ(invoice({"pay", "1"}).err.trimmed(),
               "ledgerctl: Fakturaen er registreret som betalt !");
 

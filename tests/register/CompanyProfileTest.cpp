@@ -29,7 +29,7 @@ protected:
         const qint64 n = counters.proposeInvoiceNumber();
         store::Sql(*other, QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, N3) "
                                           "VALUES (:id, 0, 1, :n)"))
-            .bind(QStringLiteral(":id"), nextRowId++)
+            .bind(QStringLiteral(":id"), takeRowId())
             .bind(QStringLiteral(":n"), n)
             .exec();
         counters.settleInvoiceNumber(n);

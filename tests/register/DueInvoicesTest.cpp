@@ -27,7 +27,7 @@ protected:
     };
     void doc(const Doc& d)
     {
-        const qint64 id = nextRowId++;
+        const qint64 id = takeRowId();
         store::Sql(*conn,
                    QStringLiteral(
                        "INSERT INTO Kartotek (ID, Original, FakturaKopi, KontonummerN, Kontonavn, "

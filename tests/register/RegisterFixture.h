@@ -69,14 +69,20 @@ protected:
         return r.id;
     }
 
-    // Rows written straight into the register take IDs well clear of the counter's.
+    // Rows written straight into the register take IDs well clear of the counter's, and past
+    // every row stored (the counter is lifted past them at each draw).
     qint64 nextRowId = 50000;
+    qint64 takeRowId()
+    {
+        nextRowId = qMax(nextRowId, count(QStringLiteral("SELECT MAX(ID) + 1 FROM Kartotek")));
+        return nextRowId++;
+    }
 
     // A document row of an account, as the invoice side writes it.
     void addDocument(qint64 parentId, qint64 number, const QString& account, const QString& company,
                      bool posted = false)
     {
-        const qint64 id = nextRowId++;
+        const qint64 id = takeRowId();
         store::Sql(*conn,
                    QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, ParentID, "
                                   "KontonummerN, Kontonavn, Firmanavn, Bogfoert) VALUES "

@@ -5,6 +5,7 @@
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
 #include "tests/sets/SetsFixture.h"
+#include "tests/support/FailingStatement.h"
 #include "tests/support/TestSets.h"
 
 #include <QDir>
@@ -207,4 +208,41 @@ TEST_F(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
             << e.text().toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
+}
+
+// A statement that fails anywhere inside a reset, whichever kind, leaves the journal, the
+// counters, the register and the counter files exactly as they were; the reset then goes
+// through.
+TEST_F(YearEndTest, AFailingStatementAnywhereInAResetLeavesTheSetAsItWas)
+{
+    struct Case {
+        const char* name;
+        sets::ResetKind kind;
+        bool keepChart, carry;
+    };
+    for (const Case& c :
+         {Case{"partly, carrying the balances", sets::ResetKind::Partly, true, true},
+          Case{"totally", sets::ResetKind::Totally, false, false}}) {
+        SCOPED_TRACE(c.name);
+        postTheYear();
+        if (c.kind == sets::ResetKind::Partly)
+            addCustomerWithInvoice(); // the account stays for the full reset
+        settings::writeLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf"),
+                            QStringLiteral("17"));
+        sets::ResetOptions options;
+        options.kind = c.kind;
+        options.keepChart = c.keepChart;
+        options.carryBalances = c.carry;
+        options.equityAccount = 6110;
+        EXPECT_GT(failEveryStatement(set.connection(), set.dataFolder(),
+                                     [&] {
+                                         sets::resetSet(set, options, today, {});
+                                         return true;
+                                     }),
+                  5);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(settings::readLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf")),
+              QStringLiteral("1"));
 }

@@ -103,10 +103,11 @@ TEST_F(CountersTest, InvoiceNumbersAreWrittenOnlyWhenSaved)
 
 TEST_F(CountersTest, DuplicateRegisterIdJumpsByHundred)
 {
-    // The counter was restored from an older copy: IDs 2 and 102 are taken.
+    // The counter was restored from an older copy: IDs 2 and 102 are taken. The draw lifts it
+    // past them.
     addAccountRow(*conn, 2, 100001, QStringLiteral("Hansen"));
     addAccountRow(*conn, 102, 100002, QStringLiteral("Jensen"));
-    const qint64 id = counters.insertRegisterRow([&](qint64 id) {
+    const auto insert = [&](qint64 id) {
         Sql q(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Kontonavn) VALUES (:id, 'Ny')"));
         q.bind(QStringLiteral(":id"), id);
         if (!q.query().exec()) {
@@ -114,10 +115,19 @@ TEST_F(CountersTest, DuplicateRegisterIdJumpsByHundred)
             return false;
         }
         return true;
+    };
+    EXPECT_EQ(counters.insertRegisterRow(insert), 103);
+
+    // An ID the insert still finds taken makes the counter jump by 100.
+    bool refused = false;
+    const qint64 id = counters.insertRegisterRow([&](qint64 id) {
+        if (!refused)
+            return !(refused = true);
+        return insert(id);
     });
-    EXPECT_EQ(id, 202);
-    EXPECT_EQ(counters.read().idnu, 202);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Ny'")), 1);
+    EXPECT_EQ(id, 204);
+    EXPECT_EQ(counters.read().idnu, 204);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Ny'")), 2);
 }
 
 TEST_F(CountersTest, RestoredCopyIsLiftedPastStoredRows)
@@ -206,4 +216,49 @@ TEST_F(CountersTest, DrawInsideAFailedActionIsUndone)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(counters.read().bogpostnr, 50);
+}
+
+// A counter behind the rows stored (left so by an import, a reset or an older copy) is lifted
+// past them at the draw itself, inside the draw's transaction.
+TEST_F(CountersTest, ACounterBehindTheStoredRowsIsLiftedAtTheDraw)
+{
+    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bogpostnr) VALUES (1000, 57)"))
+        .exec();
+    Sql(*conn, QStringLiteral("INSERT INTO Kasse (BilagsNr, Posteringsnr, TilNrUnik, FraNrUnik) "
+                              "VALUES ('3', 12, 21, 22)"))
+        .exec();
+    addAccountRow(*conn, 70, 100007, QStringLiteral("Hansen"));
+    Sql(*conn, QStringLiteral("UPDATE FlagTab SET Bogpostnr = 3, IDnu = 1, Sidsteposteringsnr = 0, "
+                              "KasseTilFraUnikNr = 0"))
+        .exec();
+
+    EXPECT_EQ(counters.nextPostingId(), 58);
+    EXPECT_EQ(counters.nextPostingIds(3), 59);
+    EXPECT_EQ(counters.nextRegisterId(), 71);
+    EXPECT_EQ(counters.nextPostingSequence(), 13);
+    const Counters::UniquePair pair = counters.nextUniquePair();
+    EXPECT_EQ(pair.til, 23);
+    EXPECT_EQ(pair.fra, 24);
+
+    // A lift inside an action that fails is undone with it.
+    Sql(*conn, QStringLiteral("UPDATE FlagTab SET Bogpostnr = 3")).exec();
+    try {
+        Transaction tx(*conn);
+        counters.nextPostingId();
+        throw std::runtime_error("posting failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(counters.read().bogpostnr, 3);
+}
+
+// An invoice payment takes the proposed voucher number unless a line or a posted voucher
+// carries it already.
+TEST_F(CountersTest, APaymentPassesOverVoucherNumbersInUse)
+{
+    Sql(*conn, QStringLiteral("INSERT INTO Kasse (BilagsNr) VALUES ('1')")).exec();
+    Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Infonr) VALUES (1000, 'Bil.2')"))
+        .exec();
+    EXPECT_EQ(counters.takeVoucherNumber(), 3);
+    EXPECT_EQ(counters.proposeVoucherNumber(), 4);
+    EXPECT_EQ(counters.takeVoucherNumber(), 4);
 }
