@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libzip-dev libpugixml-dev
   poppler-utils fonts-ocr-b
+  strace
 )
 missing=()
 for p in "${packages[@]}"; do
