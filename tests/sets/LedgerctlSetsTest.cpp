@@ -180,11 +180,16 @@ TEST_F(LedgerctlSets, NothingIsWrittenOverAFolderTheProgramDidNotMake)
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            // The running set's own database and lock change as any command opens it.
+            if (path.contains(QStringLiteral("/Dbase/Kolbrix")))
+                continue;
+            QString line = path;
             QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            list << path + u' ' +
-                        QString::fromLatin1(
-                            QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+            if (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly))
+                line += u' ' + QString::fromLatin1(
+                                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5)
+                                       .toHex());
+            list << line;
         }
         list.sort();
         return list;
@@ -292,20 +297,17 @@ TEST_F(LedgerctlSets, AKillAtAnyRenameLeavesTheOldOrTheNewState)
 // has rewritten the counter files.
 TEST_F(LedgerctlSets, AFullDiskDuringAResetLeavesTheSettingsFiles)
 {
-    for (const char* f : {"tilbudnr.inf", "ordrenr.inf", "kreditnr.inf", "koebsnr.inf",
-                          "kokredit.inf"}) {
-        QFile file(activeFolder() + u'/' + QString::fromLatin1(f));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("17\n");
-    }
-    post(5);
+    // The installation is made inside the small file system each time: its recorded folder
+    // is absolute.
     const QString script = QStringLiteral(
-        "set -u; t=$1; ctl=$2; m=$3; mkdir -p $m; "
-        "mount -t tmpfs -o size=64m none $m || exit 77; umount $m; "
-        "kb=$(du -sk $t/Dbase/Kolbrix | cut -f1); step=$((kb / 12 + 4)); free=0; "
+        "set -u; ctl=$1; m=$2; mkdir -p $m; "
+        "fresh() { mount -t tmpfs -o size=64m none $m || exit 77; $ctl --home $m/K init "
+        ">/dev/null || exit 78; for f in tilbudnr ordrenr kreditnr koebsnr kokredit; do "
+        "echo 17 > $m/K/Dbase/Kolbrix/$f.inf; done; }; "
+        "fresh; kb=$(du -sk $m/K/Dbase/Kolbrix | cut -f1); umount $m; "
+        "step=$((kb / 12 + 4)); free=0; "
         "while [ $free -le $((kb * 3)) ]; do "
-        "  mount -t tmpfs -o size=64m none $m; cp -a $t $m/K; "
-        "  avail=$(df -k --output=avail $m | tail -1); "
+        "  fresh; avail=$(df -k --output=avail $m | tail -1); "
         "  dd if=/dev/zero of=$m/fill bs=1k count=$((avail - free)) 2>/dev/null; "
         "  (cd $m/K/Dbase/Kolbrix && md5sum *.inf | sed 's/^/B /'); "
         "  $ctl --home $m/K reset --totally --keep-chart >/dev/null 2>&1; echo \"run $free $?\"; "
@@ -315,7 +317,7 @@ TEST_F(LedgerctlSets, AFullDiskDuringAResetLeavesTheSettingsFiles)
     QProcess p;
     p.start(QStringLiteral("unshare"),
             {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-             QStringLiteral("sh"), home_, QStringLiteral(LEDGERCTL), dir_.filePath(QStringLiteral("m"))});
+             QStringLiteral("sh"), QStringLiteral(LEDGERCTL), dir_.filePath(QStringLiteral("m"))});
     ASSERT_TRUE(p.waitForFinished(300000));
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
     if (!out.contains(QStringLiteral("run ")))
