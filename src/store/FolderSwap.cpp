@@ -160,7 +160,11 @@ void FolderSwap::commit()
 {
     QString oldAt;
     if (!exists(target_)) {
-        if (!renamePath(staging_, target_))
+        // Never over a folder that appeared since the caller looked.
+        if (::renameat2(AT_FDCWD, native(staging_).constData(), AT_FDCWD,
+                        native(target_).constData(), RENAME_NOREPLACE) != 0 &&
+            ((errno != EINVAL && errno != ENOSYS) || exists(target_) ||
+             !renamePath(staging_, target_)))
             throw StoreError(msg::FolderNotWritable, {target_});
     } else if (exchangePaths(staging_, target_)) {
         oldAt = staging_;
