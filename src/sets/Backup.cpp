@@ -526,9 +526,11 @@ QString unpackRemovableBackup(const QString& archive, const QString& intoFolder)
     }
     if (setName.isEmpty())
         throw refused(QStringLiteral("empty"));
-    const QString target = QDir(intoFolder).filePath(setName);
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        throw StoreError(msg::TargetNotOwnBackup, {target});
+    // Named after the archive, in a folder of its own that is not there yet.
+    const QString base = QDir(intoFolder).filePath(QFileInfo(archive).completeBaseName());
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = base + u' ' + QString::number(n);
     if (!makePrivatePath(target))
         throw StoreError(msg::CannotCreateFolder, {target});
     try {

@@ -89,8 +89,8 @@ BackupResult makeRemovableBackup(store::ActiveSet& set, const QString& targetFol
 // not make. Throws StoreError (NotASet, Damaged, Missing) saying what is wrong.
 void checkRestorable(const QString& folder);
 
-// Unpacks a removable-medium archive into a new folder under intoFolder (named as the set
-// folder inside it) and checks it as a backup. Only "<set>/<file>" members are accepted.
+// Unpacks a removable-medium archive into a new folder under intoFolder (named after the
+// archive, a number added when that is taken) and checks it as a backup. Only "<set>/<file>" members are accepted.
 // Returns the folder; throws StoreError, leaving nothing behind.
 QString unpackRemovableBackup(const QString& archive, const QString& intoFolder);
 
