@@ -70,7 +70,7 @@ SetEntry describe(const QString& folder)
     return e;
 }
 
-// Saves the folder's set as a dated copy under the backup root, then removes the folder.
+// Saves the folder's set as a dated copy under the backup root, then removes it.
 QString backUpAndRemove(ActiveSet& set, const QString& folder, const QString& label,
                         const QDateTime& now)
 {
@@ -82,8 +82,12 @@ QString backUpAndRemove(ActiveSet& set, const QString& folder, const QString& la
         auto conn = setdb::open(folder, setdb::Access::ReadOnly);
         copySetFolder(set.paths(), *conn, folder, saved, CopyTarget::NewBackup);
     }
-    if (!QDir(folder).removeRecursively())
-        throw StoreError(msg::FolderNotWritable, {folder});
+    // The set's files go; folders someone put inside it are not the set's and stay, and with
+    // them the folder.
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!QFile::remove(f.absoluteFilePath()))
+            throw StoreError(msg::FolderNotWritable, {folder});
+    QDir().rmdir(folder);
     return saved;
 }
 

@@ -298,4 +298,19 @@ TEST_F(SafeSetsTest, TheSmallProgramsHoldTheSetOpen)
               }).kind(),
               ErrorKind::Busy);
     EXPECT_TRUE(setdb::isSet(*other));
+
+    // Once it is let go the set can be deleted; a folder someone put inside it stays.
+    held.reset();
+    QDir().mkpath(*other + QStringLiteral("/Bilag"));
+    settings::writeLine(*other + QStringLiteral("/Bilag/kvittering.txt"), QStringLiteral("x"));
+    prompter.expect(QStringLiteral("Slet"), QStringLiteral("Skal regnskabet/perioden slettes ?"),
+                    Answer::Yes);
+    prompter.expect(QString(), QStringLiteral("Regnskabet/perioden \"Firma3\" er nu slettet "));
+    const QString saved =
+        sets::deleteSet(set, *other, prompter, Language::DK, QDateTime::currentDateTime());
+    EXPECT_TRUE(setdb::isSet(saved));
+    EXPECT_FALSE(setdb::isSet(*other));
+    EXPECT_EQ(settings::readLine(*other + QStringLiteral("/Bilag/kvittering.txt")),
+              QStringLiteral("x"));
+    prompter.verifyDone();
 }
