@@ -19,8 +19,8 @@ using namespace kolbrix::store;
 namespace
 {
 
-using cli::fail;
 using cli::csvField;
+using cli::fail;
 using cli::out;
 
 int usage()

@@ -118,7 +118,8 @@ int setsCommand(const Paths& paths, Language lang, const QStringList& args)
     QStringList ambiguous;
     const QString folder = sets::findSet(paths, set.dataFolder(), name, &ambiguous);
     if (!ambiguous.isEmpty())
-        return fail(tr(msg::SetNameAmbiguous, lang).arg(name, ambiguous.join(QStringLiteral(", "))));
+        return fail(
+            tr(msg::SetNameAmbiguous, lang).arg(name, ambiguous.join(QStringLiteral(", "))));
     if (folder.isEmpty())
         return fail(tr(msg::UnknownSet, lang).arg(name));
     if (what == u"switch") {

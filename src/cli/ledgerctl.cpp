@@ -13,9 +13,9 @@
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
 #include "ledger/PeriodCalculation.h"
-#include "store/FolderSwap.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
+#include "store/FolderSwap.h"
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
 #include "store/Schema.h"
@@ -38,8 +38,8 @@ using namespace kolbrix::store;
 namespace
 {
 
-using cli::fail;
 using cli::csvField;
+using cli::fail;
 using cli::out;
 
 int usage()

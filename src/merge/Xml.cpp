@@ -32,14 +32,14 @@ void parseXml(pugi::xml_document& doc, const QByteArray& bytes, const QString& s
     pugi::xml_node n = doc.first_child();
     while (n) {
         if (++nodes > kMaxXmlNodes)
-            throw MergeError(msg::MergeXmlTooLarge,
-                             {shownFile, member, QString::number(kMaxXmlNodes) +
-                                                     QStringLiteral(" nodes")});
+            throw MergeError(
+                msg::MergeXmlTooLarge,
+                {shownFile, member, QString::number(kMaxXmlNodes) + QStringLiteral(" nodes")});
         if (n.first_child()) {
             if (++depth > kMaxXmlDepth)
-                throw MergeError(msg::MergeXmlTooLarge,
-                                 {shownFile, member, QString::number(kMaxXmlDepth) +
-                                                         QStringLiteral(" levels")});
+                throw MergeError(
+                    msg::MergeXmlTooLarge,
+                    {shownFile, member, QString::number(kMaxXmlDepth) + QStringLiteral(" levels")});
             n = n.first_child();
             continue;
         }

@@ -247,8 +247,9 @@ BackupResult makeFixedBackup(ActiveSet& set)
 
 QString freshBackupFolder(const ActiveSet& set, const QString& label, const QDateTime& now)
 {
-    const QString base = QDir(backupRoot(set)).filePath(
-        label + u' ' + now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+    const QString base =
+        QDir(backupRoot(set))
+            .filePath(label + u' ' + now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
     QString folder = base;
     for (int n = 2; QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(); ++n)
         folder = base + u' ' + QString::number(n);
@@ -341,9 +342,9 @@ BackupResult makeRemovableBackup(ActiveSet& set, const QString& targetFolder, co
         const QByteArray entry = (setName + u'/' + f.fileName()).toUtf8();
         const zip_int64_t index =
             src ? zip_file_add(za, entry.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0 || zip_file_set_external_attributes(za, zip_uint64_t(index), 0,
-                                                          ZIP_OPSYS_UNIX,
-                                                          zip_uint32_t(S_IFREG | 0600) << 16) < 0) {
+        if (index < 0 ||
+            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFREG | 0600) << 16) < 0) {
             if (src && index < 0)
                 zip_source_free(src);
             const QString why = QString::fromUtf8(zip_strerror(za));
@@ -408,8 +409,8 @@ const QList<SchemaObject>& referenceObjects()
         if (!temp.isValid())
             throw StoreError(msg::CannotCreateFolder, {QDir::tempPath()});
         setdb::create(temp.path(), nullptr);
-        auto conn = Connection::openSqlite(setdb::databaseFile(temp.path()),
-                                           Connection::Mode::ReadOnly);
+        auto conn =
+            Connection::openSqlite(setdb::databaseFile(temp.path()), Connection::Mode::ReadOnly);
         return schemaObjects(*conn);
     }();
     return objects;
@@ -431,14 +432,14 @@ void checkOwnObjects(Connection& conn, const QString& folder)
         if (o.type == u"trigger" || o.type == u"view")
             allowed = made(o, true);
         else if (o.type == u"table")
-            allowed = o.sql.contains(QStringLiteral("VIRTUAL"), Qt::CaseInsensitive)
-                          ? made(o, true)
-                          : made(o, false) || findSetTable(o.name) ||
-                                o.name.compare(QLatin1String(kCounterTable),
-                                               Qt::CaseInsensitive) == 0 ||
-                                o.name.compare(QLatin1String(kCounterCopyTable),
-                                               Qt::CaseInsensitive) == 0 ||
-                                o.name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive);
+            allowed =
+                o.sql.contains(QStringLiteral("VIRTUAL"), Qt::CaseInsensitive)
+                    ? made(o, true)
+                    : made(o, false) || findSetTable(o.name) ||
+                          o.name.compare(QLatin1String(kCounterTable), Qt::CaseInsensitive) == 0 ||
+                          o.name.compare(QLatin1String(kCounterCopyTable), Qt::CaseInsensitive) ==
+                              0 ||
+                          o.name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive);
         else if (o.type == u"index")
             allowed = true; // an index runs nothing
         if (!allowed)
@@ -655,8 +656,8 @@ std::optional<BackupResult> makeOffsiteBackup(ActiveSet& set, const QDateTime& n
     const QString folder = offsiteFolder(set);
     if (folder.isEmpty())
         return std::nullopt;
-    BackupResult r = copySetFolder(set.paths(), set.connection(), set.dataFolder(), folder,
-                                   CopyTarget::Backup);
+    BackupResult r =
+        copySetFolder(set.paths(), set.connection(), set.dataFolder(), folder, CopyTarget::Backup);
     if (!settings::writeLine(QDir(folder).filePath(kStampFile), now.toString(Qt::ISODate)))
         throw StoreError(msg::FolderNotWritable, {folder});
     return r;

@@ -53,8 +53,8 @@ QString backupRoot(const store::ActiveSet& set);
 // The dated backup made every time the program ends and on demand: the folder "BackUp
 // _date_" + the day of the month under the backup root (for any set but the standard set
 // followed by a blank and the set's folder name, so sets keep their own copies), replacing
-// the copy of the same day a month ago. The counter copy is refreshed first, unless an error was logged in this run.
-// Returns the folder; throws StoreError when the backup cannot be made.
+// the copy of the same day a month ago. The counter copy is refreshed first, unless an error was
+// logged in this run. Returns the folder; throws StoreError when the backup cannot be made.
 QString makeDatedBackup(store::ActiveSet& set, bool errorLogged, const QDate& today);
 BackupResult makeDatedBackupSized(store::ActiveSet& set, bool errorLogged, const QDate& today);
 
@@ -66,8 +66,7 @@ BackupResult makeResetBackup(store::ActiveSet& set, const QDateTime& now);
 
 // A new folder under the backup root named label + date and time (a number added when
 // that exists already).
-QString freshBackupFolder(const store::ActiveSet& set, const QString& label,
-                          const QDateTime& now);
+QString freshBackupFolder(const store::ActiveSet& set, const QString& label, const QDateTime& now);
 
 // The fixed backup: Dbase/"$Kolbrix BackUp".
 BackupResult makeFixedBackup(store::ActiveSet& set);
@@ -90,15 +89,15 @@ BackupResult makeRemovableBackup(store::ActiveSet& set, const QString& targetFol
 void checkRestorable(const QString& folder);
 
 // Unpacks a removable-medium archive into a new folder under intoFolder (named after the
-// archive, a number added when that is taken) and checks it as a backup. Only "<set>/<file>" members are accepted.
-// Returns the folder; throws StoreError, leaving nothing behind.
+// archive, a number added when that is taken) and checks it as a backup. Only "<set>/<file>"
+// members are accepted. Returns the folder; throws StoreError, leaving nothing behind.
 QString unpackRemovableBackup(const QString& archive, const QString& intoFolder);
 
 // Copies a backup back over the active set. The backup is checked first; then the set it
 // replaces is saved under the backup root as "Før hentning <date time>", and the backup's
-// files, put together beside the set, take its place in one rename. Needs the set alone (no other program may hold it). Returns the
-// folder the replaced set was saved in. Throws StoreError; the active set is as it was then
-// and connected again.
+// files, put together beside the set, take its place in one rename. Needs the set alone (no other
+// program may hold it). Returns the folder the replaced set was saved in. Throws StoreError; the
+// active set is as it was then and connected again.
 QString restoreOverActive(store::ActiveSet& set, const QString& backupFolder, const QDateTime& now);
 
 // The backup target away from the machine: a folder set once (program-wide, first line

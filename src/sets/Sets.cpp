@@ -73,14 +73,12 @@ std::optional<QString> createSet(ActiveSet& set, Prompter& prompter, Language la
         return std::nullopt;
     }
     std::optional<QString> parent = chooseParent ? chooseParent() : std::nullopt;
-    const QString parentFolder =
-        parent && !parent->isEmpty() ? *parent : set.paths().setsParent();
+    const QString parentFolder = parent && !parent->isEmpty() ? *parent : set.paths().setsParent();
     const QString folder = QDir(parentFolder).filePath(name);
     // Never into a folder that is there already, whatever it holds.
     QStringList sameName;
     if (nameListed(set, name) || folderTaken(parentFolder, name) ||
-        !findSet(set.paths(), set.dataFolder(), name, &sameName).isEmpty() ||
-        !sameName.isEmpty()) {
+        !findSet(set.paths(), set.dataFolder(), name, &sameName).isEmpty() || !sameName.isEmpty()) {
         prompter.ask(QString(), tr(msg::SetExists, lang), MessageIcon::Warning, Buttons::Cancel);
         return std::nullopt;
     }

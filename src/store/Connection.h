@@ -91,7 +91,7 @@ private:
     Engine engine_;
     bool network_ = false;
     int depth_ = 0;
-    void* handle_ = nullptr; // the engine's own handle, for its transaction state
+    void* handle_ = nullptr;        // the engine's own handle, for its transaction state
     std::unique_ptr<SetLock> lock_; // let go after the database is closed
 };
 

@@ -122,10 +122,10 @@ FolderSwap::FolderSwap(const Paths& paths, const QString& target)
     fd_ = ::open(native(temp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd_ < 0)
         throw StoreError(msg::FolderNotWritable, {journalFolder});
-    const QByteArray text = (QStringLiteral("target=") + target_ + QStringLiteral("\nstaging=") +
-                             staging_ + QStringLiteral("\nold=") + old_ +
-                             QStringLiteral("\ntoken=") + token_ + u'\n')
-                                .toUtf8();
+    const QByteArray text =
+        (QStringLiteral("target=") + target_ + QStringLiteral("\nstaging=") + staging_ +
+         QStringLiteral("\nold=") + old_ + QStringLiteral("\ntoken=") + token_ + u'\n')
+            .toUtf8();
     const bool written = ::flock(fd_, LOCK_EX) == 0 &&
                          ::write(fd_, text.constData(), size_t(text.size())) == text.size() &&
                          ::fsync(fd_) == 0 && renamePath(temp, journal_);
@@ -228,7 +228,8 @@ int recoverSwaps(const Paths& paths)
                     QFile::remove(QDir(target).filePath(QLatin1String(kSwapTokenFile)));
                 } else if (!exists(target) && exists(old)) {
                     // Killed between the two renames: the complete new folder moves in.
-                    if (exists(staging) && tokenIn(staging) == token && renamePath(staging, target)) {
+                    if (exists(staging) && tokenIn(staging) == token &&
+                        renamePath(staging, target)) {
                         discard(old, target);
                         QFile::remove(QDir(target).filePath(QLatin1String(kSwapTokenFile)));
                     } else {

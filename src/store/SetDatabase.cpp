@@ -1,12 +1,12 @@
 #include "store/SetDatabase.h"
 
 #include "core/MessageCatalog.h"
+#include "store/FolderSwap.h"
 #include "store/JournalLog.h"
 #include "store/Paths.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
 #include "store/SetLock.h"
-#include "store/FolderSwap.h"
 #include "store/StoreError.h"
 
 #include <QDir>

@@ -88,8 +88,8 @@ QString stageLines(const QString& file, const QStringList& lines)
 
 bool commitStaged(const QString& staged, const QString& file)
 {
-    return std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(file).constData()) ==
-           0;
+    return std::rename(QFile::encodeName(staged).constData(),
+                       QFile::encodeName(file).constData()) == 0;
 }
 
 bool writeLine(const QString& file, const QString& line)

@@ -260,12 +260,14 @@ TEST(PackageSafety, NestingAndElementCountsAreLimited)
     closed += "</w:body></w:document>";
     Package pkg = wordPackage(QString());
     pkg.set(QStringLiteral("word/document.xml"), closed);
-    EXPECT_TRUE(refusal([&] { mergeText(pkg, OfficeFormat::Docx, {}, QStringLiteral("d.docx")); })
-                    .contains(QStringLiteral("for dybt indlejret")));
+    EXPECT_TRUE(refusal([&] {
+                    mergeText(pkg, OfficeFormat::Docx, {}, QStringLiteral("d.docx"));
+                }).contains(QStringLiteral("for dybt indlejret")));
     Package sheet = spreadsheetPackage(OfficeFormat::Ods);
     sheet.set(QStringLiteral("content.xml"), closed);
-    EXPECT_TRUE(refusal([&] { Sheet(sheet, OfficeFormat::Ods, QStringLiteral("s.ods")); })
-                    .contains(QStringLiteral("for dybt indlejret")));
+    EXPECT_TRUE(refusal([&] {
+                    Sheet(sheet, OfficeFormat::Ods, QStringLiteral("s.ods"));
+                }).contains(QStringLiteral("for dybt indlejret")));
 
     // Just within the limit is read.
     QByteArray fine = "<a>";

@@ -50,8 +50,9 @@ protected:
     {
         QStringList found;
         for (const QString& f : folders)
-            for (const QString& e : QDir(f).entryList(
-                     {QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            for (const QString& e :
+                 QDir(f).entryList({QStringLiteral(".*")},
+                                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
                 found << f + u'/' + e;
         for (const QString& e :
              QDir(home_ + QStringLiteral("/Dbase/AccFont"))
@@ -186,9 +187,9 @@ TEST_F(LedgerctlSets, NothingIsWrittenOverAFolderTheProgramDidNotMake)
             QString line = path;
             QFile f(path);
             if (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly))
-                line += u' ' + QString::fromLatin1(
-                                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5)
-                                       .toHex());
+                line += u' ' +
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
             list << line;
         }
         list.sort();
@@ -214,10 +215,9 @@ TEST_F(LedgerctlSets, NothingIsWrittenOverAFolderTheProgramDidNotMake)
                   0);
     EXPECT_NE(ctl({QStringLiteral("backup"), QStringLiteral("--to"), foo}).exitCode, 0);
     EXPECT_EQ(sums(foo), fooBefore);
-    EXPECT_NE(
-        ctl({QStringLiteral("sets"), QStringLiteral("switch"), QStringLiteral("../Kolbrix")})
-            .exitCode,
-        0);
+    EXPECT_NE(ctl({QStringLiteral("sets"), QStringLiteral("switch"), QStringLiteral("../Kolbrix")})
+                  .exitCode,
+              0);
 }
 
 // "reset --partly" keeps the chart of accounts unless told to drop it.
@@ -282,8 +282,7 @@ TEST_F(LedgerctlSets, AKillAtAnyRenameLeavesTheOldOrTheNewState)
             EXPECT_EQ(leftovers(watched), QStringList());
             for (const QString& saved : QDir(home_ + QStringLiteral("/Dbase/AutoBackUp"))
                                             .entryList({QStringLiteral("Før*")}, QDir::Dirs))
-                EXPECT_EQ(postings(home_ + QStringLiteral("/Dbase/AutoBackUp/") + saved) > 0,
-                          true);
+                EXPECT_EQ(postings(home_ + QStringLiteral("/Dbase/AutoBackUp/") + saved) > 0, true);
             if (*done)
                 break;
             ++kills;
@@ -322,7 +321,8 @@ TEST_F(LedgerctlSets, AFullDiskDuringAResetLeavesTheSettingsFiles)
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
     if (!out.contains(QStringLiteral("run ")))
         GTEST_SKIP() << "no mount namespace here";
-    const QString one = QString::fromLatin1(QCryptographicHash::hash("1\n", QCryptographicHash::Md5).toHex());
+    const QString one =
+        QString::fromLatin1(QCryptographicHash::hash("1\n", QCryptographicHash::Md5).toHex());
     const QStringList counters = {QStringLiteral("tilbudnr.inf"), QStringLiteral("ordrenr.inf"),
                                   QStringLiteral("kreditnr.inf"), QStringLiteral("koebsnr.inf"),
                                   QStringLiteral("kokredit.inf")};
@@ -332,8 +332,10 @@ TEST_F(LedgerctlSets, AFullDiskDuringAResetLeavesTheSettingsFiles)
     for (int i = 1; i < runs.size(); ++i) {
         const QStringList head = runs[i].section(u'\n', 0, 0).split(u' ');
         const int rc = head.value(1).toInt();
-        const QStringList beforeLines = runs[i - 1].split(u'\n').filter(QRegularExpression(QStringLiteral("^B ")));
-        const QStringList afterLines = runs[i].split(u'\n').filter(QRegularExpression(QStringLiteral("^A ")));
+        const QStringList beforeLines =
+            runs[i - 1].split(u'\n').filter(QRegularExpression(QStringLiteral("^B ")));
+        const QStringList afterLines =
+            runs[i].split(u'\n').filter(QRegularExpression(QStringLiteral("^A ")));
         SCOPED_TRACE(runs[i].left(200).toStdString());
         ASSERT_EQ(beforeLines.size(), afterLines.size());
         for (int k = 0; k < beforeLines.size(); ++k) {

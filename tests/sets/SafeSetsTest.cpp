@@ -39,9 +39,9 @@ QStringList treeSums(const QString& folder)
         if (it.fileInfo().isFile()) {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
-            line += u' ' + QString::fromLatin1(
-                               QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                   .toHex());
+            line += u' ' +
+                    QString::fromLatin1(
+                        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
         }
         sums << line;
     }
@@ -97,8 +97,8 @@ TEST_F(SafeSetsTest, ABackupNeverGoesOverAFolderItDidNotMake)
         SCOPED_TRACE(target.toStdString());
         const QStringList before = treeSums(target == dataRoot ? userFolder : target);
         const QStringList rootBefore = QDir(dataRoot).entryList(QDir::AllEntries | QDir::Hidden);
-        for (sets::CopyTarget kind : {sets::CopyTarget::Backup, sets::CopyTarget::DatedBackup,
-                                      sets::CopyTarget::NewSet}) {
+        for (sets::CopyTarget kind :
+             {sets::CopyTarget::Backup, sets::CopyTarget::DatedBackup, sets::CopyTarget::NewSet}) {
             const StoreError e = refusal([&] {
                 sets::copySetFolder(install.paths, set.connection(), set.dataFolder(), target,
                                     kind);
@@ -125,8 +125,8 @@ TEST_F(SafeSetsTest, ABackupNeverGoesOverAFolderItDidNotMake)
     EXPECT_EQ(modeOf(*otherSet), 0700);
     EXPECT_EQ(modeOf(setdb::databaseFile(*otherSet)), 0600);
     EXPECT_EQ(hiddenLeftovers(install.dir.path()), QStringList());
-    EXPECT_EQ(QDir(install.paths.accFont()).entryList({QStringLiteral("*Ombytning*")},
-                                                      QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(install.paths.accFont())
+                  .entryList({QStringLiteral("*Ombytning*")}, QDir::Files | QDir::Hidden),
               QStringList());
 }
 
@@ -213,13 +213,12 @@ TEST_F(SafeSetsTest, AHostileOrIncompleteBackupIsRefusedBeforeAnythingIsReplaced
     int n = 0;
     for (const char* sql : tamper) {
         SCOPED_TRACE(sql);
-        const QString folder =
-            install.dir.path() + QStringLiteral("/kopi") + QString::number(++n);
+        const QString folder = install.dir.path() + QStringLiteral("/kopi") + QString::number(++n);
         sets::copySetFolder(install.paths, set.connection(), set.dataFolder(), folder,
                             sets::CopyTarget::Backup);
         {
-            auto conn = Connection::openSqlite(setdb::databaseFile(folder),
-                                               Connection::Mode::OpenExisting);
+            auto conn =
+                Connection::openSqlite(setdb::databaseFile(folder), Connection::Mode::OpenExisting);
             for (const QString& part : QString::fromLatin1(sql).split(u'|'))
                 Sql(*conn, part).exec();
         }
@@ -277,10 +276,9 @@ TEST_F(SafeSetsTest, TheSmallProgramsHoldTheSetOpen)
     const QString backup = sets::makeDatedBackup(set, false, QDate(2026, 12, 10));
     QString folder;
     auto ferry = ferry::openActiveSet(install.paths, &folder);
-    EXPECT_EQ(refusal([&] {
-                  sets::restoreOverActive(set, backup, QDateTime::currentDateTime());
-              }).kind(),
-              ErrorKind::Busy);
+    EXPECT_EQ(
+        refusal([&] { sets::restoreOverActive(set, backup, QDateTime::currentDateTime()); }).kind(),
+        ErrorKind::Busy);
     EXPECT_TRUE(set.connected());
     ferry.reset();
 
@@ -294,7 +292,8 @@ TEST_F(SafeSetsTest, TheSmallProgramsHoldTheSetOpen)
     prompter.expect(QStringLiteral("Slet"), QStringLiteral("Skal regnskabet/perioden slettes ?"),
                     Answer::Yes);
     EXPECT_EQ(refusal([&] {
-                  sets::deleteSet(set, *other, prompter, Language::DK, QDateTime::currentDateTime());
+                  sets::deleteSet(set, *other, prompter, Language::DK,
+                                  QDateTime::currentDateTime());
               }).kind(),
               ErrorKind::Busy);
     EXPECT_TRUE(setdb::isSet(*other));

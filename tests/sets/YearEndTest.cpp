@@ -1,6 +1,6 @@
 #include "sets/YearEnd.h"
-#include "sets/Backup.h"
 #include "core/MessageCatalog.h"
+#include "sets/Backup.h"
 #include "store/Counters.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
@@ -88,12 +88,12 @@ TEST_F(YearEndTest, AResetThatFailsHalfwayLeavesTheSetAsItWas)
                   QStringLiteral("17"));
     }
     // The backup made first holds the year; each attempt made its own.
-    const QStringList made = QDir(install.paths.autoBackup())
-                                 .entryList({QStringLiteral("Før nulstilling 2027-01-04 *")},
-                                            QDir::Dirs);
+    const QStringList made =
+        QDir(install.paths.autoBackup())
+            .entryList({QStringLiteral("Før nulstilling 2027-01-04 *")}, QDir::Dirs);
     ASSERT_EQ(made.size(), 2);
-    auto backup = setdb::open(install.paths.autoBackup() + u'/' + made.first(),
-                              setdb::Access::ReadOnly);
+    auto backup =
+        setdb::open(install.paths.autoBackup() + u'/' + made.first(), setdb::Access::ReadOnly);
     EXPECT_EQ(
         Sql(*backup, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")).scalar().toInt(),
         6);
@@ -115,8 +115,9 @@ TEST_F(YearEndTest, TheResetsBackupOutlivesTheDaysBackups)
     sets::ResetOptions options;
     options.kind = sets::ResetKind::Partly;
     const sets::ResetResult r = sets::resetSet(set, options, today);
-    EXPECT_TRUE(QFileInfo(r.backupFolder).fileName().startsWith(
-        QStringLiteral("Før nulstilling 2027-01-04 ")))
+    EXPECT_TRUE(QFileInfo(r.backupFolder)
+                    .fileName()
+                    .startsWith(QStringLiteral("Før nulstilling 2027-01-04 ")))
         << r.backupFolder.toStdString();
     sets::makeDatedBackup(set, false, today);
     sets::makeDatedBackup(set, false, today);
