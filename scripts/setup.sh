@@ -14,6 +14,7 @@ packages=(
   libzip-dev libpugixml-dev
   poppler-utils fonts-ocr-b
   locales
+  strace
 )
 missing=()
 for p in "${packages[@]}"; do

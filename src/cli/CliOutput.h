@@ -21,6 +21,27 @@ inline QString cell(const QString& text, int width)
     return text.leftJustified(width, u' ', false);
 }
 
+// One field of a CSV line. A text that a spreadsheet would take for a formula (a leading
+// "=", "+", "-", "@", tab or carriage return) gets an apostrophe before it, as spreadsheets
+// expect; numbers such as "-1.234,50" stay numbers.
+inline QString csvField(const QString& v)
+{
+    QString q = v;
+    static const QString formulaStart = QStringLiteral("=+-@\t\r");
+    if (!q.isEmpty() && formulaStart.contains(q.front())) {
+        bool number = q.size() > 1;
+        for (qsizetype i = 1; i < q.size() && number; ++i)
+            number = q[i].isDigit() || q[i] == u'.' || q[i] == u',' || q[i] == u' ';
+        number = number && (q.front() == u'-' || q.front() == u'+') && q[1].isDigit();
+        if (!number)
+            q.prepend(u'\'');
+    }
+    if (!q.contains(u',') && !q.contains(u'"') && !q.contains(u'\n') && !q.contains(u'\r'))
+        return q;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
 // Returns the exit status of a failure.
 inline int fail(const QString& line)
 {

@@ -164,6 +164,8 @@ int runChartCommand(const Paths& paths, Language lang, const QStringList& args)
     for (const merge::RefusedRow& r : report.refused)
         out(QStringLiteral("refused %1")
                 .arg(tr(msg::ChartImportRowRefused, lang).arg(r.row).arg(r.reason)));
+    if (report.rowsLeftOut)
+        out(tr(msg::ChartImportRowsLeftOut, lang).arg(merge::kLastImportRow));
     if (report.rows == 0)
         return fail(tr(msg::ChartImportEmpty, lang));
     if (report.stored) {

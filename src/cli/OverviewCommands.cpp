@@ -19,6 +19,7 @@ using namespace kolbrix::store;
 namespace
 {
 
+using cli::csvField;
 using cli::fail;
 using cli::out;
 
@@ -30,15 +31,6 @@ int usage()
                  "       ledgerctl [--home DIR] vat report --from YYYY-MM-DD --to YYYY-MM-DD "
                  "[--csv] [--format DK|US|NO]\n");
     return 2;
-}
-
-QString csvField(const QString& v)
-{
-    if (!v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n'))
-        return v;
-    QString q = v;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
 }
 
 QString csvLine(const QStringList& cells)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -34,9 +35,9 @@ int usage()
                  "usage: ledgerctl [--home DIR] sets list | sets new NAME | sets switch NAME | "
                  "sets delete NAME\n"
                  "       ledgerctl [--home DIR] backup [--to DIR | --removable DIR | --offsite]\n"
-                 "       ledgerctl [--home DIR] restore DIR [--over]\n"
-                 "       ledgerctl [--home DIR] reset --partly|--totally [--keep-chart] "
-                 "[--keep-stock]\n"
+                 "       ledgerctl [--home DIR] restore DIR|ZIP [--over]\n"
+                 "       ledgerctl [--home DIR] reset --partly|--totally [--keep-chart | "
+                 "--drop-chart] [--keep-stock]\n"
                  "                 [--carry-balances --equity N [--opening YYYY-MM-DD]]\n");
     return 2;
 }
@@ -112,7 +113,13 @@ int setsCommand(const Paths& paths, Language lang, const QStringList& args)
         out(*folder);
         return 0;
     }
-    const QString folder = sets::findSet(paths, set.dataFolder(), name);
+    if (!sets::validSetName(name))
+        return fail(tr(msg::InvalidFileName, lang));
+    QStringList ambiguous;
+    const QString folder = sets::findSet(paths, set.dataFolder(), name, &ambiguous);
+    if (!ambiguous.isEmpty())
+        return fail(
+            tr(msg::SetNameAmbiguous, lang).arg(name, ambiguous.join(QStringLiteral(", "))));
     if (folder.isEmpty())
         return fail(tr(msg::UnknownSet, lang).arg(name));
     if (what == u"switch") {
@@ -167,7 +174,8 @@ int runBackupCommand(const Paths& paths, Language lang, const QStringList& args)
     if (!to.isEmpty()) {
         if (QFileInfo(QDir(to).absolutePath()) == QFileInfo(set.dataFolder()))
             return fail(tr(msg::RestoreIsActiveSet, lang));
-        r = sets::copySetFolder(set.connection(), set.dataFolder(), QDir(to).absolutePath());
+        r = sets::copySetFolder(paths, set.connection(), set.dataFolder(), QDir(to).absolutePath(),
+                                sets::CopyTarget::Backup);
     } else if (!removable.isEmpty()) {
         r = sets::makeRemovableBackup(set, QDir(removable).absolutePath(), now);
     } else if (offsite) {
@@ -198,15 +206,26 @@ int runRestoreCommand(const Paths& paths, Language lang, const QStringList& args
     }
     if (from.isEmpty())
         return usage();
-    sets::checkRestorable(from);
+    const bool archive = QFileInfo(from).isFile();
+    if (!archive)
+        sets::checkRestorable(from);
     CtlPrompter prompter;
     ActiveSet set(paths, prompter, lang);
     set.open(ActiveSet::Access::Write);
     if (!over) {
+        // An archive is unpacked into a new folder under the backup root, and worked in there.
+        if (archive)
+            from = sets::unpackRemovableBackup(from, sets::backupRoot(set));
         if (!sets::switchSet(set, from, prompter, lang))
             return fail(prompter.said);
         out(QStringLiteral("Active set: %1").arg(set.dataFolder()));
         return 0;
+    }
+    QTemporaryDir unpacked;
+    if (archive) {
+        if (!unpacked.isValid())
+            return fail(tr(msg::CannotCreateFolder, lang).arg(QDir::tempPath()));
+        from = sets::unpackRemovableBackup(from, unpacked.path());
     }
     const QString saved = sets::restoreOverActive(set, from, QDateTime::currentDateTime());
     out(tr(msg::RestoreDone, lang).arg(saved));
@@ -219,7 +238,9 @@ int runResetCommand(const Paths& paths, Language lang, const QStringList& args)
         return noInstallation(paths);
     bool totally = false, partly = false;
     sets::ResetOptions options;
-    options.keepChart = false;
+    // A partial reset keeps the chart unless told to drop it; a full one drops it unless
+    // told to keep it.
+    std::optional<bool> keepChart;
     options.keepStock = false;
     options.lang = lang;
     options.format = startNumberFormat(paths, QLocale::system());
@@ -231,8 +252,10 @@ int runResetCommand(const Paths& paths, Language lang, const QStringList& args)
             partly = true;
         else if (a == u"--totally")
             totally = true;
-        else if (a == u"--keep-chart")
-            options.keepChart = true;
+        else if (a == u"--keep-chart" && !keepChart)
+            keepChart = true;
+        else if (a == u"--drop-chart" && !keepChart)
+            keepChart = false;
         else if (a == u"--keep-stock")
             options.keepStock = true;
         else if (a == u"--carry-balances")
@@ -254,6 +277,7 @@ int runResetCommand(const Paths& paths, Language lang, const QStringList& args)
             return usage();
         }
     }
+    options.keepChart = keepChart.value_or(partly && !totally);
     if (options.carryBalances && !equityGiven)
         return fail(QStringLiteral("--carry-balances needs --equity N"));
     CtlPrompter prompter;

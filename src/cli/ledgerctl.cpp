@@ -15,6 +15,7 @@
 #include "ledger/PeriodCalculation.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
+#include "store/FolderSwap.h"
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
 #include "store/Schema.h"
@@ -37,6 +38,7 @@ using namespace kolbrix::store;
 namespace
 {
 
+using cli::csvField;
 using cli::fail;
 using cli::out;
 
@@ -95,6 +97,8 @@ int noInstallation(const Paths& paths)
 int cmdInit(const Paths& paths)
 {
     QStringList made = standardset::ensure(paths);
+    if (const int swaps = recoverSwaps(paths))
+        made << QStringLiteral("Finished or undid %1 interrupted backup or restore").arg(swaps);
     // The standard set and the active set must be whole; a table that is missing is made.
     QStringList folders = {paths.standardSet()};
     const QString active = folderOfLine(Initialisation::open(paths, true)->dataFolderLine());
@@ -171,15 +175,6 @@ int cmdInfo(const Paths& paths, Language lang)
     for (const auto& [name, value] : counters)
         out(QStringLiteral("  %1 %2").arg(QString::fromLatin1(name), -20).arg(value));
     return 0;
-}
-
-QString csvField(const QString& v)
-{
-    if (!v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n'))
-        return v;
-    QString q = v;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
 }
 
 int cmdBeregn(const Paths& paths, Language lang, const QStringList& options)

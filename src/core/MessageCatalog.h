@@ -1053,6 +1053,34 @@ inline constexpr MessageText RestoreDone{
 inline constexpr MessageText RestoreIsActiveSet{
     Choice::FourWay, "Den valgte mappe er det aktive regnskab selv; der er intet at hente.",
     "The chosen folder is the active accounts itself; there is nothing to restore."};
+// %1 the folder.
+inline constexpr MessageText TargetNotOwnBackup{
+    Choice::FourWay,
+    "Mappen \"%1\" findes allerede og er ikke en sikkerhedskopi fra Moradel. Den bliver ikke "
+    "overskrevet; vælg en anden mappe.",
+    "The folder \"%1\" already exists and is not a backup made by Moradel. It is not "
+    "overwritten; choose another folder."};
+// %1 the backup's folder, %2 what does not belong there.
+inline constexpr MessageText BackupForeignContent{
+    Choice::FourWay,
+    "Sikkerhedskopien i \"%1\" indeholder noget, Moradel ikke selv laver (%2), og hentes "
+    "ikke.",
+    "The backup in \"%1\" holds something Moradel does not make itself (%2) and is not "
+    "restored."};
+// %1 the backup's folder, %2 the table and column.
+inline constexpr MessageText BackupColumnMissing{
+    Choice::FourWay,
+    "Sikkerhedskopien i \"%1\" mangler %2 og kan ikke hentes.",
+    "The backup in \"%1\" lacks %2 and cannot be restored."};
+// %1 the archive, %2 what is wrong with it.
+inline constexpr MessageText BackupArchiveRefused{
+    Choice::FourWay, "Arkivet \"%1\" er ikke en sikkerhedskopi, der kan hentes: %2",
+    "The archive \"%1\" is not a backup that can be restored: %2"};
+// %1 the name, %2 the folders it matches.
+inline constexpr MessageText SetNameAmbiguous{
+    Choice::FourWay,
+    "Navnet \"%1\" passer på flere regnskaber (%2); skriv det som mappen er stavet.",
+    "The name \"%1\" matches several accounts (%2); write it as the folder is spelt."};
 // %1 the set's folder.
 inline constexpr MessageText SetLockedByTool{
     Choice::FourWay,
@@ -2018,6 +2046,11 @@ inline constexpr MessageText MergeXmlDoctype{
     Choice::TwoWay,
     "Filen %1 bruges ikke: delen %2 indeholder en DOCTYPE eller eksterne entiteter.",
     "The file %1 is not used: its part %2 holds a DOCTYPE or external entities."};
+// %1 the file, %2 the part, %3 the limit passed.
+inline constexpr MessageText MergeXmlTooLarge{
+    Choice::TwoWay,
+    "Filen %1 bruges ikke: delen %2 er for dybt indlejret eller har for mange elementer (%3).",
+    "The file %1 is not used: its part %2 is nested too deeply or has too many elements (%3)."};
 // %1 the file, %2 the part, %3 the parser's reason.
 inline constexpr MessageText MergeXmlBroken{
     Choice::TwoWay, "Filen %1 kan ikke læses: delen %2 er ikke gyldig XML (%3).",
@@ -2070,6 +2103,11 @@ inline constexpr MessageText ChartImportGoOnQuestion{
 // %1 accounts made.
 inline constexpr MessageText ChartImportDone{Choice::TwoWay, "%1 konti er indlæst.",
                                              "%1 accounts were imported."};
+// %1 the last sheet row read.
+inline constexpr MessageText ChartImportRowsLeftOut{
+    Choice::TwoWay,
+    "Arket har flere konti efter række %1; de er ikke indlæst (højst til række %1).",
+    "The sheet holds more accounts after row %1; they were not read (row %1 at most)."};
 inline constexpr MessageText ChartImportNothing{
     Choice::TwoWay, "Kontoplanen er ikke indlæst; intet er ændret.",
     "The chart of accounts was not imported; nothing was changed."};

@@ -18,7 +18,7 @@ std::unique_ptr<store::Connection> openActiveSet(const store::Paths& paths, QStr
     const QString f = activeDataFolder(paths);
     if (folder)
         *folder = f;
-    return store::setdb::open(f);
+    return store::setdb::openLocked(f);
 }
 
 } // namespace kolbrix::ferry

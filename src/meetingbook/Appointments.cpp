@@ -56,7 +56,7 @@ std::optional<Stored> find(store::Connection& conn, const QDate& date, const QTi
 
 std::unique_ptr<AppointmentBook> AppointmentBook::open(const store::Paths& paths)
 {
-    auto conn = store::setdb::open(paths.standardSet());
+    auto conn = store::setdb::openLocked(paths.standardSet());
     for (const char* table : {"Acccal", "Acccal2", "Acccal3"})
         if (!conn->tableExists(QString::fromLatin1(table)))
             throw store::StoreError(msg::DatabaseError,

@@ -79,7 +79,7 @@ std::vector<QStringList> readCsv(const QString& path)
                                              : QChar(u',');
     std::vector<QStringList> rows;
     for (const QString& raw : lines) {
-        if (int(rows.size()) >= kLastImportRow)
+        if (int(rows.size()) > kLastImportRow)
             break;
         QString line = raw;
         if (line.endsWith(u'\r'))
@@ -132,7 +132,7 @@ std::vector<QStringList> readChartSheet(const QString& path)
         throw MergeError(msg::ChartImportFileFormat);
     Package pkg = Package::readFile(path);
     Sheet sheet(pkg, *format, QFileInfo(path).fileName());
-    std::vector<QStringList> rows = sheet.read(kLastImportRow, kChartColumns);
+    std::vector<QStringList> rows = sheet.read(kLastImportRow + 1, kChartColumns);
     for (QStringList& r : rows)
         for (QString& c : r)
             c = c.trimmed();
@@ -194,6 +194,9 @@ ChartImportReport importChart(store::Connection& conn, const std::vector<QString
         row.commit();
         report.made.push_back({sheetRow, number.toLongLong(), r.value(1).trimmed()});
     }
+    report.rowsLeftOut = int(rows.size()) > kLastImportRow &&
+                         !wholeText(rows[size_t(kLastImportRow)].value(0)).isEmpty() &&
+                         report.rows == kLastImportRow - 1;
     if (dryRun || report.made.empty())
         return report;
     if (!report.refused.empty()) {

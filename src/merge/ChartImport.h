@@ -23,9 +23,9 @@ namespace kolbrix::merge
 inline constexpr int kChartColumns = 7;
 inline constexpr int kLastImportRow = 2001;
 
-// The first sheet of a .csv, .xlsx or .ods file as texts, row 1 first, at most up to
-// kLastImportRow. A .csv file may separate by ";", "," or tab (the title row decides) and be
-// UTF-8 or Latin-1. Throws MergeError.
+// The first sheet of a .csv, .xlsx or .ods file as texts, row 1 first, up to kLastImportRow
+// and one row beyond it (to tell whether rows are left out). A .csv file may separate by ";", ","
+// or tab (the title row decides) and be UTF-8 or Latin-1. Throws MergeError.
 std::vector<QStringList> readChartSheet(const QString& path);
 
 // True when cell A1 reads "KONTONR" or "ACCOUNT NO.".
@@ -44,7 +44,8 @@ struct ChartImportReport {
     int rows = 0; // account rows read
     std::vector<ImportedAccount> made;
     std::vector<RefusedRow> refused;
-    bool stored = false; // false: nothing was kept (stopped, dry run, or nothing to make)
+    bool stored = false;      // false: nothing was kept (stopped, dry run, or nothing to make)
+    bool rowsLeftOut = false; // the sheet goes on with accounts after the last row read
 };
 
 enum class OnRefusal { Stop, GoOn, Ask };

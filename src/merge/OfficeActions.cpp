@@ -152,7 +152,10 @@ bool importChartFromFile(store::ActiveSet& set, Session& session, Prompter& prom
         return false;
     }
     noteImportedFile(set.dataFolder(), path);
-    prompter.information(QString(), tr(msg::ChartImportDone, lang).arg(report.made.size()));
+    QString done = tr(msg::ChartImportDone, lang).arg(report.made.size());
+    if (report.rowsLeftOut)
+        done += u'\n' + tr(msg::ChartImportRowsLeftOut, lang).arg(kLastImportRow);
+    prompter.information(QString(), done);
     return true;
 }
 

@@ -25,6 +25,33 @@ void parseXml(pugi::xml_document& doc, const QByteArray& bytes, const QString& s
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_doctype)
             throw MergeError(msg::MergeXmlDoctype, {shownFile, member});
+    // Every reader after this walks the tree, some by recursion: a hostile part nested
+    // without end would run them out of stack. Walked here without recursion.
+    int depth = 0;
+    qint64 nodes = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (++nodes > kMaxXmlNodes)
+            throw MergeError(
+                msg::MergeXmlTooLarge,
+                {shownFile, member, QString::number(kMaxXmlNodes) + QStringLiteral(" nodes")});
+        if (n.first_child()) {
+            if (++depth > kMaxXmlDepth)
+                throw MergeError(
+                    msg::MergeXmlTooLarge,
+                    {shownFile, member, QString::number(kMaxXmlDepth) + QStringLiteral(" levels")});
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == doc)
+                return;
+        }
+        if (n)
+            n = n.next_sibling();
+    }
 }
 
 QByteArray writeXml(const pugi::xml_document& doc)

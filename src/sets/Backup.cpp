@@ -5,6 +5,10 @@
 #include "sets/Sets.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
+#include "store/FolderSwap.h"
+#include "store/JournalLog.h"
+#include "store/Schema.h"
+#include "store/SearchIndex.h"
 #include "store/SetDatabase.h"
 #include "store/SetLock.h"
 #include "store/SettingsFile.h"
@@ -19,6 +23,7 @@
 
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -36,8 +41,42 @@ const QString kStampFile = QStringLiteral("BackupTid.txt");
 // file belongs to the running programs. Neither is copied as a file.
 bool copiedAsFile(const QString& name, const QString& dbName)
 {
+    for (const char* own : {kSetLockFile, kBackupMarkFile, kSwapTokenFile})
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return false;
     return !name.startsWith(dbName, Qt::CaseInsensitive) &&
-           name.compare(QLatin1String(kSetLockFile), Qt::CaseInsensitive) != 0;
+           name.compare(kStampFile, Qt::CaseInsensitive) != 0;
+}
+
+bool hasSubfolders(const QString& folder)
+{
+    return !QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+}
+
+bool olderBackupName(const QString& name)
+{
+    return name.startsWith(QStringLiteral("BackUp _date_")) ||
+           name == QStringLiteral("$Kolbrix BackUp");
+}
+
+// Whether a copy may go to the folder: where nothing is, or (for backups) over a backup
+// this program made. A dated or fixed backup of an older version carries no mark; it is
+// known by its name, and by holding a set and nothing but files.
+void checkTarget(const QString& folder, CopyTarget kind)
+{
+    const QFileInfo info(folder);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const bool replaceable = kind == CopyTarget::Backup || kind == CopyTarget::DatedBackup;
+    const bool ours = replaceable && info.isDir() && !info.isSymLink() &&
+                      (QFileInfo(QDir(folder).filePath(QLatin1String(kBackupMarkFile))).isFile() ||
+                       QFileInfo(QDir(folder).filePath(kStampFile)).isFile() ||
+                       (kind == CopyTarget::DatedBackup && olderBackupName(info.fileName()) &&
+                        setdb::isSet(folder) && !hasSubfolders(folder)));
+    if (!ours)
+        throw StoreError(msg::TargetNotOwnBackup, {folder});
+    if (SetLock::heldByOthers(folder))
+        throw StoreError(ErrorKind::Busy, msg::SetOpenElsewhere, {folder});
 }
 
 qint64 folderSize(const QString& folder)
@@ -92,7 +131,9 @@ void copyPlainFiles(const QString& fromFolder, const QString& toFolder, const QS
         const QString target = QDir(toFolder).filePath(name);
         const QString part = target + QStringLiteral(".part");
         QFile::remove(part);
-        if (!QFile::copy(f.absoluteFilePath(), part) || !renamePath(part, target)) {
+        if (!QFile::copy(f.absoluteFilePath(), part) ||
+            !QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner) ||
+            !renamePath(part, target)) {
             QFile::remove(part);
             throw StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {toFolder},
                              QStringLiteral("copying ") + name);
@@ -135,45 +176,33 @@ void snapshotDatabase(const QString& from, const QString& to)
     src = nullptr;
     if (sqlite3_close(dst) != SQLITE_OK)
         throw fail(dst);
+    makePrivateFile(to);
 }
 
 } // namespace
 
-BackupResult copySetFolder(Connection& conn, const QString& fromFolder, const QString& toFolder)
+BackupResult copySetFolder(const Paths& paths, Connection& conn, const QString& fromFolder,
+                           const QString& toFolder, CopyTarget kind)
 {
-    const QFileInfo targetInfo(toFolder);
-    const QString parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(parent))
-        throw StoreError(msg::CannotCreateFolder, {parent});
+    const QString target = QDir::cleanPath(QDir(toFolder).absolutePath());
+    checkTarget(target, kind);
     const QString dbName = QFileInfo(setdb::databaseFile(fromFolder)).fileName();
-    const QString stem = targetInfo.fileName();
-    const QString pid = QString::number(::getpid());
-    const QString staging = QDir(parent).filePath(u'.' + stem + QStringLiteral(".part") + pid);
-    const QString retired = QDir(parent).filePath(u'.' + stem + QStringLiteral(".old") + pid);
-    QDir(staging).removeRecursively();
-    QDir(retired).removeRecursively();
-    if (!QDir().mkpath(staging))
-        throw StoreError(msg::CannotCreateFolder, {toFolder});
-    try {
-        copyPlainFiles(fromFolder, staging, dbName);
-        const QString db = QDir(staging).filePath(dbName);
-        snapshotDatabase(conn.file(), db);
-        checkDatabaseFile(db);
-        // The earlier copy steps aside only now, and comes back if the new one cannot move in.
-        const bool hadEarlier = QFileInfo::exists(toFolder);
-        if (hadEarlier && !renamePath(toFolder, retired))
-            throw StoreError(msg::FolderNotWritable, {toFolder});
-        if (!renamePath(staging, toFolder)) {
-            if (hadEarlier)
-                renamePath(retired, toFolder);
-            throw StoreError(msg::FolderNotWritable, {toFolder});
-        }
-        QDir(retired).removeRecursively();
-    } catch (...) {
-        QDir(staging).removeRecursively();
-        throw;
+    FolderSwap swap(paths, target);
+    const QString staging = swap.staging();
+    copyPlainFiles(fromFolder, staging, dbName);
+    const QString db = QDir(staging).filePath(dbName);
+    snapshotDatabase(conn.file(), db);
+    checkDatabaseFile(db);
+    if (kind != CopyTarget::NewSet) {
+        const QString mark = QDir(staging).filePath(QLatin1String(kBackupMarkFile));
+        if (!settings::writeLine(mark, QStringLiteral("Sikkerhedskopi af ") + fromFolder))
+            throw StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {target});
+        makePrivateFile(mark);
     }
-    return {toFolder, folderSize(toFolder)};
+    // Checked again at the last moment: another program may have made the folder meanwhile.
+    checkTarget(target, kind);
+    swap.commit();
+    return {target, folderSize(target)};
 }
 
 QString backupRoot(const ActiveSet& set)
@@ -185,15 +214,23 @@ QString backupRoot(const ActiveSet& set)
     return root.isEmpty() ? set.paths().autoBackup() : root;
 }
 
+QString datedBackupFolder(const ActiveSet& set, const QDate& today)
+{
+    QString name = QStringLiteral("BackUp _date_") + QString::number(today.day());
+    // Each set keeps its own month of copies; the standard set keeps the usual name.
+    const QString standard = QFileInfo(set.paths().standardSet()).canonicalFilePath();
+    if (standard.isEmpty() || QFileInfo(set.dataFolder()).canonicalFilePath() != standard)
+        name += u' ' + QFileInfo(set.dataFolder()).fileName();
+    return QDir(backupRoot(set)).filePath(name);
+}
+
 BackupResult makeDatedBackupSized(ActiveSet& set, bool errorLogged, const QDate& today)
 {
     Connection& conn = set.connection();
     if (!errorLogged)
         Counters(conn).makeCopy();
-    const QString folder =
-        QDir(backupRoot(set))
-            .filePath(QStringLiteral("BackUp _date_") + QString::number(today.day()));
-    return copySetFolder(conn, set.dataFolder(), folder);
+    return copySetFolder(set.paths(), conn, set.dataFolder(), datedBackupFolder(set, today),
+                         CopyTarget::DatedBackup);
 }
 
 QString makeDatedBackup(ActiveSet& set, bool errorLogged, const QDate& today)
@@ -203,8 +240,27 @@ QString makeDatedBackup(ActiveSet& set, bool errorLogged, const QDate& today)
 
 BackupResult makeFixedBackup(ActiveSet& set)
 {
-    return copySetFolder(set.connection(), set.dataFolder(),
-                         Paths::child(set.paths().dataRoot(), QStringLiteral("$Kolbrix BackUp")));
+    return copySetFolder(set.paths(), set.connection(), set.dataFolder(),
+                         Paths::child(set.paths().dataRoot(), QStringLiteral("$Kolbrix BackUp")),
+                         CopyTarget::DatedBackup);
+}
+
+QString freshBackupFolder(const ActiveSet& set, const QString& label, const QDateTime& now)
+{
+    const QString base =
+        QDir(backupRoot(set))
+            .filePath(label + u' ' + now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+    QString folder = base;
+    for (int n = 2; QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(); ++n)
+        folder = base + u' ' + QString::number(n);
+    return folder;
+}
+
+BackupResult makeResetBackup(ActiveSet& set, const QDateTime& now)
+{
+    return copySetFolder(set.paths(), set.connection(), set.dataFolder(),
+                         freshBackupFolder(set, QStringLiteral("Før nulstilling"), now),
+                         CopyTarget::NewBackup);
 }
 
 std::optional<BackupResult>
@@ -220,7 +276,7 @@ makeNamedBackup(ActiveSet& set, Prompter& prompter, Language lang,
         prompter.information(tr(msg::InformationCaption, lang), tr(msg::WrongEncoding, lang));
         return std::nullopt;
     }
-    if (forbiddenCharacter(name) || name == u"." || name == u"..") {
+    if (!validSetName(name)) {
         prompter.information(tr(msg::WindowsInformation, lang), tr(msg::InvalidFileName, lang));
         return std::nullopt;
     }
@@ -232,28 +288,40 @@ makeNamedBackup(ActiveSet& set, Prompter& prompter, Language lang,
         prompter.ask(QString(), tr(msg::SetExists, lang), MessageIcon::Warning, Buttons::Cancel);
         return std::nullopt;
     }
-    BackupResult result = copySetFolder(set.connection(), set.dataFolder(), folder);
+    BackupResult result;
+    try {
+        result = copySetFolder(set.paths(), set.connection(), set.dataFolder(), folder,
+                               CopyTarget::Backup);
+    } catch (const StoreError& e) {
+        if (e.message().dk != msg::TargetNotOwnBackup.dk)
+            throw;
+        prompter.ask(QString(), e.text(lang), MessageIcon::Warning, Buttons::Cancel);
+        return std::nullopt;
+    }
     prompter.information(QString(), tr(msg::NamedBackupCreated, lang).arg(name));
     return result;
 }
 
 BackupResult makeRemovableBackup(ActiveSet& set, const QString& targetFolder, const QDateTime& now)
 {
-    if (!QDir().mkpath(targetFolder))
+    if (!makePrivatePath(targetFolder))
         throw StoreError(msg::CannotCreateFolder, {targetFolder});
     QTemporaryDir temp;
     if (!temp.isValid())
         throw StoreError(msg::CannotCreateFolder, {QDir::tempPath()});
     const QString setName = QFileInfo(set.dataFolder()).fileName();
     const QString staged = QDir(temp.path()).filePath(setName);
-    copySetFolder(set.connection(), set.dataFolder(), staged);
+    copySetFolder(set.paths(), set.connection(), set.dataFolder(), staged, CopyTarget::NewBackup);
 
     const QString file =
         QDir(targetFolder)
             .filePath(setName + u' ' + now.toString(QStringLiteral("yyyy-MM-dd HHmm")) +
                       QStringLiteral(".zip"));
-    const QString part = file + QStringLiteral(".part");
-    QFile::remove(part);
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+        throw StoreError(msg::TargetNotOwnBackup, {file});
+    const QString part = file + QStringLiteral(".part") + QString::number(::getpid());
+    if (QFileInfo::exists(part) || QFileInfo(part).isSymLink())
+        throw StoreError(msg::TargetNotOwnBackup, {part});
     auto failed = [&](const QString& why) {
         QFile::remove(part);
         return StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {targetFolder}, why);
@@ -262,14 +330,22 @@ BackupResult makeRemovableBackup(ActiveSet& set, const QString& targetFolder, co
     zip_t* za = zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!za)
         throw failed(QStringLiteral("zip_open %1").arg(err));
-    zip_dir_add(za, setName.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    // Owner-only entries: whoever unpacks the archive gets private books.
+    const zip_int64_t dir = zip_dir_add(za, setName.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    if (dir >= 0)
+        zip_file_set_external_attributes(za, zip_uint64_t(dir), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(S_IFDIR | 0700) << 16);
     const QFileInfoList entries = QDir(staged).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : entries) {
         zip_source_t* src =
             zip_source_file(za, QFile::encodeName(f.absoluteFilePath()).constData(), 0, -1);
         const QByteArray entry = (setName + u'/' + f.fileName()).toUtf8();
-        if (!src || zip_file_add(za, entry.constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            if (src)
+        const zip_int64_t index =
+            src ? zip_file_add(za, entry.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 ||
+            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFREG | 0600) << 16) < 0) {
+            if (src && index < 0)
                 zip_source_free(src);
             const QString why = QString::fromUtf8(zip_strerror(za));
             zip_discard(za);
@@ -301,10 +377,92 @@ BackupResult makeRemovableBackup(ActiveSet& set, const QString& targetFolder, co
         zip_fclose(zf);
     }
     zip_discard(za);
+    makePrivateFile(part);
     if (!renamePath(part, file))
         throw failed(QStringLiteral("rename"));
     return {file, QFileInfo(file).size()};
 }
+
+namespace
+{
+
+struct SchemaObject {
+    QString type, name, sql;
+};
+
+QList<SchemaObject> schemaObjects(Connection& conn)
+{
+    Sql q(conn, QStringLiteral("SELECT type, name, COALESCE(sql, '') FROM sqlite_master"));
+    q.exec();
+    QList<SchemaObject> list;
+    while (q.next())
+        list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return list;
+}
+
+// What a set made by this program holds besides its tables: the search index with its
+// triggers and shadow tables, the journal log. Taken once from a fresh set.
+const QList<SchemaObject>& referenceObjects()
+{
+    static const QList<SchemaObject> objects = [] {
+        QTemporaryDir temp;
+        if (!temp.isValid())
+            throw StoreError(msg::CannotCreateFolder, {QDir::tempPath()});
+        setdb::create(temp.path(), nullptr);
+        auto conn =
+            Connection::openSqlite(setdb::databaseFile(temp.path()), Connection::Mode::ReadOnly);
+        return schemaObjects(*conn);
+    }();
+    return objects;
+}
+
+// Refuses a database holding a trigger, view or table this program does not make: such a
+// thing would run inside the books once they are in use.
+void checkOwnObjects(Connection& conn, const QString& folder)
+{
+    const QList<SchemaObject>& reference = referenceObjects();
+    auto made = [&](const SchemaObject& o, bool sameText) {
+        for (const SchemaObject& r : reference)
+            if (r.type == o.type && r.name.compare(o.name, Qt::CaseInsensitive) == 0)
+                return !sameText || r.sql.simplified() == o.sql.simplified();
+        return false;
+    };
+    for (const SchemaObject& o : schemaObjects(conn)) {
+        bool allowed = false;
+        if (o.type == u"trigger" || o.type == u"view")
+            allowed = made(o, true);
+        else if (o.type == u"table")
+            allowed =
+                o.sql.contains(QStringLiteral("VIRTUAL"), Qt::CaseInsensitive)
+                    ? made(o, true)
+                    : made(o, false) || findSetTable(o.name) ||
+                          o.name.compare(QLatin1String(kCounterTable), Qt::CaseInsensitive) == 0 ||
+                          o.name.compare(QLatin1String(kCounterCopyTable), Qt::CaseInsensitive) ==
+                              0 ||
+                          o.name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive);
+        else if (o.type == u"index")
+            allowed = true; // an index runs nothing
+        if (!allowed)
+            throw StoreError(ErrorKind::Damaged, msg::BackupForeignContent,
+                             {folder, o.type + u' ' + o.name}, o.sql.left(200));
+    }
+}
+
+// A zip member of the removable-medium backup: "<set>/" or "<set>/<file>", nothing else.
+bool plainMember(const QString& name, QString* folder, QString* file)
+{
+    const QStringList parts = name.split(u'/');
+    if (parts.size() != 2 || parts[0].isEmpty() || parts[0] == u"." || parts[0] == u".." ||
+        parts[0].contains(u'\\'))
+        return false;
+    if (parts[1] == u"." || parts[1] == u".." || parts[1].contains(u'\\'))
+        return false;
+    *folder = parts[0];
+    *file = parts[1];
+    return true;
+}
+
+} // namespace
 
 void checkRestorable(const QString& folder)
 {
@@ -318,13 +476,101 @@ void checkRestorable(const QString& folder)
     default:
         throw StoreError(ErrorKind::NotASet, msg::NotASet, {folder});
     }
+    const QString db = setdb::databaseFile(folder);
     try {
-        checkDatabaseFile(setdb::databaseFile(folder));
+        checkDatabaseFile(db);
     } catch (const StoreError& e) {
         if (e.kind() == ErrorKind::NotASet)
             throw;
         throw StoreError(ErrorKind::Damaged, msg::BackupDamaged, {folder, e.detail()}, e.detail());
     }
+    auto conn = Connection::openSqlite(db, Connection::Mode::ReadOnly);
+    try {
+        setdb::checkColumns(*conn, folder);
+    } catch (const StoreError& e) {
+        throw StoreError(ErrorKind::Missing, msg::BackupColumnMissing,
+                         {folder, e.args().mid(1).join(u'.')}, e.detail());
+    }
+    checkOwnObjects(*conn, folder);
+}
+
+QString unpackRemovableBackup(const QString& archive, const QString& intoFolder)
+{
+    auto refused = [&](const QString& why) {
+        return StoreError(ErrorKind::NotASet, msg::BackupArchiveRefused, {archive, why});
+    };
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za)
+        throw refused(QStringLiteral("zip %1").arg(err));
+    struct Closer {
+        zip_t* za;
+        ~Closer() { zip_discard(za); }
+    } closer{za};
+    // The set's database may be large; a member may not claim more than this.
+    constexpr zip_uint64_t kMaxTotal = zip_uint64_t(64) << 30;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    QString setName;
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            throw refused(QStringLiteral("entry %1 unreadable").arg(i));
+        QString folder, file;
+        if (!plainMember(QString::fromUtf8(st.name), &folder, &file) ||
+            (!setName.isEmpty() && folder != setName))
+            throw refused(QString::fromUtf8(st.name));
+        setName = folder;
+        total += st.size;
+        if (total > kMaxTotal)
+            throw refused(QStringLiteral("too large"));
+    }
+    if (setName.isEmpty())
+        throw refused(QStringLiteral("empty"));
+    // Named after the archive, in a folder of its own that is not there yet.
+    const QString base = QDir(intoFolder).filePath(QFileInfo(archive).completeBaseName());
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = base + u' ' + QString::number(n);
+    if (!makePrivatePath(target))
+        throw StoreError(msg::CannotCreateFolder, {target});
+    try {
+        char buffer[65536];
+        for (zip_int64_t i = 0; i < n; ++i) {
+            zip_stat_t st;
+            zip_stat_index(za, zip_uint64_t(i), 0, &st);
+            QString folder, file;
+            plainMember(QString::fromUtf8(st.name), &folder, &file);
+            if (file.isEmpty())
+                continue;
+            QFile out(QDir(target).filePath(file));
+            if (out.exists() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw refused(file);
+            out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+            if (!zf)
+                throw refused(file);
+            zip_int64_t got = 0;
+            zip_uint64_t written = 0;
+            while ((got = zip_fread(zf, buffer, sizeof buffer)) > 0) {
+                written += zip_uint64_t(got);
+                if (written > st.size || out.write(buffer, got) != got) {
+                    zip_fclose(zf);
+                    throw StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {target});
+                }
+            }
+            zip_fclose(zf);
+            if (got < 0 || written != st.size)
+                throw refused(file);
+            if (!out.flush())
+                throw StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {target});
+        }
+        checkRestorable(target);
+    } catch (...) {
+        QDir(target).removeRecursively();
+        throw;
+    }
+    return target;
 }
 
 QString restoreOverActive(ActiveSet& set, const QString& backupFolder, const QDateTime& now)
@@ -341,38 +587,25 @@ QString restoreOverActive(ActiveSet& set, const QString& backupFolder, const QDa
         reconnect();
         throw StoreError(ErrorKind::Busy, msg::SetOpenElsewhere, {active});
     }
-    const QString dbFile = setdb::databaseFile(active);
-    const QString part = dbFile + QStringLiteral(".part");
     QString saved;
     try {
         {
-            auto own = setdb::open(active);
-            saved = QDir(backupRoot(set))
-                        .filePath(QStringLiteral("Før hentning ") +
-                                  now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
-            copySetFolder(*own, active, saved);
+            auto own = setdb::open(active, setdb::Access::ReadOnly);
+            saved = freshBackupFolder(set, QStringLiteral("Før hentning"), now);
+            copySetFolder(set.paths(), *own, active, saved, CopyTarget::NewBackup);
         }
-        {
-            auto from = Connection::openSqlite(setdb::databaseFile(backupFolder),
-                                               Connection::Mode::ReadOnly);
-            QFile::remove(part);
-            from->copyTo(part);
-        }
-        checkDatabaseFile(part);
-        const QString dbName = QFileInfo(dbFile).fileName();
-        copyPlainFiles(backupFolder, active, dbName);
-        // The set is what the backup holds: settings files made since then go.
-        for (const QFileInfo& f : QDir(active).entryInfoList(QDir::Files | QDir::Hidden))
-            if (copiedAsFile(f.fileName(), dbName) &&
-                !QFileInfo::exists(QDir(backupFolder).filePath(f.fileName())))
-                QFile::remove(f.absoluteFilePath());
-        // Nobody has the database open now; side files of the old one must not meet the new.
-        for (const char* side : {"-wal", "-shm", "-journal"})
-            QFile::remove(dbFile + QLatin1String(side));
-        if (!renamePath(part, dbFile))
-            throw StoreError(msg::FolderNotWritable, {active});
+        // The backup's files and database are put together beside the set and take its
+        // place in one rename; the set's folder keeps its path.
+        FolderSwap swap(set.paths(), active);
+        std::unique_ptr<SetLock> newAlone =
+            SetLock::tryAcquire(swap.staging(), SetLock::Mode::Exclusive);
+        const QString dbName = QFileInfo(setdb::databaseFile(active)).fileName();
+        copyPlainFiles(backupFolder, swap.staging(), dbName);
+        const QString db = QDir(swap.staging()).filePath(dbName);
+        snapshotDatabase(setdb::databaseFile(backupFolder), db);
+        checkRestorable(swap.staging());
+        swap.commit();
     } catch (...) {
-        QFile::remove(part);
         alone.reset();
         reconnect();
         throw;
@@ -423,7 +656,8 @@ std::optional<BackupResult> makeOffsiteBackup(ActiveSet& set, const QDateTime& n
     const QString folder = offsiteFolder(set);
     if (folder.isEmpty())
         return std::nullopt;
-    BackupResult r = copySetFolder(set.connection(), set.dataFolder(), folder);
+    BackupResult r =
+        copySetFolder(set.paths(), set.connection(), set.dataFolder(), folder, CopyTarget::Backup);
     if (!settings::writeLine(QDir(folder).filePath(kStampFile), now.toString(Qt::ISODate)))
         throw StoreError(msg::FolderNotWritable, {folder});
     return r;

@@ -28,24 +28,45 @@ struct BackupResult {
     qint64 bytes = 0;
 };
 
+// Where a copy of a set may go.
+enum class CopyTarget {
+    NewSet,      // a new set: the folder must not exist
+    NewBackup,   // a backup under a new name: the folder must not exist
+    Backup,      // a backup that replaces an earlier backup of the same name made here
+    DatedBackup, // as Backup, and also the dated or fixed backup of an older version
+};
+
 // Copies a set folder as one whole: the database through the engine (never the open file),
 // checked with the engine's full integrity check, every other file as it lies (the lock
-// file excepted). The copy is written beside the target and put in its place only when it
-// is complete and sound, so a failure leaves an earlier copy of that name as it was.
-// Throws StoreError.
-BackupResult copySetFolder(store::Connection& conn, const QString& fromFolder,
-                           const QString& toFolder);
+// file excepted). The copy is built beside the target and put in its place in one step
+// when it is complete and sound, so a failure or a crash leaves an earlier copy of that
+// name as it was. A folder that is not this program's backup is never written over (the
+// target's rules above); backups carry a mark that says they are. Owner-only files.
+// Throws StoreError (TargetNotOwnBackup when the folder is refused).
+BackupResult copySetFolder(const store::Paths& paths, store::Connection& conn,
+                           const QString& fromFolder, const QString& toFolder, CopyTarget kind);
 
 // The backup root: the first line of "AdvBackup.txt" in the data folder when it names a
 // folder, else Dbase/AutoBackUp.
 QString backupRoot(const store::ActiveSet& set);
 
 // The dated backup made every time the program ends and on demand: the folder "BackUp
-// _date_" + the day of the month under the backup root, replacing the copy of the same day
-// a month ago. The counter copy is refreshed first, unless an error was logged in this run.
-// Returns the folder; throws StoreError when the backup cannot be made.
+// _date_" + the day of the month under the backup root (for any set but the standard set
+// followed by a blank and the set's folder name, so sets keep their own copies), replacing
+// the copy of the same day a month ago. The counter copy is refreshed first, unless an error was
+// logged in this run. Returns the folder; throws StoreError when the backup cannot be made.
 QString makeDatedBackup(store::ActiveSet& set, bool errorLogged, const QDate& today);
 BackupResult makeDatedBackupSized(store::ActiveSet& set, bool errorLogged, const QDate& today);
+
+QString datedBackupFolder(const store::ActiveSet& set, const QDate& today);
+
+// The year-end reset's own backup: "Før nulstilling <date time>" under the backup root, a
+// new folder that no other backup replaces.
+BackupResult makeResetBackup(store::ActiveSet& set, const QDateTime& now);
+
+// A new folder under the backup root named label + date and time (a number added when
+// that exists already).
+QString freshBackupFolder(const store::ActiveSet& set, const QString& label, const QDateTime& now);
 
 // The fixed backup: Dbase/"$Kolbrix BackUp".
 BackupResult makeFixedBackup(store::ActiveSet& set);
@@ -63,14 +84,20 @@ BackupResult makeRemovableBackup(store::ActiveSet& set, const QString& targetFol
                                  const QDateTime& now);
 
 // A backup folder fit to be restored: it holds a set whose database passes the full
-// integrity check. Throws StoreError (NotASet, Damaged) saying what is wrong.
+// integrity check, has every column, and holds no trigger, view or table this program does
+// not make. Throws StoreError (NotASet, Damaged, Missing) saying what is wrong.
 void checkRestorable(const QString& folder);
 
+// Unpacks a removable-medium archive into a new folder under intoFolder (named after the
+// archive, a number added when that is taken) and checks it as a backup. Only "<set>/<file>"
+// members are accepted. Returns the folder; throws StoreError, leaving nothing behind.
+QString unpackRemovableBackup(const QString& archive, const QString& intoFolder);
+
 // Copies a backup back over the active set. The backup is checked first; then the set it
-// replaces is saved under the backup root as "Før hentning <date time>" and the backup's
-// files take its place. Needs the set alone (no other program may hold it). Returns the
-// folder the replaced set was saved in. Throws StoreError; the active set is as it was then
-// and connected again.
+// replaces is saved under the backup root as "Før hentning <date time>", and the backup's
+// files, put together beside the set, take its place in one rename. Needs the set alone (no other
+// program may hold it). Returns the folder the replaced set was saved in. Throws StoreError; the
+// active set is as it was then and connected again.
 QString restoreOverActive(store::ActiveSet& set, const QString& backupFolder, const QDateTime& now);
 
 // The backup target away from the machine: a folder set once (program-wide, first line

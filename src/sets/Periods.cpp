@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace kolbrix::sets
 {
@@ -69,22 +70,24 @@ SetEntry describe(const QString& folder)
     return e;
 }
 
-// Saves the folder's set as a dated copy under the backup root, then removes the folder.
+// Saves the folder's set as a dated copy under the backup root, then removes it.
 QString backUpAndRemove(ActiveSet& set, const QString& folder, const QString& label,
                         const QDateTime& now)
 {
     std::unique_ptr<SetLock> alone = SetLock::tryAcquire(folder, SetLock::Mode::Exclusive);
     if (!alone)
         throw StoreError(ErrorKind::Busy, msg::SetOpenElsewhere, {folder});
-    const QString saved = QDir(backupRoot(set))
-                              .filePath(QStringLiteral("Slettet ") + label + u' ' +
-                                        now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+    const QString saved = freshBackupFolder(set, QStringLiteral("Slettet ") + label, now);
     if (setdb::probe(folder) == FolderState::Set) {
         auto conn = setdb::open(folder, setdb::Access::ReadOnly);
-        copySetFolder(*conn, folder, saved);
+        copySetFolder(set.paths(), *conn, folder, saved, CopyTarget::NewBackup);
     }
-    if (!QDir(folder).removeRecursively())
-        throw StoreError(msg::FolderNotWritable, {folder});
+    // The set's files go; folders someone put inside it are not the set's and stay, and with
+    // them the folder.
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!QFile::remove(f.absoluteFilePath()))
+            throw StoreError(msg::FolderNotWritable, {folder});
+    QDir().rmdir(folder);
     return saved;
 }
 
@@ -124,12 +127,25 @@ QList<SetEntry> listSets(const Paths& paths, const QString& activeFolder)
     return list;
 }
 
-QString findSet(const Paths& paths, const QString& activeFolder, const QString& name)
+QString findSet(const Paths& paths, const QString& activeFolder, const QString& name,
+                QStringList* ambiguous)
 {
-    for (const SetEntry& e : listSets(paths, activeFolder))
-        if (e.name.compare(name, Qt::CaseInsensitive) == 0 ||
-            QFileInfo(e.folder).fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return e.folder;
+    QStringList exact, other;
+    for (const SetEntry& e : listSets(paths, activeFolder)) {
+        const QString folderName = QFileInfo(e.folder).fileName();
+        if (e.name == name || folderName == name)
+            exact << e.folder;
+        else if (e.name.compare(name, Qt::CaseInsensitive) == 0 ||
+                 folderName.compare(name, Qt::CaseInsensitive) == 0)
+            other << e.folder;
+    }
+    // Names are one set whatever their letter case; folders made apart by case alone are
+    // told apart only by the exact spelling, never by which comes first.
+    const QStringList& matches = exact.isEmpty() ? other : exact;
+    if (matches.size() == 1)
+        return matches.first();
+    if (ambiguous)
+        *ambiguous = matches;
     return {};
 }
 
@@ -275,11 +291,21 @@ std::optional<MigrationReport> migrateSettingsTable(const Paths& paths, Prompter
     const QString recorded = folderOfLine(settings::readLine(paths.inipath()).trimmed());
     if (!recorded.isEmpty())
         held << recorded;
-    for (const QString& folder : held)
-        if (QFileInfo(folder).isDir() && SetLock::heldByOthers(folder)) {
+    // Held alone for the whole move, not only looked at: no program may open a set while
+    // the settings table it reads is moving.
+    std::vector<std::unique_ptr<SetLock>> alone;
+    for (const QString& folder : held) {
+        if (!QFileInfo(folder).isDir() ||
+            std::any_of(alone.begin(), alone.end(),
+                        [&](const auto& l) { return sameFolder(l->folder(), folder); }))
+            continue;
+        std::unique_ptr<SetLock> lock = SetLock::tryAcquire(folder, SetLock::Mode::Exclusive);
+        if (!lock) {
             prompter.warning(QString(), tr(msg::SetOpenElsewhere, lang).arg(folder));
             return std::nullopt;
         }
+        alone.push_back(std::move(lock));
+    }
 
     MigrationReport report;
     const QStringList pattern = {QStringLiteral("initialisering.*")};

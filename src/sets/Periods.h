@@ -39,7 +39,10 @@ struct SetEntry {
 QList<SetEntry> listSets(const store::Paths& paths, const QString& activeFolder);
 
 // Finds a set of the list by name or folder name, without regard to case; empty if none.
-QString findSet(const store::Paths& paths, const QString& activeFolder, const QString& name);
+// Where several differ only in case, the one spelt exactly is taken; when none is, nothing
+// is, and `ambiguous` gets the folders that match.
+QString findSet(const store::Paths& paths, const QString& activeFolder, const QString& name,
+                QStringList* ambiguous = nullptr);
 
 // Deletes a set: refused for the active set and the standard set; asks first; needs the set
 // alone; its folder goes to a dated backup under the backup root before it is removed.

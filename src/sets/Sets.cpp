@@ -3,11 +3,13 @@
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "sets/Backup.h"
+#include "sets/Periods.h"
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "store/StoreError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kolbrix::sets
@@ -24,8 +26,21 @@ std::optional<QChar> forbiddenCharacter(const QString& name)
     return std::nullopt;
 }
 
+bool validSetName(const QString& name)
+{
+    return !name.isEmpty() && !forbiddenCharacter(name) && !name.contains(u'/') &&
+           !name.contains(u'\\') && !name.startsWith(u'.');
+}
+
 namespace
 {
+
+// A folder of that name in any letter case, or a symbolic link there.
+bool folderTaken(const QString& parent, const QString& name)
+{
+    const QString folder = Paths::child(parent, name);
+    return QFileInfo::exists(folder) || QFileInfo(folder).isSymLink();
+}
 
 bool nameListed(ActiveSet& set, const QString& name)
 {
@@ -53,18 +68,28 @@ std::optional<QString> createSet(ActiveSet& set, Prompter& prompter, Language la
         prompter.information(tr(msg::InformationCaption, lang), tr(msg::WrongEncoding, lang));
         return std::nullopt;
     }
-    if (forbiddenCharacter(name)) {
+    if (!validSetName(name)) {
         prompter.information(tr(msg::WindowsInformation, lang), tr(msg::InvalidFileName, lang));
         return std::nullopt;
     }
     std::optional<QString> parent = chooseParent ? chooseParent() : std::nullopt;
-    const QString folder =
-        QDir(parent && !parent->isEmpty() ? *parent : set.paths().setsParent()).filePath(name);
-    if (nameListed(set, name) || setdb::probe(folder) != FolderState::Missing) {
+    const QString parentFolder = parent && !parent->isEmpty() ? *parent : set.paths().setsParent();
+    const QString folder = QDir(parentFolder).filePath(name);
+    // Never into a folder that is there already, whatever it holds.
+    QStringList sameName;
+    if (nameListed(set, name) || folderTaken(parentFolder, name) ||
+        !findSet(set.paths(), set.dataFolder(), name, &sameName).isEmpty() || !sameName.isEmpty()) {
         prompter.ask(QString(), tr(msg::SetExists, lang), MessageIcon::Warning, Buttons::Cancel);
         return std::nullopt;
     }
-    copySetFolder(set.connection(), set.dataFolder(), folder);
+    try {
+        copySetFolder(set.paths(), set.connection(), set.dataFolder(), folder, CopyTarget::NewSet);
+    } catch (const StoreError& e) {
+        if (e.message().dk != msg::TargetNotOwnBackup.dk)
+            throw;
+        prompter.ask(QString(), tr(msg::SetExists, lang), MessageIcon::Warning, Buttons::Cancel);
+        return std::nullopt;
+    }
     prompter.information(QString(), tr(msg::SetCreated, lang).arg(name));
     return folder;
 }
@@ -97,11 +122,11 @@ QString convertOlderLayout(ActiveSet& set, const QString& recordedText)
         recordedText.startsWith(QStringLiteral("PATH="), Qt::CaseInsensitive)
             ? folderOfLine(recordedText).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1)
             : recordedText.trimmed();
-    if (name.isEmpty() || forbiddenCharacter(name) || name == u"." || name == u"..")
+    if (!validSetName(name))
         name = QStringLiteral("Regnskab");
-    const QString folder = QDir(set.paths().setsParent()).filePath(name);
+    const QString folder = Paths::child(set.paths().setsParent(), name);
     if (setdb::probe(folder) == FolderState::Missing)
-        copySetFolder(set.connection(), set.dataFolder(), folder);
+        copySetFolder(set.paths(), set.connection(), set.dataFolder(), folder, CopyTarget::NewSet);
     set.disconnect();
     set.pointAt(folder);
     set.reconnectAndStore();

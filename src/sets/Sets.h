@@ -22,10 +22,14 @@ namespace kolbrix::sets
 // nothing when the name is allowed. Blanks, letters, digits, "-", "_", "." and "," are.
 std::optional<QChar> forbiddenCharacter(const QString& name);
 
+// A name that can be a folder of its own: no forbidden character, no path separator
+// anywhere, not "." or "..", and no leading "." (the program's own hidden folders).
+bool validSetName(const QString& name);
+
 // "Opret regnskab...": asks for the name, checks it, lets the user pick the parent folder
 // (nothing picked: the sets folder), and copies the active set into the new folder. The
 // active set stays as it is. Returns the new folder, or nothing when refused or cancelled.
-// A folder that already holds a set is never overwritten.
+// A folder that exists already, or a set of that name in any letter case, is refused.
 std::optional<QString> createSet(store::ActiveSet& set, Prompter& prompter, Language lang,
                                  const std::function<std::optional<QString>()>& chooseParent);
 

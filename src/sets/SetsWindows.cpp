@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -323,8 +324,11 @@ void installSets(MainHost& host, store::ActiveSet& set, Session& session, Prompt
         RestoreDialog dialog(backupRoot(set), lang, host.widget());
         if (dialog.exec() != QDialog::Accepted)
             return;
-        const QString folder = dialog.folder()->text().trimmed();
+        QString folder = dialog.folder()->text().trimmed();
         try {
+            // A removable-medium archive is unpacked into a new folder under the backup root.
+            if (QFileInfo(folder).isFile())
+                folder = unpackRemovableBackup(folder, backupRoot(set));
             checkRestorable(folder);
         } catch (const store::StoreError& e) {
             prompter.error(QString(), e.text(lang));

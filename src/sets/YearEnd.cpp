@@ -100,9 +100,14 @@ QDate defaultOpeningDate(Connection& conn, const QDate& today)
 class Steps
 {
 public:
-    Steps(Connection& conn, const ResetStepHook& hook) : conn_(conn), hook_(hook) {}
+    Steps(Connection& conn, const ResetStepHook& hook, std::function<void()> beforeFirst)
+        : conn_(conn), hook_(hook), beforeFirst_(std::move(beforeFirst))
+    {
+    }
     int run(const QString& statement)
     {
+        if (done_ == 0 && beforeFirst_)
+            beforeFirst_();
         Sql q(conn_, statement);
         q.exec();
         ++done_;
@@ -120,6 +125,7 @@ public:
 private:
     Connection& conn_;
     const ResetStepHook& hook_;
+    std::function<void()> beforeFirst_;
     int done_ = 0;
 };
 
@@ -139,18 +145,30 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
 
     ResetResult result;
     gauge(0);
-    // The books as they were stay within reach whatever happens next.
-    try {
-        result.backupFolder = makeDatedBackup(set, false, today);
-    } catch (const StoreError& e) {
-        throw StoreError(e.kind(), msg::ResetBackupFailed, {backupRoot(set), e.text(options.lang)},
-                         e.detail());
-    }
+    // The books as they were stay within reach: a backup of their own, which no later
+    // backup replaces, made once the reset's checks have passed and before anything goes.
+    auto backUp = [&] {
+        try {
+            result.backupFolder =
+                makeResetBackup(set, QDateTime(today, QTime::currentTime())).folder;
+        } catch (const StoreError& e) {
+            throw StoreError(e.kind(), msg::ResetBackupFailed,
+                             {backupRoot(set), e.text(options.lang)}, e.detail());
+        }
+    };
 
     const QString folder = set.dataFolder();
-    QStringList counterFilesAfter;
+    // The counter files' new texts, written beside them and put in place after the commit.
+    struct Staged {
+        QList<QPair<QString, QString>> files; // staged, file
+        ~Staged()
+        {
+            for (const auto& [staged, file] : files)
+                QFile::remove(staged);
+        }
+    } staged;
     Transaction tx(conn);
-    Steps steps(conn, afterStep);
+    Steps steps(conn, afterStep, backUp);
     const QString zeroHeaders =
         QStringLiteral("UPDATE Bogtab SET Bdebet = 0, BdebetA = '0,00', Bkredit = 0, "
                        "BkreditA = '0,00', Bsaldo = 0, BsaldoA = '0,00' WHERE Art = 'Oskr'");
@@ -200,10 +218,15 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             .bind(QStringLiteral(":kunde"), start.sidsteKundeNr)
             .bind(QStringLiteral(":lev"), start.sidsteLeverandoerNr)
             .exec();
-        // The counter files start again at 1 once the emptied register is committed; a file
-        // that cannot be written then is ahead of the register, which only skips numbers.
-        for (const DocumentCounterFile& f : kDocumentCounterFiles)
-            counterFilesAfter << Paths::child(folder, QString::fromLatin1(f.file));
+        // The counter files are written whole beside their places inside the transaction's
+        // span; a full disk stops the reset here with every file as it was.
+        for (const DocumentCounterFile& f : kDocumentCounterFiles) {
+            const QString file = Paths::child(folder, QString::fromLatin1(f.file));
+            const QString ready = settings::stageLines(file, {QStringLiteral("1")});
+            if (ready.isEmpty())
+                throw StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {folder});
+            staged.files.append({ready, file});
+        }
     } else {
         Balances balances;
         QDate opening;
@@ -264,8 +287,8 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
         }
     }
     tx.commit();
-    for (const QString& file : counterFilesAfter)
-        settings::writeLine(file, QStringLiteral("1"));
+    for (const auto& [ready, file] : staged.files)
+        settings::commitStaged(ready, file);
     gauge(100);
     return result;
 }

@@ -40,7 +40,7 @@ struct ResetOptions {
 std::optional<ResetKind> resetChoice(bool totally, bool partly, Prompter& prompter, Language lang);
 
 struct ResetResult {
-    QString backupFolder;  // the dated backup made first
+    QString backupFolder;  // the reset's own backup, made first
     int openingRows = 0;   // rows written by carrying balances
     qint64 yearResult = 0; // ten-thousandths, debit minus credit of the operating accounts
 };
@@ -49,9 +49,10 @@ struct ResetResult {
 // transaction. The program never sets it.
 using ResetStepHook = std::function<void(int step)>;
 
-// Resets the active set as "Fortsæt" of the reset window does, without its questions: a
-// dated backup of the set first (nothing is emptied when it fails), then every statement in
-// one transaction, so a failure leaves the set as it was. `progress` gets 0-100.
+// Resets the active set as "Fortsæt" of the reset window does, without its questions: once
+// its checks pass, a backup of the set of its own ("Før nulstilling <date time>"; nothing is
+// emptied when it fails), then every statement in one transaction, so a failure leaves the
+// set as it was. `progress` gets 0-100.
 // Throws StoreError (or ResetRefused, below) and changes nothing then.
 ResetResult resetSet(store::ActiveSet& set, const ResetOptions& options, const QDate& today,
                      const std::function<void(int)>& progress = {},

@@ -1,4 +1,5 @@
 #include "store/ActiveSet.h"
+#include "store/FolderSwap.h"
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
@@ -35,6 +36,8 @@ ActiveSet::StartResult ActiveSet::start(bool firstStart)
     else
         standardProblem = standardset::problem(paths_, lang_);
     init_ = Initialisation::open(paths_);
+    // A backup or restore killed half-way is finished or undone before anything is read.
+    recoverSwaps(paths_);
 
     line_ = init_->dataFolderLine();
     controlFolder_ = dataFolder();
@@ -115,6 +118,8 @@ void ActiveSet::open(Access access)
     if (!QFileInfo::exists(paths_.initialisation()))
         throw StoreError(ErrorKind::Missing, msg::NoInstallation, {paths_.root()});
     init_ = Initialisation::open(paths_, access == Access::Read);
+    if (access == Access::Write)
+        recoverSwaps(paths_);
     line_ = init_->dataFolderLine();
     controlFolder_ = dataFolder();
     readNetInfo();

@@ -1,4 +1,5 @@
 #include "store/Connection.h"
+#include "store/SetLock.h"
 
 #include "core/MessageCatalog.h"
 #include "store/Collation.h"
@@ -465,6 +466,16 @@ QVariant Sql::scalar()
 {
     exec();
     return q_.next() ? q_.value(0) : QVariant();
+}
+
+} // namespace kolbrix::store
+
+namespace kolbrix::store
+{
+
+void Connection::holdLock(std::unique_ptr<SetLock> lock)
+{
+    lock_ = std::move(lock);
 }
 
 } // namespace kolbrix::store

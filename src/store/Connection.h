@@ -12,6 +12,8 @@
 namespace kolbrix::store
 {
 
+class SetLock;
+
 enum class Engine { SQLite, PostgreSQL };
 
 // One open database. Every connection of the program is made here, so that the engine's
@@ -77,6 +79,9 @@ public:
 
     bool isUniqueViolation(const QSqlError& error) const;
 
+    // Keeps the set's lock for as long as the connection is open.
+    void holdLock(std::unique_ptr<SetLock> lock);
+
 private:
     Connection(QString name, QString file, Engine engine);
     void configureSqlite(bool readOnly);
@@ -86,7 +91,8 @@ private:
     Engine engine_;
     bool network_ = false;
     int depth_ = 0;
-    void* handle_ = nullptr; // the engine's own handle, for its transaction state
+    void* handle_ = nullptr;        // the engine's own handle, for its transaction state
+    std::unique_ptr<SetLock> lock_; // let go after the database is closed
 };
 
 // A statement with named parameters that throws StoreError on failure.

@@ -1,6 +1,7 @@
 #include "store/Initialisation.h"
 
 #include "core/MessageCatalog.h"
+#include "store/FolderSwap.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
@@ -33,6 +34,9 @@ std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths, bool re
             .exec();
         tx.commit();
     }
+    // It holds the start code's hash.
+    if (fresh)
+        makePrivateFile(file);
     return std::unique_ptr<Initialisation>(new Initialisation(std::move(conn)));
 }
 

@@ -1,5 +1,7 @@
 #include "store/Paths.h"
 
+#include "store/FolderSwap.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -80,7 +82,8 @@ bool Paths::makeFolders(QString* failedFolder) const
 {
     for (const QString& f : {root_, dataRoot(), standardSet(), setsParent(), autoBackup(),
                              accFont(), errorLog(), icons(), wordDocs()}) {
-        if (!QDir().mkpath(f)) {
+        // The books are nobody else's business: new folders are the owner's alone.
+        if (!makePrivatePath(f)) {
             if (failedFolder)
                 *failedFolder = f;
             return false;

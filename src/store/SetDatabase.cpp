@@ -1,10 +1,12 @@
 #include "store/SetDatabase.h"
 
 #include "core/MessageCatalog.h"
+#include "store/FolderSwap.h"
 #include "store/JournalLog.h"
 #include "store/Paths.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
+#include "store/SetLock.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -67,6 +69,16 @@ std::unique_ptr<Connection> open(const QString& folder, Access access)
     return conn;
 }
 
+std::unique_ptr<Connection> openLocked(const QString& folder)
+{
+    std::unique_ptr<SetLock> lock = SetLock::tryAcquire(folder, SetLock::Mode::Shared);
+    if (!lock)
+        throw StoreError(ErrorKind::Busy, msg::SetLockedByTool, {folder});
+    auto conn = open(folder);
+    conn->holdLock(std::move(lock));
+    return conn;
+}
+
 void checkColumns(Connection& conn, const QString& folder)
 {
     QHash<QString, QSet<QString>> present;
@@ -97,7 +109,7 @@ void checkIntegrity(Connection& conn)
 
 void create(const QString& folder, const std::function<void(Connection&)>& seed, bool upgraded)
 {
-    if (!QDir().mkpath(folder))
+    if (!makePrivatePath(folder))
         throw StoreError(msg::CannotCreateFolder, {folder});
     if (!QFileInfo(folder).isWritable())
         throw StoreError(msg::FolderNotWritable, {folder});
@@ -128,6 +140,7 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
                                  f + QStringLiteral(" remained"));
         if (QFileInfo::exists(target))
             throw StoreError(msg::CannotOpenDatabase, {target, QStringLiteral("findes allerede")});
+        makePrivateFile(part);
         if (!QFile::rename(part, target))
             throw StoreError(msg::FolderNotWritable, {folder});
     } catch (...) {

@@ -36,6 +36,11 @@ enum class Access { ReadWrite, ReadOnly };
 // StoreError when it cannot. Read-only access works on a folder that cannot be written.
 std::unique_ptr<Connection> open(const QString& folder, Access access = Access::ReadWrite);
 
+// Opens the set for writing as a program beside ledgerdesk does: with the set's shared lock
+// held for as long as the connection lives, so no tool restores, deletes or switches the
+// set under it. Throws StoreError (Busy) when a tool has the set alone.
+std::unique_ptr<Connection> openLocked(const QString& folder);
+
 // Every column that a set made by any version has must be there; a missing one would be
 // read wrong or not at all. The columns that upgrade steps add are theirs to add. Throws
 // StoreError (Missing) naming the table and the column.

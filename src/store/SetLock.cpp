@@ -14,7 +14,7 @@ namespace kolbrix::store
 std::unique_ptr<SetLock> SetLock::tryAcquire(const QString& folder, Mode mode)
 {
     const QByteArray file = QFile::encodeName(QDir(folder).filePath(QLatin1String(kSetLockFile)));
-    int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

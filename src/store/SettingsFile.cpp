@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cstdio>
+
 namespace kolbrix::store::settings
 {
 
@@ -48,15 +50,46 @@ bool readSwitch(const QString& file, bool fallback)
 
 bool writeLines(const QString& file, const QStringList& lines)
 {
+    const bool fresh = !QFileInfo::exists(file);
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk shows at the write, before anything is renamed.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
+    // A new file is the owner's alone; an existing one keeps its rights.
+    if (fresh)
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray out;
     for (const QString& l : lines)
         out += l.toUtf8() + '\n';
     if (f.write(out) != out.size())
         return false;
     return f.commit();
+}
+
+QString stageLines(const QString& file, const QStringList& lines)
+{
+    const QString staged = file + QStringLiteral(".ny");
+    QFile f(staged);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return {};
+    f.setPermissions(QFileInfo::exists(file) ? QFile::permissions(file)
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toUtf8() + '\n';
+    if (f.write(out) != out.size() || !f.flush()) {
+        f.close();
+        f.remove();
+        return {};
+    }
+    f.close();
+    return staged;
+}
+
+bool commitStaged(const QString& staged, const QString& file)
+{
+    return std::rename(QFile::encodeName(staged).constData(),
+                       QFile::encodeName(file).constData()) == 0;
 }
 
 bool writeLine(const QString& file, const QString& line)

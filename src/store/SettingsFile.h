@@ -23,6 +23,13 @@ bool writeLine(const QString& file, const QString& line);
 bool writeLines(const QString& file, const QStringList& lines);
 bool writeSwitch(const QString& file, bool on);
 
+// For files that change together with the database: the new text is written whole beside
+// the file first (returns that file; empty when it could not be written, and nothing is left
+// then), and put in place by commitStaged() once the database has committed. A rename needs
+// no room on the disk.
+QString stageLines(const QString& file, const QStringList& lines);
+bool commitStaged(const QString& staged, const QString& file);
+
 } // namespace settings
 
 } // namespace kolbrix::store

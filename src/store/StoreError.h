@@ -33,6 +33,7 @@ public:
     QString text(Language lang) const;
     const QString& detail() const { return detail_; }
     const MessageText& message() const { return msg_; }
+    const QStringList& args() const { return args_; }
     ErrorKind kind() const { return kind_; }
 
 private:

@@ -97,3 +97,43 @@ TEST(LedgerctlBeregn, TheTableHasAHeadingLineInTheInterfaceLanguage)
     ASSERT_TRUE(saveLanguage(Paths(home), Language::GB));
     EXPECT_EQ(firstLine(), QStringLiteral("Account Name Debit Credit Balance"));
 }
+
+// Account names that a spreadsheet would run as formulas are written as text; amounts with a
+// minus stay numbers.
+TEST(LedgerctlBeregn, CsvNeverHandsASpreadsheetAFormula)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path() + QStringLiteral("/Kolbrix");
+    int code = -1;
+    run({QStringLiteral("--home"), home, QStringLiteral("init")}, &code);
+    ASSERT_EQ(code, 0);
+    {
+        auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        for (const auto& [account, name] :
+             {std::pair{1100, "+SUM(1+1)"}, std::pair{5720, "@cmd|' /C calc'!A0"}})
+            for (const char* table : {"Finans", "Bogtab"})
+                Sql(*conn, QStringLiteral("UPDATE %1 SET Kontonavn = :n WHERE Kontonummer = :k")
+                               .arg(QString::fromLatin1(table)))
+                    .bind(QStringLiteral(":n"), QString::fromLatin1(name))
+                    .bind(QStringLiteral(":k"), account)
+                    .exec();
+        ledger::PostingWriter writer(*conn, NumberFormat::DK);
+        ledger::PostingRow row;
+        row.account = 1100;
+        row.accountName = QStringLiteral("+SUM(1+1)");
+        row.date = QDate(2026, 3, 1);
+        row.side = ledger::Side::Debit;
+        row.amount = Amount::fromDouble(1234.5);
+        writer.write(row);
+    }
+    const QString csv =
+        run({QStringLiteral("--home"), home, QStringLiteral("beregn"), QStringLiteral("--from"),
+             QStringLiteral("2026-01-01"), QStringLiteral("--to"), QStringLiteral("2026-12-31"),
+             QStringLiteral("--csv"), QStringLiteral("--format"), QStringLiteral("DK")},
+            &code);
+    ASSERT_EQ(code, 0) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("1100,'+SUM(1+1),"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("5720,'@cmd|' /C calc'!A0,"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral(",+SUM")));
+    EXPECT_FALSE(csv.contains(QStringLiteral(",@cmd")));
+}

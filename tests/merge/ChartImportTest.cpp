@@ -188,3 +188,23 @@ TEST_P(ChartSheetFiles, ReadTheSameRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ChartSheetFiles, ::testing::Values("csv", "xlsx", "ods"));
+
+// A sheet that goes on past the last row read says so; one that ends there does not.
+TEST_F(ChartImport, RowsPastTheLastOneReadAreReported)
+{
+    for (int accounts : {kLastImportRow - 1, kLastImportRow + 3}) {
+        SCOPED_TRACE(accounts);
+        QFile csv(dir.filePath(QStringLiteral("kontoplan%1.csv").arg(accounts)));
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("KONTONR;Navn;Moms;Type;Formel;Saldo;Sats\n");
+        for (int i = 1; i <= accounts; ++i)
+            csv.write(QStringLiteral("%1;Konto %1;;0;;;\n").arg(10000 + i).toUtf8());
+        csv.close();
+        const std::vector<QStringList> rows = readChartSheet(csv.fileName());
+        ScriptedPrompter quiet;
+        const ChartImportReport r =
+            importChart(*conn, rows, OnRefusal::GoOn, true, quiet, Language::DK);
+        EXPECT_EQ(r.rows, kLastImportRow - 1);
+        EXPECT_EQ(r.rowsLeftOut, accounts > kLastImportRow - 1);
+    }
+}

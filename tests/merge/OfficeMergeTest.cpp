@@ -248,6 +248,39 @@ TEST(PackageSafety, ExternalEntitiesAndDoctypesAreRefused)
         refusal([&] { Sheet(sheet, OfficeFormat::Ods, QStringLiteral("s.ods")); }).isEmpty());
 }
 
+// A part nested without end, or with more elements than any document has, is refused with
+// a message before any reader walks it (a recursive walk would run out of stack).
+TEST(PackageSafety, NestingAndElementCountsAreLimited)
+{
+    QByteArray closed = "<w:document xmlns:w=\"x\"><w:body>";
+    for (int i = 0; i < 100000; ++i)
+        closed += "<w:p>";
+    for (int i = 0; i < 100000; ++i)
+        closed += "</w:p>";
+    closed += "</w:body></w:document>";
+    Package pkg = wordPackage(QString());
+    pkg.set(QStringLiteral("word/document.xml"), closed);
+    EXPECT_TRUE(refusal([&] {
+                    mergeText(pkg, OfficeFormat::Docx, {}, QStringLiteral("d.docx"));
+                }).contains(QStringLiteral("for dybt indlejret")));
+    Package sheet = spreadsheetPackage(OfficeFormat::Ods);
+    sheet.set(QStringLiteral("content.xml"), closed);
+    EXPECT_TRUE(refusal([&] {
+                    Sheet(sheet, OfficeFormat::Ods, QStringLiteral("s.ods"));
+                }).contains(QStringLiteral("for dybt indlejret")));
+
+    // Just within the limit is read.
+    QByteArray fine = "<a>";
+    for (int i = 0; i < kMaxXmlDepth - 2; ++i)
+        fine += "<b>";
+    for (int i = 0; i < kMaxXmlDepth - 2; ++i)
+        fine += "</b>";
+    fine += "</a>";
+    pugi::xml_document doc;
+    parseXml(doc, fine, QStringLiteral("t"), QStringLiteral("p"));
+    EXPECT_TRUE(doc.first_child());
+}
+
 TEST(PackageSafety, BrokenInputGivesAMessageNotACrash)
 {
     EXPECT_TRUE(refusal([] {

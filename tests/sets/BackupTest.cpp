@@ -112,12 +112,15 @@ TEST_F(BackupTest, AFailedBackupLeavesTheEarlierOneOfThatName)
     const QString folder = sets::makeDatedBackup(set, false, QDate(2026, 12, 7));
     const qint64 rowsBefore = count(QStringLiteral("SELECT count(*) FROM Bogtab"));
     post(QDate(2026, 6, 1), 5720, 1100, 1);
-    // Something stands where the new copy is written beside the old one.
-    QFile block(install.paths.autoBackup() + QStringLiteral("/.BackUp _date_7.part") +
-                QString::number(::getpid()));
+    // The journal of the swap cannot be written: AccFont is a file.
+    const QString accFont = install.paths.accFont();
+    ASSERT_TRUE(QDir().rename(accFont, accFont + QStringLiteral(".gemt")));
+    QFile block(accFont);
     ASSERT_TRUE(block.open(QIODevice::WriteOnly));
     block.close();
     EXPECT_THROW(sets::makeDatedBackup(set, false, QDate(2026, 12, 7)), StoreError);
+    QFile::remove(accFont);
+    QDir().rename(accFont + QStringLiteral(".gemt"), accFont);
     auto conn = setdb::open(folder, setdb::Access::ReadOnly);
     EXPECT_EQ(Sql(*conn, QStringLiteral("SELECT count(*) FROM Bogtab")).scalar().toLongLong(),
               rowsBefore);

@@ -1,5 +1,6 @@
 #include "sets/YearEnd.h"
 #include "core/MessageCatalog.h"
+#include "sets/Backup.h"
 #include "store/Counters.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TestSets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kolbrix;
@@ -86,12 +88,46 @@ TEST_F(YearEndTest, AResetThatFailsHalfwayLeavesTheSetAsItWas)
         EXPECT_EQ(settings::readLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf")),
                   QStringLiteral("17"));
     }
-    // The backup made first holds the year.
-    auto backup = setdb::open(install.paths.autoBackup() + QStringLiteral("/BackUp _date_4"),
-                              setdb::Access::ReadOnly);
+    // The backup made first holds the year; each attempt made its own.
+    const QStringList made =
+        QDir(install.paths.autoBackup())
+            .entryList({QStringLiteral("Før nulstilling 2027-01-04 *")}, QDir::Dirs);
+    ASSERT_EQ(made.size(), 2);
+    auto backup =
+        setdb::open(install.paths.autoBackup() + u'/' + made.first(), setdb::Access::ReadOnly);
     EXPECT_EQ(
         Sql(*backup, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")).scalar().toInt(),
         6);
+}
+
+// The reset's backup is its own: no backup of the day replaces it, and a reset refused by
+// its checks makes none.
+TEST_F(YearEndTest, TheResetsBackupOutlivesTheDaysBackups)
+{
+    postTheYear();
+    sets::ResetOptions refused;
+    refused.kind = sets::ResetKind::Partly;
+    refused.carryBalances = true;
+    refused.equityAccount = 1100; // an operating account
+    EXPECT_THROW(sets::resetSet(set, refused, today), sets::ResetRefused);
+    EXPECT_EQ(QDir(install.paths.autoBackup()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList());
+
+    sets::ResetOptions options;
+    options.kind = sets::ResetKind::Partly;
+    const sets::ResetResult r = sets::resetSet(set, options, today);
+    EXPECT_TRUE(QFileInfo(r.backupFolder)
+                    .fileName()
+                    .startsWith(QStringLiteral("Før nulstilling 2027-01-04 ")))
+        << r.backupFolder.toStdString();
+    sets::makeDatedBackup(set, false, today);
+    sets::makeDatedBackup(set, false, today);
+    auto backup = setdb::open(r.backupFolder, setdb::Access::ReadOnly);
+    EXPECT_EQ(
+        Sql(*backup, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")).scalar().toInt(),
+        6);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 0);
+    sets::checkRestorable(r.backupFolder);
 }
 
 TEST_F(YearEndTest, FullResetKeepingTheChartStartsANewCompany)
