@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/Counters.h"
+#include "store/Schema.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -26,16 +27,20 @@ QString PostingWriter::insertText(Side side)
         side == Side::Debit ? QStringLiteral("Bdebet") : QStringLiteral("Bkredit");
     return QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
                           "Bogpostnr, Posteringsnr, Art, %1, %1A, BdebetNetto, BkreditNetto, "
-                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1) "
+                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1, Div1) "
                           "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
                           ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
-                          ":sag, 0, 0, 1, :formel)")
+                          ":sag, 0, 0, 1, :formel, :div1)")
         .arg(amountCol);
 }
 
 void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
                             const QVariant& formula) const
 {
+    // A text cut short would no longer find its case or voucher.
+    checkFits(u"Bogtab", u"Infonr", row.voucher);
+    checkFits(u"Bogtab", u"Infotekst", row.text);
+    checkFits(u"Bogtab", u"Sag", row.caseName);
     auto optAmount = [](const std::optional<Amount>& a) {
         return a ? QVariant(a->toDouble()) : QVariant();
     };
@@ -53,9 +58,11 @@ void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
     q.bindValue(QStringLiteral(":nettok"), optAmount(row.netCredit));
     q.bindValue(QStringLiteral(":div3"), optAmount(row.netOfLineTo));
     q.bindValue(QStringLiteral(":nrnetto"), optAmount(row.netOfLineFrom));
-    q.bindValue(QStringLiteral(":infotekst"), row.text.left(80));
-    q.bindValue(QStringLiteral(":sag"), row.caseName.left(20));
+    q.bindValue(QStringLiteral(":infotekst"), row.text);
+    q.bindValue(QStringLiteral(":sag"), row.caseName);
     q.bindValue(QStringLiteral(":formel"), formula.isNull() ? QVariant(QString()) : formula);
+    q.bindValue(QStringLiteral(":div1"), row.opening ? QVariant(QString::fromLatin1(store::kOpeningMark))
+                                                     : QVariant());
 }
 
 qint64 PostingWriter::write(const PostingRow& row)
