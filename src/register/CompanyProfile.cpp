@@ -83,7 +83,11 @@ std::optional<ProfileRow> loadProfile(Connection& conn, ProfileRow* withoutProfi
     ProfileRow row;
     row.lastInvoiceNumber =
         wholeText(Sql(conn, QStringLiteral("SELECT SidsteSalgsFakNr FROM FlagTab")).scalar());
-    row.creditorNumber = wholeText(Sql(conn, QStringLiteral("SELECT B10 FROM Udskrift")).scalar());
+    // The company's creditor number, whichever print-settings row carries it.
+    row.creditorNumber = wholeText(
+        Sql(conn, QStringLiteral("SELECT B10 FROM Udskrift WHERE B10 IS NOT NULL ORDER BY "
+                                 "B10 <> 0 DESC LIMIT 1"))
+            .scalar());
     QStringList cols;
     for (const ProfileTextField& f : profileTextFields())
         cols << Connection::quote(QString::fromLatin1(f.column));
@@ -146,6 +150,7 @@ ProfileRow ProfileEditor::beginEdit()
     std::optional<ProfileRow> row = loadProfile(conn_, &empty);
     state_ = row ? EditState::Edit : EditState::Insert;
     shownInvoice_ = row.value_or(empty).lastInvoiceNumber;
+    shownCreditor_ = row.value_or(empty).creditorNumber.trimmed();
     return row.value_or(empty);
 }
 
@@ -186,6 +191,8 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
     readWhole(shownInvoice_, shownInvoice);
     if (values.invoice == shownInvoice)
         values.invoice = QVariant();
+    // Written only when changed: the print settings keep it too.
+    values.creditorChanged = creditor != shownCreditor_;
     values.creditor = creditor.isEmpty() ? QVariant() : QVariant(creditor.toDouble());
     if (!prompter_.yesNo(QString(),
                          t(insert ? msg::ProfileSaveNewQuestion : msg::ProfileSaveEditQuestion))) {
@@ -274,9 +281,10 @@ ProfileEditor::Written ProfileEditor::write(ProfileRow& row, bool insert,
     }
     row.lastInvoiceNumber = QString::number(counters.read().sidsteSalgsFakNr);
     // The creditor number of the giro-card line, in every print-settings row.
-    Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :NewNumber"))
-        .bind(QStringLiteral(":NewNumber"), values.creditor)
-        .exec();
+    if (values.creditorChanged)
+        Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :NewNumber"))
+            .bind(QStringLiteral(":NewNumber"), values.creditor)
+            .exec();
     tx.commit();
     return Written::Done;
 }

@@ -98,6 +98,7 @@ private:
         QVariant invoice; // invalid: the counter stays as it is
         QVariant top, left, height, width;
         QVariant creditor;
+        bool creditorChanged = false;
     };
     enum class Written { Done, Gone, CreatedElsewhere, InvoiceInUse };
     void saveLocked(ProfileRow& row, SaveOutcome& outcome);
@@ -112,6 +113,7 @@ private:
     store::BusyFlag busy_;
     EditState state_ = EditState::Browse;
     QString shownInvoice_; // the last invoice number as the edit began
+    QString shownCreditor_; // the creditor number as the edit began
 };
 
 // --- "Indsæt beløb" ---------------------------------------------------------------------
