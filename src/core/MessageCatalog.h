@@ -1159,6 +1159,14 @@ inline constexpr MessageText CarryStrayBalances{
     "Opening balances cannot be carried because these accounts have a balance but are heading, "
     "sum or unknown accounts, which cannot be carried:\n%1\nMove the postings to an operating or "
     "balance account first. Nothing has been reset."};
+// %1 the number of lines.
+inline constexpr MessageText CarryCashLinesOpen{
+    Choice::FourWay,
+    "Primosaldi kan ikke overføres, fordi kassekladden har %1 linie(r), der ikke er bogført; de "
+    "hører til det gamle år og ville gå tabt. Bogfør eller slet dem først. Intet er nulstillet.",
+    "Opening balances cannot be carried because the cash journal has %1 line(s) not posted; "
+    "they belong to the old year and would be lost. Post or delete them first. Nothing has been "
+    "reset."};
 inline constexpr MessageText CarryNeedsChart{
     Choice::FourWay,
     "Primosaldi kan kun overføres ved en delvis nulstilling, der beholder kontoplanen.",

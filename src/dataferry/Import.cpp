@@ -339,6 +339,21 @@ public:
         // A list without company names gives each account its account name as company name.
         if (row.companyName.isEmpty())
             row.companyName = row.accountName;
+        // Each text as long as its field of the register, by the schema.
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const QString& text = row.*(targets[i].member);
+            for (const reg::TextField& field : reg::accountTextFields()) {
+                if (field.member != targets[i].member)
+                    continue;
+                const std::optional<int> width =
+                    store::textWidth(u"Kartotek", QString::fromLatin1(field.column));
+                if (width && text.size() > *width)
+                    return read_.t(msg::ImportTextTooLong)
+                        .arg(read_.label(int(i)))
+                        .arg(text.size())
+                        .arg(*width);
+            }
+        }
         const reg::FieldCheck check = reg::checkAccountFields(row, session_.numberFormat);
         if (check.refusal)
             return read_.t(*check.refusal);

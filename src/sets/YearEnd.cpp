@@ -319,6 +319,12 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
         Balances balances;
         QDate opening;
         if (carry) {
+            // A registered payment waits in the cash journal: emptying it would leave the
+            // invoice paid and its money nowhere.
+            const qint64 cashLines =
+                Sql(conn, QStringLiteral("SELECT count(*) FROM Kasse")).scalar().toLongLong();
+            if (cashLines > 0)
+                throw ResetRefused(tr(msg::CarryCashLinesOpen, options.lang).arg(cashLines));
             balances = readBalances(conn, set.dataFolder());
             if (!balances.stray.empty())
                 throw ResetRefused(tr(msg::CarryStrayBalances, options.lang)

@@ -476,3 +476,14 @@ TEST_F(ImportTest, AJournalFileThatWouldNotPostWholeImportsNothing)
               2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 2);
 }
+
+// A customer's text longer than its field of the register is refused, not cut.
+TEST_F(ImportTest, AnAccountTextLongerThanItsFieldIsRefused)
+{
+    const QString name(101, u'N');
+    const ImportResult r = run(Kind::Customers, tsv(name + QStringLiteral("\tLang\n")), {1, 2});
+    EXPECT_EQ(refusalLines(r, Language::DK),
+              QStringList{QStringLiteral(
+                  "Linie 1: Firma/Navn: teksten er 101 tegn, men feltet rummer højst 100")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Lang'")), 0);
+}

@@ -62,8 +62,17 @@ TEST_F(LedgerctlCarry, TheNewYearOpensWithTheOldOnesOpenItemsAndNoVatToPay)
             "--line", "Kaffe;2;500", "--format", "DK"});
         ok({"invoice", "post", number});
     }
-    ok({"invoice", "pay", "2", "--post-cash"});
+    ok({"invoice", "pay", "2"});
     ASSERT_EQ(due("2026-01-01", "2026-12-31"), QStringLiteral("Momstilsvar,\"500,00\",at betale"));
+
+    // The payment still waits in the cash journal: carrying now would lose it.
+    const QStringList reset{"reset",          "--partly", "--keep-chart", "--carry-balances",
+                            "--equity",       "6110",     "--opening",    "2027-01-01"};
+    const CtlRun refused = run(reset);
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("kassekladden har 1 linie(r)")))
+        << refused.err.toStdString();
+    ok({"cash", "post", "--all"});
 
     ok({"reset", "--partly", "--keep-chart", "--carry-balances", "--equity", "6110", "--opening",
         "2027-01-01"});
