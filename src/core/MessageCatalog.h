@@ -1191,6 +1191,12 @@ inline constexpr MessageText SettingsUnread{
     "The settings could not be read, so they are not saved: that would write empty values over "
     "the stored ones.\n%1"};
 
+// %1 the account number.
+inline constexpr MessageText PostingTotalsAccount{
+    Choice::FourWay,
+    "Konto %1 er en overskrifts- eller sumkonto; der kan ikke posteres på den. Intet er bogført.",
+    "Account %1 is a heading or sum account and cannot be posted to. Nothing has been posted."};
+
 // Deleting sets and periods.
 inline constexpr MessageText SystemSetDelete{Choice::TwoWay, "Systemregnskabet må ikke slettes !",
                                              "The system accounts cannot be deleted !"};

@@ -1,8 +1,10 @@
 #include "ledger/Posting.h"
 
+#include "core/MessageCatalog.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "store/Schema.h"
+#include "store/StoreError.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -65,15 +67,37 @@ void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
                                                      : QVariant());
 }
 
+namespace
+{
+
+const QString kChartRow =
+    QStringLiteral("SELECT DivA1, Typekode FROM Finans WHERE Kontonummer = :nr");
+
+// The account's formula, which travels with its rows. A heading or sum account is only the
+// total of others: a row on it would show in no trial balance, so none is written.
+QVariant formulaOf(Sql& chartRow, qint64 account)
+{
+    chartRow.bind(QStringLiteral(":nr"), account).exec();
+    QVariant formula;
+    int kind = -1;
+    if (chartRow.next()) {
+        formula = chartRow.value(0);
+        kind = chartRow.value(1).isNull() ? -1 : chartRow.value(1).toInt();
+    }
+    chartRow.query().finish();
+    if (kind == 2 || kind == 3)
+        throw StoreError(msg::PostingTotalsAccount, {QString::number(account)});
+    return formula;
+}
+
+} // namespace
+
 qint64 PostingWriter::write(const PostingRow& row)
 {
     Transaction tx(conn_);
     const qint64 run = row.runNumber ? *row.runNumber : Counters(conn_).nextPostingId();
-    // The account's formula travels with its rows.
-    const QVariant formula =
-        Sql(conn_, QStringLiteral("SELECT DivA1 FROM Finans WHERE Kontonummer = :nr"))
-            .bind(QStringLiteral(":nr"), row.account)
-            .scalar();
+    Sql chartRow(conn_, kChartRow);
+    const QVariant formula = formulaOf(chartRow, row.account);
     Sql q(conn_, insertText(row.side));
     bindRow(q.query(), row, run, formula);
     q.exec();
@@ -91,17 +115,14 @@ void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
     for (const PostingRow& row : rows)
         drawn += row.runNumber ? 0 : 1;
     qint64 run = drawn > 0 ? Counters(conn_).nextPostingIds(drawn) : 0;
-    Sql formulaOf(conn_, QStringLiteral("SELECT DivA1 FROM Finans WHERE Kontonummer = :nr"));
+    Sql chartRow(conn_, kChartRow);
     std::map<qint64, QVariant> formulas;
     Sql debit(conn_, insertText(Side::Debit));
     Sql credit(conn_, insertText(Side::Credit));
     for (const PostingRow& row : rows) {
         auto f = formulas.find(row.account);
         if (f == formulas.end())
-            f = formulas
-                    .emplace(row.account,
-                             formulaOf.bind(QStringLiteral(":nr"), row.account).scalar())
-                    .first;
+            f = formulas.emplace(row.account, formulaOf(chartRow, row.account)).first;
         Sql& q = row.side == Side::Debit ? debit : credit;
         bindRow(q.query(), row, row.runNumber ? *row.runNumber : run++, f->second);
         q.exec();

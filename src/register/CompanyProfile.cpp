@@ -8,6 +8,8 @@
 #include "store/Connection.h"
 #include "store/Counters.h"
 
+#include <QSet>
+
 namespace kolbrix::reg
 {
 
@@ -348,7 +350,18 @@ QString ProfileEditor::creditorTyped(const QString& typed, bool erasing)
 std::vector<ledger::LookupEntry> openingAmountAccounts(Connection& conn,
                                                        ledger::NumberSystem system)
 {
-    return ledger::accountLookup(conn, system);
+    // Headings and sum accounts only total others: nothing is posted on them.
+    const QString number = system == ledger::NumberSystem::AlternativeNumber
+                               ? QStringLiteral("KontonrAlter")
+                               : QStringLiteral("Kontonummer");
+    Sql q(conn, QStringLiteral("SELECT %1 FROM Finans WHERE Typekode IN (2, 3)").arg(number));
+    q.exec();
+    QSet<qint64> totals;
+    while (q.next())
+        totals.insert(q.value(0).toLongLong());
+    std::vector<ledger::LookupEntry> list = ledger::accountLookup(conn, system);
+    std::erase_if(list, [&](const ledger::LookupEntry& e) { return totals.contains(e.number); });
+    return list;
 }
 
 bool transferOpeningAmount(Connection& conn, Prompter& prompter, const Session& session,

@@ -119,7 +119,7 @@ private:
 // --- "Indsæt beløb" ---------------------------------------------------------------------
 
 // The accounts an opening amount may be put on: the register's and the chart's named
-// accounts, in Danish order.
+// accounts but headings and sum accounts, in Danish order.
 std::vector<ledger::LookupEntry> openingAmountAccounts(store::Connection& conn,
                                                        ledger::NumberSystem system);
 // Puts an opening amount straight into the journal through the posting writer, after

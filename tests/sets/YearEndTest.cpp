@@ -209,8 +209,9 @@ TEST_F(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
 }
 
-// Rows on a heading or sum account show in no trial balance and cannot be carried: the
-// carry names them and changes nothing, rather than open a year that does not balance.
+// Rows on a heading or sum account show in no trial balance: the posting-row writer writes
+// none, and those a journal holds from before cannot be carried: the carry names them and
+// changes nothing, rather than open a year that does not balance.
 TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
 {
     postTheYear();
@@ -218,9 +219,23 @@ TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
     options.kind = sets::ResetKind::Partly;
     options.carryBalances = true;
     options.equityAccount = 6110;
+    // Both sides of a voucher as a journal written before the writer refused them has them.
+    auto older = [&](const char* date, qint64 debit, qint64 credit) {
+        for (auto [account, column] : {std::pair{debit, "Bdebet"}, std::pair{credit, "Bkredit"}})
+            Sql(set.connection(),
+                QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Infonr, Art, "
+                               "%1) VALUES (:nr, 'x', :d, 'Bil.7', '', 150)")
+                    .arg(QString::fromLatin1(column)))
+                .bind(QStringLiteral(":nr"), account)
+                .bind(QStringLiteral(":d"), QString::fromLatin1(date))
+                .exec();
+    };
     for (qint64 account : {1000, 1199}) {
         SCOPED_TRACE(account);
-        post(QDate(2026, 6, 1), account, 5720, 150);
+        const qint64 rows = count(QStringLiteral("SELECT count(*) FROM Bogtab"));
+        EXPECT_THROW(post(QDate(2026, 6, 1), account, 5720, 150), StoreError);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
+        older("2026-06-01", account, 5720);
         const QString before = snapshot() + QString::number(count(
                                                 QStringLiteral("SELECT count(*) FROM Bogtab")));
         try {
@@ -232,7 +247,7 @@ TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
         }
         EXPECT_EQ(snapshot() + QString::number(count(QStringLiteral("SELECT count(*) FROM Bogtab"))),
                   before);
-        post(QDate(2026, 6, 2), 5720, account, 150); // corrected: nothing left on it
+        older("2026-06-02", 5720, account); // corrected: nothing left on it
     }
     const sets::ResetResult r = sets::resetSet(set, options, today);
     EXPECT_EQ(r.openingRows, 3);
