@@ -1175,13 +1175,11 @@ inline constexpr MessageText CarryNeedsChart{
 
 // %1 the table and field, %2 the length of the text, %3 the width of the field.
 inline constexpr MessageText TextTooLong{
-    Choice::FourWay,
-    "Teksten til %1 er %2 tegn, men feltet rummer højst %3. Intet er gemt.",
+    Choice::FourWay, "Teksten til %1 er %2 tegn, men feltet rummer højst %3. Intet er gemt.",
     "The text for %1 is %2 characters, but the field holds at most %3. Nothing has been saved."};
 
 inline constexpr MessageText LayoutRowGone{
-    Choice::FourWay,
-    "Tekstlayoutet findes ikke længere; udskriftsopsætningen er ikke gemt.",
+    Choice::FourWay, "Tekstlayoutet findes ikke længere; udskriftsopsætningen er ikke gemt.",
     "The text layout no longer exists; the print settings have not been saved."};
 // %1 the store's words.
 inline constexpr MessageText SettingsUnread{

@@ -21,8 +21,8 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 namespace kolbrix::ferry
 {
@@ -423,7 +423,7 @@ public:
         // Only the chart balances; a customer's or supplier's row repeats its collective row.
         if (chartNames_.contains(row.account))
             v.net += row.side == ledger::Side::Debit ? row.amount.tenThousandths()
-                                                      : -row.amount.tenThousandths();
+                                                     : -row.amount.tenThousandths();
         v.records.push_back(index);
         return std::nullopt;
     }
@@ -435,10 +435,9 @@ public:
         for (auto it = vouchers_.constBegin(); it != vouchers_.constEnd(); ++it) {
             if (it->net == 0)
                 continue;
-            const QString why =
-                read_.t(msg::ImportVoucherUnbalanced)
-                    .arg(it.key(), formatAmount(Amount::fromTenThousandths(it->net), format_,
-                                                true));
+            const QString why = read_.t(msg::ImportVoucherUnbalanced)
+                                    .arg(it.key(), formatAmount(Amount::fromTenThousandths(it->net),
+                                                                format_, true));
             for (size_t i : it->records) {
                 refused[i] = 1;
                 refusals.push_back({records[i].line, why});
@@ -537,10 +536,9 @@ private:
         row.voucher = f.text(JInfonr).trimmed();
         row.text = f.text(JInfotekst).trimmed();
         row.caseName = f.text(JSag).trimmed();
-        for (auto [text, target, field] :
-             {std::tuple{&row.voucher, int(JInfonr), "Infonr"},
-              std::tuple{&row.text, int(JInfotekst), "Infotekst"},
-              std::tuple{&row.caseName, int(JSag), "Sag"}})
+        for (auto [text, target, field] : {std::tuple{&row.voucher, int(JInfonr), "Infonr"},
+                                           std::tuple{&row.text, int(JInfotekst), "Infotekst"},
+                                           std::tuple{&row.caseName, int(JSag), "Sag"}})
             if (Reason r = fits(*text, target, field))
                 return r;
         return std::nullopt;

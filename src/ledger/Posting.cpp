@@ -63,8 +63,8 @@ void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
     q.bindValue(QStringLiteral(":infotekst"), row.text);
     q.bindValue(QStringLiteral(":sag"), row.caseName);
     q.bindValue(QStringLiteral(":formel"), formula.isNull() ? QVariant(QString()) : formula);
-    q.bindValue(QStringLiteral(":div1"), row.opening ? QVariant(QString::fromLatin1(store::kOpeningMark))
-                                                     : QVariant());
+    q.bindValue(QStringLiteral(":div1"),
+                row.opening ? QVariant(QString::fromLatin1(store::kOpeningMark)) : QVariant());
 }
 
 namespace

@@ -385,8 +385,9 @@ void writeCaptions(store::Connection& conn, const LayoutCaptions& captions)
     QStringList sets;
     for (const auto& [column, text] : captions.texts)
         sets << QStringLiteral("\"%1\" = :c_%2").arg(column, QString(column).replace(u'"', u'_'));
-    Sql q(conn, QStringLiteral("UPDATE Langui SET %1 WHERE Id = :I")
-                    .arg(sets.join(QStringLiteral(", "))));
+    Sql q(
+        conn,
+        QStringLiteral("UPDATE Langui SET %1 WHERE Id = :I").arg(sets.join(QStringLiteral(", "))));
     for (const auto& [column, text] : captions.texts) {
         const QString name = QStringLiteral(":c_") + QString(column).replace(u'"', u'_');
         if (column == u"Kurs")

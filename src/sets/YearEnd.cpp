@@ -44,9 +44,9 @@ const QString kKeptHeaders = QStringLiteral("(80000, 99999, 100000, 999999)");
 const QString kPostingRow = QStringLiteral("COALESCE(Art, '') = ''");
 // A posted document of a kind that is paid (invoices and credit notes, sales and purchase),
 // not paid yet.
-const QString kOpenDocument = QStringLiteral(
-    "FakturaKopi = 1 AND COALESCE(Bogfoert, 0) = 1 AND COALESCE(B1, 0) = 0 AND "
-    "COALESCE(NytTilbud, 0) = 0 AND COALESCE(B3, 0) = 0");
+const QString kOpenDocument =
+    QStringLiteral("FakturaKopi = 1 AND COALESCE(Bogfoert, 0) = 1 AND COALESCE(B1, 0) = 0 AND "
+                   "COALESCE(NytTilbud, 0) = 0 AND COALESCE(B3, 0) = 0");
 
 // The register's collective and total rows: header rows only, never posted to.
 bool isRegisterFrame(qint64 account)
@@ -79,9 +79,8 @@ struct Balances {
 };
 
 // Whole ten-thousandths per row, summed as integers: no drift over a year of rows.
-const QString kNetSum =
-    QStringLiteral("SUM(CAST(ROUND(COALESCE(Bdebet, 0) * 10000) AS INTEGER)) - "
-                   "SUM(CAST(ROUND(COALESCE(Bkredit, 0) * 10000) AS INTEGER))");
+const QString kNetSum = QStringLiteral("SUM(CAST(ROUND(COALESCE(Bdebet, 0) * 10000) AS INTEGER)) - "
+                                       "SUM(CAST(ROUND(COALESCE(Bkredit, 0) * 10000) AS INTEGER))");
 
 qint64 collectiveAccount(const QString& folder, const char* file, qint64 standard)
 {
@@ -191,7 +190,7 @@ QString strayList(const std::map<qint64, qint64>& stray, NumberFormat format)
     QStringList lines;
     for (const auto& [account, net] : stray)
         lines << QStringLiteral("%1: %2").arg(account).arg(
-                     formatAmount(Amount::fromTenThousandths(net), format, true));
+            formatAmount(Amount::fromTenThousandths(net), format, true));
     return lines.join(u'\n');
 }
 

@@ -1343,9 +1343,8 @@ void checkFits(QStringView table, QStringView field, const QString& text)
 {
     const std::optional<int> width = textWidth(table, field);
     if (width && text.size() > *width)
-        throw StoreError(msg::TextTooLong,
-                         {table.toString() + u'.' + field.toString(), QString::number(text.size()),
-                          QString::number(*width)});
+        throw StoreError(msg::TextTooLong, {table.toString() + u'.' + field.toString(),
+                                            QString::number(text.size()), QString::number(*width)});
 }
 
 } // namespace kolbrix::store

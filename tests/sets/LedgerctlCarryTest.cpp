@@ -40,8 +40,8 @@ struct LedgerctlCarry : ::testing::Test {
     }
     QString due(const char* from, const char* to)
     {
-        const CtlRun r = run({"vat", "report", "--from", from, "--to", to, "--csv", "--format",
-                              "DK"});
+        const CtlRun r =
+            run({"vat", "report", "--from", from, "--to", to, "--csv", "--format", "DK"});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts))
             if (line.startsWith(u"Momstilsvar"))
@@ -66,8 +66,8 @@ TEST_F(LedgerctlCarry, TheNewYearOpensWithTheOldOnesOpenItemsAndNoVatToPay)
     ASSERT_EQ(due("2026-01-01", "2026-12-31"), QStringLiteral("Momstilsvar,\"500,00\",at betale"));
 
     // The payment still waits in the cash journal: carrying now would lose it.
-    const QStringList reset{"reset",          "--partly", "--keep-chart", "--carry-balances",
-                            "--equity",       "6110",     "--opening",    "2027-01-01"};
+    const QStringList reset{"reset",    "--partly", "--keep-chart", "--carry-balances",
+                            "--equity", "6110",     "--opening",    "2027-01-01"};
     const CtlRun refused = run(reset);
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("kassekladden har 1 linie(r)")))

@@ -236,8 +236,8 @@ TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
         EXPECT_THROW(post(QDate(2026, 6, 1), account, 5720, 150), StoreError);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
         older("2026-06-01", account, 5720);
-        const QString before = snapshot() + QString::number(count(
-                                                QStringLiteral("SELECT count(*) FROM Bogtab")));
+        const QString before =
+            snapshot() + QString::number(count(QStringLiteral("SELECT count(*) FROM Bogtab")));
         try {
             sets::resetSet(set, options, today);
             FAIL() << "a balance on a heading or sum account was left behind";
@@ -245,7 +245,8 @@ TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
             EXPECT_TRUE(e.text().contains(QStringLiteral("%1: 150,00").arg(account)))
                 << e.text().toStdString();
         }
-        EXPECT_EQ(snapshot() + QString::number(count(QStringLiteral("SELECT count(*) FROM Bogtab"))),
+        EXPECT_EQ(snapshot() +
+                      QString::number(count(QStringLiteral("SELECT count(*) FROM Bogtab"))),
                   before);
         older("2026-06-02", 5720, account); // corrected: nothing left on it
     }
