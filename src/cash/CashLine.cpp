@@ -1,6 +1,7 @@
 #include "cash/CashLine.h"
 
 #include "store/Connection.h"
+#include "store/Schema.h"
 
 #include <QStringList>
 
@@ -114,6 +115,8 @@ std::vector<CashLine> readAll(Sql& q)
 
 void bindLine(Sql& q, const CashLine& l)
 {
+    store::checkFits(u"Kasse", u"Infotekst", l.text);
+    store::checkFits(u"Kasse", u"Sag", l.caseName);
     auto orNull = [](qint64 v) { return v ? QVariant(v) : QVariant(); };
     q.bind(QStringLiteral(":dato"),
            l.date.isValid() ? QVariant(l.date.toString(Qt::ISODate)) : QVariant())
@@ -130,8 +133,8 @@ void bindLine(Sql& q, const CashLine& l)
         .bind(QStringLiteral(":postnr"), orNull(l.postingNo))
         .bind(QStringLiteral(":tilunik"), orNull(l.toUnique))
         .bind(QStringLiteral(":fraunik"), orNull(l.fromUnique))
-        .bind(QStringLiteral(":info"), l.text.left(80))
-        .bind(QStringLiteral(":sag"), l.caseName.left(20))
+        .bind(QStringLiteral(":info"), l.text)
+        .bind(QStringLiteral(":sag"), l.caseName)
         .bind(QStringLiteral(":momsfri"), l.vatFree)
         .bind(QStringLiteral(":a1"), l.toSide)
         .bind(QStringLiteral(":a2"), l.fromSide)

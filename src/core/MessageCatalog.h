@@ -1178,11 +1178,50 @@ inline constexpr MessageText CarryEquityNotStatus{
     "nulstillet.",
     "Account %1 is not a balance account of the chart and cannot take the result of the year. "
     "Nothing has been reset."};
+// %1 the accounts with their balances, one a line.
+inline constexpr MessageText CarryStrayBalances{
+    Choice::FourWay,
+    "Primosaldi kan ikke overføres, fordi disse konti har en saldo, men er overskrifts-, sum- "
+    "eller ukendte konti, som ikke kan føres over:\n%1\nFlyt posteringerne til en drifts- eller "
+    "statuskonto først. Intet er nulstillet.",
+    "Opening balances cannot be carried because these accounts have a balance but are heading, "
+    "sum or unknown accounts, which cannot be carried:\n%1\nMove the postings to an operating or "
+    "balance account first. Nothing has been reset."};
+// %1 the number of lines.
+inline constexpr MessageText CarryCashLinesOpen{
+    Choice::FourWay,
+    "Primosaldi kan ikke overføres, fordi kassekladden har %1 linie(r), der ikke er bogført; de "
+    "hører til det gamle år og ville gå tabt. Bogfør eller slet dem først. Intet er nulstillet.",
+    "Opening balances cannot be carried because the cash journal has %1 line(s) not posted; "
+    "they belong to the old year and would be lost. Post or delete them first. Nothing has been "
+    "reset."};
 inline constexpr MessageText CarryNeedsChart{
     Choice::FourWay,
     "Primosaldi kan kun overføres ved en delvis nulstilling, der beholder kontoplanen.",
     "Opening balances can only be carried by a partial reset that keeps the chart of "
     "accounts."};
+
+// %1 the table and field, %2 the length of the text, %3 the width of the field.
+inline constexpr MessageText TextTooLong{
+    Choice::FourWay, "Teksten til %1 er %2 tegn, men feltet rummer højst %3. Intet er gemt.",
+    "The text for %1 is %2 characters, but the field holds at most %3. Nothing has been saved."};
+
+inline constexpr MessageText LayoutRowGone{
+    Choice::FourWay, "Tekstlayoutet findes ikke længere; udskriftsopsætningen er ikke gemt.",
+    "The text layout no longer exists; the print settings have not been saved."};
+// %1 the store's words.
+inline constexpr MessageText SettingsUnread{
+    Choice::FourWay,
+    "Indstillingerne kunne ikke læses, så de gemmes ikke: det ville skrive tomme værdier over "
+    "de gemte.\n%1",
+    "The settings could not be read, so they are not saved: that would write empty values over "
+    "the stored ones.\n%1"};
+
+// %1 the account number.
+inline constexpr MessageText PostingTotalsAccount{
+    Choice::FourWay,
+    "Konto %1 er en overskrifts- eller sumkonto; der kan ikke posteres på den. Intet er bogført.",
+    "Account %1 is a heading or sum account and cannot be posted to. Nothing has been posted."};
 
 // Deleting sets and periods.
 inline constexpr MessageText SystemSetDelete{Choice::TwoWay, "Systemregnskabet må ikke slettes !",
@@ -2209,6 +2248,37 @@ inline constexpr MessageText ImportBothSides{
     Choice::FourWay,
     "Beløb i både debet og kredit; skriv dem på hver sin linie",
     "Amounts in both debit and credit; write them on lines of their own",
+    "",
+    "",
+};
+// %1 the account number.
+inline constexpr MessageText ImportHeadingAccount{
+    Choice::FourWay,
+    "Konto %1 er en overskrifts- eller sumkonto og kan ikke posteres på",
+    "Account %1 is a heading or sum account and cannot be posted to",
+    "",
+    "",
+};
+// %1 the voucher, %2 debit minus credit of its rows.
+inline constexpr MessageText ImportVoucherUnbalanced{
+    Choice::FourWay,
+    "Bilag \"%1\" balancerer ikke (debet minus kredit er %2); ingen af dets linier er gemt",
+    "Voucher \"%1\" does not balance (debit minus credit is %2); none of its lines is stored",
+    "",
+    "",
+};
+inline constexpr MessageText ImportNulCharacter{
+    Choice::FourWay,
+    "Linien indeholder et NUL-tegn; den er ikke en tekstlinie",
+    "The line holds a NUL character; it is no line of text",
+    "",
+    "",
+};
+// %1 the field, %2 the length of the text, %3 the width of the field.
+inline constexpr MessageText ImportTextTooLong{
+    Choice::FourWay,
+    "%1: teksten er %2 tegn, men feltet rummer højst %3",
+    "%1: the text is %2 characters, but the field holds at most %3",
     "",
     "",
 };

@@ -15,11 +15,14 @@
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace kolbrix::ferry
 {
@@ -336,6 +339,21 @@ public:
         // A list without company names gives each account its account name as company name.
         if (row.companyName.isEmpty())
             row.companyName = row.accountName;
+        // Each text as long as its field of the register, by the schema.
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const QString& text = row.*(targets[i].member);
+            for (const reg::TextField& field : reg::accountTextFields()) {
+                if (field.member != targets[i].member)
+                    continue;
+                const std::optional<int> width =
+                    store::textWidth(u"Kartotek", QString::fromLatin1(field.column));
+                if (width && text.size() > *width)
+                    return read_.t(msg::ImportTextTooLong)
+                        .arg(read_.label(int(i)))
+                        .arg(text.size())
+                        .arg(*width);
+            }
+        }
         const reg::FieldCheck check = reg::checkAccountFields(row, session_.numberFormat);
         if (check.refusal)
             return read_.t(*check.refusal);
@@ -368,27 +386,103 @@ private:
 
 // --- journal -----------------------------------------------------------------------------
 
+// The journal is read twice: first every record is read and checked and each voucher's rows
+// are totalled, then the rows of the vouchers that balance are written. So nothing is
+// written before the whole file is known to post whole vouchers only.
 class JournalWriter
 {
 public:
     JournalWriter(Connection& conn, const Session& session, const Reader& read)
-        : conn_(conn), read_(read), writer_(conn, session.numberFormat)
+        : read_(read), format_(session.numberFormat), writer_(conn, session.numberFormat)
     {
-        Sql chart(conn_, QStringLiteral("SELECT Kontonummer, Kontonavn FROM Finans WHERE "
-                                        "Kontonummer IS NOT NULL"));
+        Sql chart(conn, QStringLiteral("SELECT Kontonummer, Kontonavn, Typekode FROM Finans "
+                                       "WHERE Kontonummer IS NOT NULL"));
         chart.exec();
         while (chart.next()) {
-            chartNames_.insert(chart.value(0).toLongLong(), chart.value(1).toString());
+            const qint64 n = chart.value(0).toLongLong();
+            chartNames_.insert(n, chart.value(1).toString());
+            // Headings and sum accounts are totals of other accounts, never posted to.
+            const int kind = chart.value(2).isNull() ? -1 : chart.value(2).toInt();
+            if (kind == 2 || kind == 3)
+                totalsOnly_.insert(n);
         }
-        Sql reg(conn_, QStringLiteral("SELECT KontonummerN, Kontonavn FROM Kartotek WHERE "
-                                      "Original = 1 AND KontonummerN IS NOT NULL"));
+        Sql reg(conn, QStringLiteral("SELECT KontonummerN, Kontonavn FROM Kartotek WHERE "
+                                     "Original = 1 AND KontonummerN IS NOT NULL"));
         reg.exec();
         while (reg.next())
             registerNames_.insert(reg.value(0).toLongLong(), reg.value(1).toString());
     }
 
-    // Reads the whole record before anything is written, so a refused record leaves no row.
-    Reason write(const Fields& f)
+    // The first pass: reads and checks the record and counts it into its voucher.
+    Reason check(const Fields& f, size_t index)
+    {
+        ledger::PostingRow row;
+        if (Reason why = read(f, row))
+            return why;
+        Voucher& v = vouchers_[row.voucher];
+        // Only the chart balances; a customer's or supplier's row repeats its collective row.
+        if (chartNames_.contains(row.account))
+            v.net += row.side == ledger::Side::Debit ? row.amount.tenThousandths()
+                                                     : -row.amount.tenThousandths();
+        v.records.push_back(index);
+        return std::nullopt;
+    }
+
+    // After the first pass: every record of a voucher that does not balance is refused.
+    void refuseUnbalanced(const std::vector<Record>& records, std::vector<char>& refused,
+                          std::vector<Refusal>& refusals) const
+    {
+        for (auto it = vouchers_.constBegin(); it != vouchers_.constEnd(); ++it) {
+            if (it->net == 0)
+                continue;
+            const QString why = read_.t(msg::ImportVoucherUnbalanced)
+                                    .arg(it.key(), formatAmount(Amount::fromTenThousandths(it->net),
+                                                                format_, true));
+            for (size_t i : it->records) {
+                refused[i] = 1;
+                refusals.push_back({records[i].line, why});
+            }
+        }
+    }
+
+    // The second pass: writes a record checked in the first.
+    void write(const Fields& f)
+    {
+        ledger::PostingRow row;
+        read(f, row);
+        if (chartNames_.contains(row.account))
+            posted_.insert(row.account);
+        pending_.push_back(std::move(row));
+        if (pending_.size() >= kBatch)
+            flush();
+    }
+
+    // Chart accounts posted to are marked so, as every posting marks them.
+    void finish()
+    {
+        flush();
+        for (qint64 account : posted_)
+            writer_.markPosted(account);
+    }
+
+private:
+    struct Voucher {
+        qint64 net = 0; // ten-thousandths, debit minus credit of the chart rows
+        std::vector<size_t> records;
+    };
+
+    Reason fits(const QString& text, int target, const char* field) const
+    {
+        const std::optional<int> width = store::textWidth(u"Bogtab", QString::fromLatin1(field));
+        if (width && text.size() > *width)
+            return read_.t(msg::ImportTextTooLong)
+                .arg(read_.label(target))
+                .arg(text.size())
+                .arg(*width);
+        return std::nullopt;
+    }
+
+    Reason read(const Fields& f, ledger::PostingRow& row) const
     {
         Reason why;
         if (!f.mapped(JKontonummer) || f.text(JKontonummer).trimmed().isEmpty())
@@ -399,10 +493,10 @@ public:
         const std::optional<qint64> account = read_.whole(f.text(JKontonummer), JKontonummer, why);
         if (!account)
             return why;
-        ledger::PostingRow row;
         row.account = *account;
-        const bool chartAccount = chartNames_.contains(*account);
-        if (chartAccount)
+        if (totalsOnly_.contains(*account))
+            return read_.t(msg::ImportHeadingAccount).arg(*account);
+        if (chartNames_.contains(*account))
             row.accountName = chartNames_.value(*account);
         else if (registerNames_.contains(*account))
             row.accountName = registerNames_.value(*account);
@@ -442,23 +536,14 @@ public:
         row.voucher = f.text(JInfonr).trimmed();
         row.text = f.text(JInfotekst).trimmed();
         row.caseName = f.text(JSag).trimmed();
-        pending_.push_back(std::move(row));
-        if (pending_.size() >= kBatch)
-            flush();
-        if (chartAccount)
-            posted_.insert(*account);
+        for (auto [text, target, field] : {std::tuple{&row.voucher, int(JInfonr), "Infonr"},
+                                           std::tuple{&row.text, int(JInfotekst), "Infotekst"},
+                                           std::tuple{&row.caseName, int(JSag), "Sag"}})
+            if (Reason r = fits(*text, target, field))
+                return r;
         return std::nullopt;
     }
 
-    // Chart accounts posted to are marked so, as every posting marks them.
-    void finish()
-    {
-        flush();
-        for (qint64 account : posted_)
-            writer_.markPosted(account);
-    }
-
-private:
     static constexpr size_t kBatch = 4096;
     void flush()
     {
@@ -466,13 +551,25 @@ private:
         pending_.clear();
     }
 
-    Connection& conn_;
     const Reader& read_;
+    NumberFormat format_;
     ledger::PostingWriter writer_;
     std::vector<ledger::PostingRow> pending_;
     QHash<qint64, QString> chartNames_, registerNames_;
+    QSet<qint64> totalsOnly_;
+    QHash<QString, Voucher> vouchers_;
     std::set<qint64> posted_;
 };
+
+// A NUL is no character of a text file; stored, it would cut the text short for every
+// reader that stops at it.
+bool holdsNul(const Record& record)
+{
+    for (const QString& field : record.fields)
+        if (field.contains(QChar(0)))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -552,12 +649,15 @@ ImportResult importRecords(Connection& conn, const store::Paths& paths, const Se
         journal.emplace(conn, session, read);
 
     int stored = 0;
-    for (const Record& record : records) {
+    std::vector<char> refused(records.size(), 0);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Record& record = records[i];
         const Fields f(record, options.columns);
         Reason why;
-        if (journal) {
-            // A journal record is read whole before its one row is written.
-            why = journal->write(f);
+        if (holdsNul(record)) {
+            why = read.t(msg::ImportNulCharacter);
+        } else if (journal) {
+            why = journal->check(f, i);
         } else if (accounts) {
             // Every check comes before the first write, so a refused account leaves nothing.
             why = accounts->write(f);
@@ -571,13 +671,30 @@ ImportResult importRecords(Connection& conn, const store::Paths& paths, const Se
             if (!why)
                 one.commit();
         }
-        if (why)
+        if (why) {
+            refused[i] = 1;
             result.refused.push_back({record.line, *why});
-        else
+        } else {
             ++stored;
+        }
     }
-    if (journal)
-        journal->finish();
+    if (journal) {
+        journal->refuseUnbalanced(records, refused, result.refused);
+        std::stable_sort(result.refused.begin(), result.refused.end(),
+                         [](const Refusal& a, const Refusal& b) { return a.line < b.line; });
+        stored = 0;
+        if (result.refused.empty() || options.badRecords != BadRecords::Stop) {
+            for (size_t i = 0; i < records.size(); ++i)
+                if (!refused[i]) {
+                    journal->write(Fields(records[i], options.columns));
+                    ++stored;
+                }
+            journal->finish();
+        } else {
+            for (char r : refused)
+                stored += r ? 0 : 1;
+        }
+    }
 
     if (!result.refused.empty()) {
         bool goOn = options.badRecords == BadRecords::GoOn;

@@ -1,7 +1,10 @@
 #include "ledger/Posting.h"
 
+#include "core/MessageCatalog.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
+#include "store/Schema.h"
+#include "store/StoreError.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -26,16 +29,20 @@ QString PostingWriter::insertText(Side side)
         side == Side::Debit ? QStringLiteral("Bdebet") : QStringLiteral("Bkredit");
     return QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
                           "Bogpostnr, Posteringsnr, Art, %1, %1A, BdebetNetto, BkreditNetto, "
-                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1) "
+                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1, Div1) "
                           "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
                           ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
-                          ":sag, 0, 0, 1, :formel)")
+                          ":sag, 0, 0, 1, :formel, :div1)")
         .arg(amountCol);
 }
 
 void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
                             const QVariant& formula) const
 {
+    // A text cut short would no longer find its case or voucher.
+    checkFits(u"Bogtab", u"Infonr", row.voucher);
+    checkFits(u"Bogtab", u"Infotekst", row.text);
+    checkFits(u"Bogtab", u"Sag", row.caseName);
     auto optAmount = [](const std::optional<Amount>& a) {
         return a ? QVariant(a->toDouble()) : QVariant();
     };
@@ -53,20 +60,44 @@ void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
     q.bindValue(QStringLiteral(":nettok"), optAmount(row.netCredit));
     q.bindValue(QStringLiteral(":div3"), optAmount(row.netOfLineTo));
     q.bindValue(QStringLiteral(":nrnetto"), optAmount(row.netOfLineFrom));
-    q.bindValue(QStringLiteral(":infotekst"), row.text.left(80));
-    q.bindValue(QStringLiteral(":sag"), row.caseName.left(20));
+    q.bindValue(QStringLiteral(":infotekst"), row.text);
+    q.bindValue(QStringLiteral(":sag"), row.caseName);
     q.bindValue(QStringLiteral(":formel"), formula.isNull() ? QVariant(QString()) : formula);
+    q.bindValue(QStringLiteral(":div1"),
+                row.opening ? QVariant(QString::fromLatin1(store::kOpeningMark)) : QVariant());
 }
+
+namespace
+{
+
+const QString kChartRow =
+    QStringLiteral("SELECT DivA1, Typekode FROM Finans WHERE Kontonummer = :nr");
+
+// The account's formula, which travels with its rows. A heading or sum account is only the
+// total of others: a row on it would show in no trial balance, so none is written.
+QVariant formulaOf(Sql& chartRow, qint64 account)
+{
+    chartRow.bind(QStringLiteral(":nr"), account).exec();
+    QVariant formula;
+    int kind = -1;
+    if (chartRow.next()) {
+        formula = chartRow.value(0);
+        kind = chartRow.value(1).isNull() ? -1 : chartRow.value(1).toInt();
+    }
+    chartRow.query().finish();
+    if (kind == 2 || kind == 3)
+        throw StoreError(msg::PostingTotalsAccount, {QString::number(account)});
+    return formula;
+}
+
+} // namespace
 
 qint64 PostingWriter::write(const PostingRow& row)
 {
     Transaction tx(conn_);
     const qint64 run = row.runNumber ? *row.runNumber : Counters(conn_).nextPostingId();
-    // The account's formula travels with its rows.
-    const QVariant formula =
-        Sql(conn_, QStringLiteral("SELECT DivA1 FROM Finans WHERE Kontonummer = :nr"))
-            .bind(QStringLiteral(":nr"), row.account)
-            .scalar();
+    Sql chartRow(conn_, kChartRow);
+    const QVariant formula = formulaOf(chartRow, row.account);
     Sql q(conn_, insertText(row.side));
     bindRow(q.query(), row, run, formula);
     q.exec();
@@ -84,17 +115,14 @@ void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
     for (const PostingRow& row : rows)
         drawn += row.runNumber ? 0 : 1;
     qint64 run = drawn > 0 ? Counters(conn_).nextPostingIds(drawn) : 0;
-    Sql formulaOf(conn_, QStringLiteral("SELECT DivA1 FROM Finans WHERE Kontonummer = :nr"));
+    Sql chartRow(conn_, kChartRow);
     std::map<qint64, QVariant> formulas;
     Sql debit(conn_, insertText(Side::Debit));
     Sql credit(conn_, insertText(Side::Credit));
     for (const PostingRow& row : rows) {
         auto f = formulas.find(row.account);
         if (f == formulas.end())
-            f = formulas
-                    .emplace(row.account,
-                             formulaOf.bind(QStringLiteral(":nr"), row.account).scalar())
-                    .first;
+            f = formulas.emplace(row.account, formulaOf(chartRow, row.account)).first;
         Sql& q = row.side == Side::Debit ? debit : credit;
         bindRow(q.query(), row, row.runNumber ? *row.runNumber : run++, f->second);
         q.exec();

@@ -41,6 +41,7 @@ struct PostingRow {
     QString voucher;                     // Infonr: "Bil." + number, "Fak." + number, ...
     QString caseName;                    // Sag
     std::optional<qint64> runNumber;     // Bogpostnr; drawn from the counter when not given
+    bool opening = false;                // a balance carried from the year before
 };
 
 // Nine blanks before the name: the indentation of posting rows under their header.

@@ -1,10 +1,12 @@
 #include "printing/PrintSettings.h"
 
+#include "core/MessageCatalog.h"
 #include "store/Connection.h"
 #include "store/Initialisation.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSetContent.h"
+#include "store/StoreError.h"
 
 #include <QVariant>
 
@@ -359,7 +361,51 @@ PrintSettings loadPrintSettings(store::Connection& conn, const store::Paths& pat
     return s;
 }
 
-void savePrintSettings(store::Connection& conn, const PrintSettings& s)
+std::optional<LayoutCaptions> loadLayoutCaptions(store::Connection& conn, qint64 id,
+                                                 const QStringList& columns)
+{
+    Sql q(conn, QStringLiteral("SELECT * FROM Langui WHERE Id = :I"));
+    q.bind(QStringLiteral(":I"), id).exec();
+    if (!q.next())
+        return std::nullopt;
+    LayoutCaptions c;
+    c.id = id;
+    for (const QString& column : columns)
+        c.texts[column] = q.value(column).toString();
+    return c;
+}
+
+namespace
+{
+
+void writeCaptions(store::Connection& conn, const LayoutCaptions& captions)
+{
+    if (captions.texts.empty())
+        return;
+    QStringList sets;
+    for (const auto& [column, text] : captions.texts)
+        sets << QStringLiteral("\"%1\" = :c_%2").arg(column, QString(column).replace(u'"', u'_'));
+    Sql q(
+        conn,
+        QStringLiteral("UPDATE Langui SET %1 WHERE Id = :I").arg(sets.join(QStringLiteral(", "))));
+    for (const auto& [column, text] : captions.texts) {
+        const QString name = QStringLiteral(":c_") + QString(column).replace(u'"', u'_');
+        if (column == u"Kurs")
+            q.bind(name, text.trimmed().isEmpty()
+                             ? QVariant()
+                             : QVariant(QString(text.trimmed()).replace(u',', u'.').toDouble()));
+        else
+            q.bind(name, text);
+    }
+    q.bind(QStringLiteral(":I"), captions.id).exec();
+    if (q.rowsAffected() != 1)
+        throw store::StoreError(msg::LayoutRowGone);
+}
+
+} // namespace
+
+void savePrintSettings(store::Connection& conn, const PrintSettings& s,
+                       const std::optional<LayoutCaptions>& captions)
 {
     const QString key = designKey(s.design);
     store::Transaction tx(conn);
@@ -409,6 +455,16 @@ void savePrintSettings(store::Connection& conn, const PrintSettings& s)
         .bind(QStringLiteral(":L2"), !s.fieldColours)
         .bind(QStringLiteral(":L3"), s.fieldColours)
         .exec();
+
+    // The creditor number is the company's, on every design's row.
+    bool whole = false;
+    const qint64 creditor = s.creditorNumber.toLongLong(&whole);
+    if (whole)
+        Sql(conn, QStringLiteral("UPDATE Udskrift SET B10 = :B"))
+            .bind(QStringLiteral(":B"), creditor)
+            .exec();
+    if (captions)
+        writeCaptions(conn, *captions);
     tx.commit();
 }
 

@@ -131,10 +131,24 @@ void storeDesignKind(const store::Paths& paths, int design);
 // Reads the settings of a design (the chosen one without `design`).
 PrintSettings loadPrintSettings(store::Connection& conn, const store::Paths& paths,
                                 std::optional<int> design = std::nullopt);
-// "Udfør / Gem": writes the design's `udskrift` and `Fdsign1` rows and `Flag` in one
+// One row of `Langui`: the captions the printed document carries, by column. "Kurs" is a
+// number, written with a decimal comma or point.
+struct LayoutCaptions {
+    qint64 id = 0;
+    std::map<QString, QString> texts;
+};
+// The row's captions of the columns named; nothing when there is no such row. Throws
+// StoreError.
+std::optional<LayoutCaptions> loadLayoutCaptions(store::Connection& conn, qint64 id,
+                                                 const QStringList& columns);
+
+// "Udfør / Gem": writes the design's `udskrift` and `Fdsign1` rows and `Flag`, the
+// creditor number on every design's row and the captions of a layout row, in one
 // transaction (rows made where missing) and marks the design chosen. Fonts are written by
-// their own buttons. Throws StoreError when the store fails, with nothing written.
-void savePrintSettings(store::Connection& conn, const PrintSettings& settings);
+// their own buttons. Throws StoreError when the store fails or the layout row is gone, with
+// nothing written.
+void savePrintSettings(store::Connection& conn, const PrintSettings& settings,
+                       const std::optional<LayoutCaptions>& captions = std::nullopt);
 
 // "Aktivér OCR" / "Deaktivér OCR": "1" or "0" in "ocract.inf".
 bool writeOcrSwitch(const store::Paths& paths, bool on);

@@ -109,7 +109,13 @@ PrintSettingsDialog::PrintSettingsDialog(store::Connection& conn, const store::P
     setObjectName(QStringLiteral("udskriftsform"));
     setWindowTitle(t(kTitle));
     setModal(true);
-    settings_ = loadPrintSettings(conn_, paths_);
+    try {
+        settings_ = loadPrintSettings(conn_, paths_);
+        settingsRead_ = true;
+    } catch (const store::StoreError& e) {
+        unreadWhy_ = e.text(lang_);
+        prompter_.error(QString(), unreadWhy_);
+    }
     previewTimer_ = new QTimer(this);
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(0);
@@ -451,14 +457,27 @@ QWidget* PrintSettingsDialog::captionsBox()
 
 void PrintSettingsDialog::loadLayoutRow(int index)
 {
+    // Captions not read are never written back.
+    captionsRead_ = std::nullopt;
+    for (auto& [column, edit] : captionEdits_)
+        edit->clear();
     if (index < 0 || index >= int(layoutIds_.size()))
         return;
-    Sql q(conn_, QStringLiteral("SELECT * FROM Langui WHERE Id = :I"));
-    q.bind(QStringLiteral(":I"), layoutIds_[size_t(index)]).exec();
-    if (!q.next())
+    QStringList columns;
+    for (const auto& [column, edit] : captionEdits_)
+        columns << column;
+    std::optional<LayoutCaptions> read;
+    try {
+        read = loadLayoutCaptions(conn_, layoutIds_[size_t(index)], columns);
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(lang_));
+        return;
+    }
+    if (!read)
         return;
     for (auto& [column, edit] : captionEdits_)
-        edit->setText(q.value(column).toString());
+        edit->setText(read->texts[column]);
+    captionsRead_ = read->id;
 }
 
 QWidget* PrintSettingsDialog::giroExtras()
@@ -644,46 +663,22 @@ void PrintSettingsDialog::changeColour(FontElement e)
 
 bool PrintSettingsDialog::save()
 {
+    if (!settingsRead_) {
+        prompter_.error(QString(), t(msg::SettingsUnread).arg(unreadWhy_));
+        return false;
+    }
+    std::optional<LayoutCaptions> captions;
+    if (captionsRead_) {
+        captions.emplace();
+        captions->id = *captionsRead_;
+        for (const auto& [column, edit] : captionEdits_)
+            captions->texts[column] = edit->text();
+    }
     try {
-        savePrintSettings(conn_, settings_);
+        savePrintSettings(conn_, settings_, captions);
     } catch (const store::StoreError& e) {
         prompter_.error(QString(), e.text(lang_));
         return false;
-    }
-    // The creditor number is the company's, on every design's row.
-    if (!settings_.creditorNumber.isEmpty()) {
-        bool whole = false;
-        const qint64 n = settings_.creditorNumber.toLongLong(&whole);
-        if (whole)
-            Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :B"))
-                .bind(QStringLiteral(":B"), n)
-                .exec();
-    }
-    const int row = layoutRow_->currentIndex();
-    if (row >= 0 && row < int(layoutIds_.size())) {
-        try {
-            store::Transaction tx(conn_);
-            QStringList sets;
-            for (const auto& [column, edit] : captionEdits_)
-                sets << QStringLiteral("\"%1\" = :c_%2")
-                            .arg(column, QString(column).replace(u'"', u'_'));
-            Sql q(conn_, QStringLiteral("UPDATE Langui SET %1 WHERE Id = :I")
-                             .arg(sets.join(QStringLiteral(", "))));
-            for (const auto& [column, edit] : captionEdits_) {
-                if (column == u"Kurs")
-                    q.bind(QStringLiteral(":c_Kurs"),
-                           edit->text().trimmed().isEmpty()
-                               ? QVariant()
-                               : QVariant(edit->text().trimmed().replace(u',', u'.').toDouble()));
-                else
-                    q.bind(QStringLiteral(":c_") + column, edit->text());
-            }
-            q.bind(QStringLiteral(":I"), layoutIds_[size_t(row)]).exec();
-            tx.commit();
-        } catch (const store::StoreError& e) {
-            prompter_.error(QString(), e.text(lang_));
-            return false;
-        }
     }
     return true;
 }

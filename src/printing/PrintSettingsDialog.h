@@ -114,6 +114,9 @@ private:
     QComboBox* layoutRow_ = nullptr;
     std::map<QString, QLineEdit*> captionEdits_;
     std::vector<qint64> layoutIds_;
+    std::optional<qint64> captionsRead_; // the layout row whose captions are shown
+    bool settingsRead_ = false;
+    QString unreadWhy_;
     QLabel* previewLabel_ = nullptr;
     QImage preview_;
     QTimer* previewTimer_ = nullptr;

@@ -8,6 +8,8 @@
 #include "store/Connection.h"
 #include "store/Counters.h"
 
+#include <QSet>
+
 namespace kolbrix::reg
 {
 
@@ -83,7 +85,11 @@ std::optional<ProfileRow> loadProfile(Connection& conn, ProfileRow* withoutProfi
     ProfileRow row;
     row.lastInvoiceNumber =
         wholeText(Sql(conn, QStringLiteral("SELECT SidsteSalgsFakNr FROM FlagTab")).scalar());
-    row.creditorNumber = wholeText(Sql(conn, QStringLiteral("SELECT B10 FROM Udskrift")).scalar());
+    // The company's creditor number, whichever print-settings row carries it.
+    row.creditorNumber = wholeText(
+        Sql(conn, QStringLiteral("SELECT B10 FROM Udskrift WHERE B10 IS NOT NULL ORDER BY "
+                                 "B10 <> 0 DESC LIMIT 1"))
+            .scalar());
     QStringList cols;
     for (const ProfileTextField& f : profileTextFields())
         cols << Connection::quote(QString::fromLatin1(f.column));
@@ -146,6 +152,7 @@ ProfileRow ProfileEditor::beginEdit()
     std::optional<ProfileRow> row = loadProfile(conn_, &empty);
     state_ = row ? EditState::Edit : EditState::Insert;
     shownInvoice_ = row.value_or(empty).lastInvoiceNumber;
+    shownCreditor_ = row.value_or(empty).creditorNumber.trimmed();
     return row.value_or(empty);
 }
 
@@ -186,6 +193,8 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
     readWhole(shownInvoice_, shownInvoice);
     if (values.invoice == shownInvoice)
         values.invoice = QVariant();
+    // Written only when changed: the print settings keep it too.
+    values.creditorChanged = creditor != shownCreditor_;
     values.creditor = creditor.isEmpty() ? QVariant() : QVariant(creditor.toDouble());
     if (!prompter_.yesNo(QString(),
                          t(insert ? msg::ProfileSaveNewQuestion : msg::ProfileSaveEditQuestion))) {
@@ -274,9 +283,10 @@ ProfileEditor::Written ProfileEditor::write(ProfileRow& row, bool insert,
     }
     row.lastInvoiceNumber = QString::number(counters.read().sidsteSalgsFakNr);
     // The creditor number of the giro-card line, in every print-settings row.
-    Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :NewNumber"))
-        .bind(QStringLiteral(":NewNumber"), values.creditor)
-        .exec();
+    if (values.creditorChanged)
+        Sql(conn_, QStringLiteral("UPDATE Udskrift SET B10 = :NewNumber"))
+            .bind(QStringLiteral(":NewNumber"), values.creditor)
+            .exec();
     tx.commit();
     return Written::Done;
 }
@@ -340,7 +350,18 @@ QString ProfileEditor::creditorTyped(const QString& typed, bool erasing)
 std::vector<ledger::LookupEntry> openingAmountAccounts(Connection& conn,
                                                        ledger::NumberSystem system)
 {
-    return ledger::accountLookup(conn, system);
+    // Headings and sum accounts only total others: nothing is posted on them.
+    const QString number = system == ledger::NumberSystem::AlternativeNumber
+                               ? QStringLiteral("KontonrAlter")
+                               : QStringLiteral("Kontonummer");
+    Sql q(conn, QStringLiteral("SELECT %1 FROM Finans WHERE Typekode IN (2, 3)").arg(number));
+    q.exec();
+    QSet<qint64> totals;
+    while (q.next())
+        totals.insert(q.value(0).toLongLong());
+    std::vector<ledger::LookupEntry> list = ledger::accountLookup(conn, system);
+    std::erase_if(list, [&](const ledger::LookupEntry& e) { return totals.contains(e.number); });
+    return list;
 }
 
 bool transferOpeningAmount(Connection& conn, Prompter& prompter, const Session& session,

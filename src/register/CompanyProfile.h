@@ -98,6 +98,7 @@ private:
         QVariant invoice; // invalid: the counter stays as it is
         QVariant top, left, height, width;
         QVariant creditor;
+        bool creditorChanged = false;
     };
     enum class Written { Done, Gone, CreatedElsewhere, InvoiceInUse };
     void saveLocked(ProfileRow& row, SaveOutcome& outcome);
@@ -112,12 +113,13 @@ private:
     store::BusyFlag busy_;
     EditState state_ = EditState::Browse;
     QString shownInvoice_; // the last invoice number as the edit began
+    QString shownCreditor_; // the creditor number as the edit began
 };
 
 // --- "Indsæt beløb" ---------------------------------------------------------------------
 
 // The accounts an opening amount may be put on: the register's and the chart's named
-// accounts, in Danish order.
+// accounts but headings and sum accounts, in Danish order.
 std::vector<ledger::LookupEntry> openingAmountAccounts(store::Connection& conn,
                                                        ledger::NumberSystem system);
 // Puts an opening amount straight into the journal through the posting writer, after

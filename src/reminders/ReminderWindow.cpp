@@ -33,13 +33,18 @@ ReminderWindow::ReminderWindow(store::Connection& conn, Prompter& prompter, Lang
     resize(420, 300);
     try {
         text_->setPlainText(openNote(conn_));
+        read_ = true;
     } catch (const store::StoreError& e) {
+        // A note that could not be read is shown as nothing: storing that would wipe it.
+        text_->setReadOnly(true);
         prompter_.error(QString(), e.text(lang_));
     }
 }
 
 bool ReminderWindow::keep()
 {
+    if (!read_)
+        return false;
     try {
         storeNote(conn_, text_->toPlainText());
         return true;

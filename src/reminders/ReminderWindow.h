@@ -32,7 +32,8 @@ public:
                    QWidget* parent = nullptr);
 
     QPlainTextEdit* editor() const { return text_; }
-    // Keeps the text now; true when it was stored.
+    // Keeps the text now; true when it was stored. A note that could not be read is never
+    // stored.
     bool keep();
 
 protected:
@@ -44,6 +45,7 @@ private:
     Prompter& prompter_;
     Language lang_;
     QPlainTextEdit* text_;
+    bool read_ = false;
 };
 
 // Gives the main window's "Huskeseddel" its work.

@@ -13,7 +13,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace kolbrix::sets
 {
@@ -40,6 +42,28 @@ namespace
 const QString kKeptHeaders = QStringLiteral("(80000, 99999, 100000, 999999)");
 // Posting rows have an empty kind; a missing one counts as empty.
 const QString kPostingRow = QStringLiteral("COALESCE(Art, '') = ''");
+// A posted document of a kind that is paid (invoices and credit notes, sales and purchase),
+// not paid yet.
+const QString kOpenDocument =
+    QStringLiteral("FakturaKopi = 1 AND COALESCE(Bogfoert, 0) = 1 AND COALESCE(B1, 0) = 0 AND "
+                   "COALESCE(NytTilbud, 0) = 0 AND COALESCE(B3, 0) = 0");
+
+// The register's collective and total rows: header rows only, never posted to.
+bool isRegisterFrame(qint64 account)
+{
+    return account == 80000 || account == 99999 || account == 100000 || account == 999999;
+}
+
+// A balance kept per voucher: the open items of a collective account or of a customer or
+// supplier account, each carried under the voucher it was posted with so that a payment in
+// the new year still finds it.
+struct OpenItem {
+    qint64 account = 0;
+    QString name;
+    QString voucher;
+    std::optional<qint64> postingNo;
+    qint64 net = 0; // ten-thousandths, debit minus credit
+};
 
 struct Balances {
     struct Account {
@@ -49,9 +73,56 @@ struct Balances {
     std::map<qint64, Account> status; // balance-sheet accounts of the chart
     qint64 result = 0;                // the operating accounts together
     qint64 other = 0;                 // postings on accounts that are neither
+    // Accounts with a balance that cannot be carried: headings, sums, unknown numbers.
+    std::map<qint64, qint64> stray;
+    std::vector<OpenItem> openItems; // the collective accounts' and the register's
 };
 
-Balances readBalances(Connection& conn)
+// Whole ten-thousandths per row, summed as integers: no drift over a year of rows.
+const QString kNetSum = QStringLiteral("SUM(CAST(ROUND(COALESCE(Bdebet, 0) * 10000) AS INTEGER)) - "
+                                       "SUM(CAST(ROUND(COALESCE(Bkredit, 0) * 10000) AS INTEGER))");
+
+qint64 collectiveAccount(const QString& folder, const char* file, qint64 standard)
+{
+    bool ok = false;
+    const qint64 n = settings::readLine(Paths::child(folder, QString::fromLatin1(file)))
+                         .trimmed()
+                         .toLongLong(&ok);
+    return ok ? n : standard;
+}
+
+// The open items of the accounts in [from, to], voucher by voucher.
+void readOpenItems(Connection& conn, qint64 from, qint64 to, const QHash<qint64, QString>& names,
+                   Balances& b)
+{
+    Sql q(conn, QStringLiteral("SELECT Kontonummer, COALESCE(Infonr, ''), MIN(Posteringsnr), "
+                               "MAX(Posteringsnr), MAX(TRIM(Kontonavn)), ") +
+                    kNetSum + QStringLiteral(" FROM Bogtab WHERE ") + kPostingRow +
+                    QStringLiteral(" AND Kontonummer >= :from AND Kontonummer <= :to "
+                                   "GROUP BY Kontonummer, COALESCE(Infonr, '') "
+                                   "ORDER BY Kontonummer, MIN(BogID)"));
+    q.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec();
+    while (q.next()) {
+        const qint64 account = q.value(0).toLongLong();
+        const qint64 net = q.value(5).toLongLong();
+        if (net == 0)
+            continue;
+        if (isRegisterFrame(account)) {
+            b.stray[account] += net;
+            continue;
+        }
+        OpenItem item;
+        item.account = account;
+        item.voucher = q.value(1).toString();
+        if (!q.value(2).isNull() && q.value(2) == q.value(3))
+            item.postingNo = q.value(2).toLongLong();
+        item.name = names.value(account, q.value(4).toString());
+        item.net = net;
+        b.openItems.push_back(std::move(item));
+    }
+}
+
+Balances readBalances(Connection& conn, const QString& folder)
 {
     QHash<qint64, std::pair<QString, int>> chart; // number -> name, kind
     Sql c(conn, QStringLiteral("SELECT Kontonummer, Kontonavn, Typekode FROM Finans "
@@ -60,12 +131,8 @@ Balances readBalances(Connection& conn)
     while (c.next())
         chart.insert(c.value(0).toLongLong(),
                      {c.value(1).toString(), c.value(2).isNull() ? -1 : c.value(2).toInt()});
-    // Whole ten-thousandths per row, summed as integers: no drift over a year of rows.
-    Sql q(conn, QStringLiteral("SELECT Kontonummer, "
-                               "SUM(CAST(ROUND(COALESCE(Bdebet, 0) * 10000) AS INTEGER)) - "
-                               "SUM(CAST(ROUND(COALESCE(Bkredit, 0) * 10000) AS INTEGER)) "
-                               "FROM Bogtab WHERE ") +
-                    kPostingRow +
+    Sql q(conn, QStringLiteral("SELECT Kontonummer, ") + kNetSum +
+                    QStringLiteral(" FROM Bogtab WHERE ") + kPostingRow +
                     QStringLiteral(" AND Kontonummer >= 0 AND Kontonummer < 80000 "
                                    "GROUP BY Kontonummer"));
     q.exec();
@@ -75,18 +142,56 @@ Balances readBalances(Connection& conn)
         const qint64 net = q.value(1).toLongLong();
         const auto it = chart.constFind(account);
         const int kind = it == chart.constEnd() ? -1 : it->second;
-        if (kind == 1)
+        if (kind == 1) {
             b.status[account] = {it->first, net};
-        else if (kind == 0)
+        } else if (kind == 0) {
             b.result += net;
-        else
+        } else {
             b.other += net;
+            if (net != 0)
+                b.stray[account] = net;
+        }
     }
     // Balance accounts without postings of their own may still take the result.
     for (auto it = chart.constBegin(); it != chart.constEnd(); ++it)
         if (it->second == 1 && !b.status.count(it.key()))
             b.status[it.key()] = {it->first, 0};
+
+    // The collective accounts are carried voucher by voucher, as the open items they hold.
+    QHash<qint64, QString> names;
+    for (auto it = chart.constBegin(); it != chart.constEnd(); ++it)
+        names.insert(it.key(), it->first);
+    for (const qint64 collective : {collectiveAccount(folder, "debitorsum.inf", 5600),
+                                    collectiveAccount(folder, "kreditorsum.inf", 6800)}) {
+        const auto status = b.status.find(collective);
+        if (status == b.status.end())
+            continue; // not a balance account of the chart: carried as any other account
+        const size_t first = b.openItems.size();
+        readOpenItems(conn, collective, collective, names, b);
+        qint64 items = 0;
+        for (size_t i = first; i < b.openItems.size(); ++i)
+            items += b.openItems[i].net;
+        // What the items do not cover stays with the account's own opening row (nothing,
+        // unless the result is carried onto it).
+        status->second.net -= items;
+    }
+    Sql r(conn, QStringLiteral("SELECT KontonummerN, Kontonavn FROM Kartotek WHERE Original = 1 "
+                               "AND KontonummerN IS NOT NULL"));
+    r.exec();
+    QHash<qint64, QString> registerNames;
+    while (r.next())
+        registerNames.insert(r.value(0).toLongLong(), r.value(1).toString());
+    readOpenItems(conn, 80000, std::numeric_limits<qint64>::max(), registerNames, b);
     return b;
+}
+
+QString strayList(const std::map<qint64, qint64>& stray, NumberFormat format)
+{
+    QStringList lines;
+    for (const auto& [account, net] : stray)
+        lines << QStringLiteral("%1: %2").arg(account).arg(
+            formatAmount(Amount::fromTenThousandths(net), format, true));
+    return lines.join(u'\n');
 }
 
 QDate defaultOpeningDate(Connection& conn, const QDate& today)
@@ -231,7 +336,16 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
         Balances balances;
         QDate opening;
         if (carry) {
-            balances = readBalances(conn);
+            // A registered payment waits in the cash journal: emptying it would leave the
+            // invoice paid and its money nowhere.
+            const qint64 cashLines =
+                Sql(conn, QStringLiteral("SELECT count(*) FROM Kasse")).scalar().toLongLong();
+            if (cashLines > 0)
+                throw ResetRefused(tr(msg::CarryCashLinesOpen, options.lang).arg(cashLines));
+            balances = readBalances(conn, set.dataFolder());
+            if (!balances.stray.empty())
+                throw ResetRefused(tr(msg::CarryStrayBalances, options.lang)
+                                       .arg(strayList(balances.stray, options.format)));
             const auto equity = balances.status.find(options.equityAccount);
             if (equity == balances.status.end())
                 throw ResetRefused(
@@ -239,6 +353,9 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             qint64 statusSum = 0;
             for (const auto& [number, a] : balances.status)
                 statusSum += a.net;
+            for (const OpenItem& item : balances.openItems)
+                if (item.account < 80000)
+                    statusSum += item.net;
             const qint64 difference = statusSum + balances.result + balances.other;
             if (difference != 0)
                 throw ResetRefused(tr(msg::CarryUnbalanced, options.lang)
@@ -249,8 +366,13 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             opening = options.openingDate.isValid() ? options.openingDate
                                                     : defaultOpeningDate(conn, today);
         }
+        // Carried open items keep their documents, posted and unpaid, so that they can
+        // still be paid.
+        const QString notKept =
+            carry ? QStringLiteral(" AND NOT (") + kOpenDocument + u')' : QString();
         steps.run(QStringLiteral("DELETE FROM Kartotek WHERE Kontonavn <> 'KUNDER' AND "
-                                 "Kontonavn <> 'LEVERANDØRER' AND Original = 0"));
+                                 "Kontonavn <> 'LEVERANDØRER' AND Original = 0") +
+                  notKept);
         gauge(50);
         steps.run(QStringLiteral("DELETE FROM Bogtab WHERE ") + kPostingRow);
         steps.run(zeroHeaders);
@@ -259,8 +381,8 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
         gauge(60);
         steps.runIfTable(QStringLiteral("Kreditnota"),
                          QStringLiteral("DELETE FROM Kreditnota WHERE ID > 0"));
-        steps.run(QStringLiteral("UPDATE Kartotek SET Bogfoert = 0 WHERE ID > 1"));
-        steps.run(QStringLiteral("UPDATE Kartotek SET Postering = 0 WHERE ID > 1"));
+        steps.run(QStringLiteral("UPDATE Kartotek SET Bogfoert = 0 WHERE ID > 1") + notKept);
+        steps.run(QStringLiteral("UPDATE Kartotek SET Postering = 0 WHERE ID > 1") + notKept);
         gauge(80);
         if (!options.keepChart) {
             steps.run(dropChartJournal);
@@ -280,8 +402,30 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
                 row.amount = Amount::fromTenThousandths(a.net > 0 ? a.net : -a.net);
                 row.text = QStringLiteral("Primosaldo");
                 row.voucher = QStringLiteral("Primo");
+                row.opening = true;
                 writer.write(row);
                 writer.markPosted(number);
+                ++result.openingRows;
+            }
+            for (const OpenItem& item : balances.openItems) {
+                ledger::PostingRow row;
+                row.account = item.account;
+                row.accountName = item.name;
+                row.date = opening;
+                row.side = item.net > 0 ? ledger::Side::Debit : ledger::Side::Credit;
+                row.amount = Amount::fromTenThousandths(item.net > 0 ? item.net : -item.net);
+                row.text = QStringLiteral("Primosaldo");
+                row.voucher = item.voucher;
+                row.postingNo = item.postingNo;
+                row.opening = true;
+                writer.write(row);
+                if (item.account < 80000)
+                    writer.markPosted(item.account);
+                else
+                    Sql(conn, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE Original = 1 "
+                                             "AND KontonummerN = :nr"))
+                        .bind(QStringLiteral(":nr"), item.account)
+                        .exec();
                 ++result.openingRows;
             }
         }

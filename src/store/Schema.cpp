@@ -1,5 +1,8 @@
 #include "store/Schema.h"
 
+#include "core/MessageCatalog.h"
+#include "store/StoreError.h"
+
 // The tables as the data folders store them: field names, types and widths and index
 // names are shared with older data folders and with the other programs, so they stay
 // exactly as they are. Columns that an upgrade step adds name its marker file.
@@ -1332,6 +1335,23 @@ const TableDef* findSetTable(QStringView name)
         if (name.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+std::optional<int> textWidth(QStringView table, QStringView field)
+{
+    const TableDef* t = findSetTable(table);
+    const FieldDef* f = t ? t->field(field) : nullptr;
+    if (!f || f->size <= 0 || (f->type != FieldType::Text && f->type != FieldType::Memo))
+        return std::nullopt;
+    return f->size;
+}
+
+void checkFits(QStringView table, QStringView field, const QString& text)
+{
+    const std::optional<int> width = textWidth(table, field);
+    if (width && text.size() > *width)
+        throw StoreError(msg::TextTooLong, {table.toString() + u'.' + field.toString(),
+                                            QString::number(text.size()), QString::number(*width)});
 }
 
 } // namespace kolbrix::store

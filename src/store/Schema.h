@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace kolbrix::store
@@ -42,6 +43,17 @@ const std::vector<TableDef>& setTables();
 const TableDef& initialisationTable();
 // Finds a set table by name without regard to case; nullptr when there is none.
 const TableDef* findSetTable(QStringView name);
+
+// The width of a text or memo field of a set table; nothing for a field without one or
+// one the table does not have.
+std::optional<int> textWidth(QStringView table, QStringView field);
+// The one check of a text's length before it is stored: throws StoreError (TextTooLong)
+// when the text is longer than its field, rather than cut it without a word.
+void checkFits(QStringView table, QStringView field, const QString& text);
+
+// `Div1` of a journal row that opens the year with a balance carried from the year before;
+// such rows are no movement of the year (the VAT return leaves them out).
+inline constexpr const char* kOpeningMark = "Primo";
 
 // The counter table and its safety copy share one layout.
 inline constexpr const char* kCounterTable = "FlagTab";

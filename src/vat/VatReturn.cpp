@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 #include "store/SettingsFile.h"
 
 #include <QSqlQuery>
@@ -20,11 +21,16 @@ struct Sums {
 
 Sums postingSums(Connection& conn, qint64 account, const QDate& from, const QDate& to)
 {
+    // Opening rows carry the balance of the year before: no sale or purchase of the period.
+    // Rows carried before they were marked have the voucher "Primo".
     Sql q(conn, QStringLiteral("SELECT SUM(CAST(ROUND(Bdebet * 10000) AS BIGINT)), "
                                "SUM(CAST(ROUND(Bkredit * 10000) AS BIGINT)) FROM Bogtab WHERE "
                                "Kontonummer = :nr AND Art = '' AND Bdato >= :from AND Bdato <= "
-                               ":to"));
+                               ":to AND COALESCE(Div1, '') <> :mark AND "
+                               "COALESCE(Infonr, '') <> :oldmark"));
     q.bind(QStringLiteral(":nr"), account)
+        .bind(QStringLiteral(":mark"), QString::fromLatin1(kOpeningMark))
+        .bind(QStringLiteral(":oldmark"), QString::fromLatin1(kOpeningMark))
         .bind(QStringLiteral(":from"), from.toString(Qt::ISODate))
         .bind(QStringLiteral(":to"), to.toString(Qt::ISODate))
         .exec();

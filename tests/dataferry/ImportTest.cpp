@@ -409,6 +409,86 @@ TEST_F(ImportTest, JournalRecordsThatCannotBeRead)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 0);
 }
 
+// A journal file is checked whole before a row is written: a voucher that does not balance,
+// a row on a heading or sum account, a NUL byte and a text longer than its field are each
+// refused with their lines, and nothing of the file is stored.
+TEST_F(ImportTest, AJournalFileThatWouldNotPostWholeImportsNothing)
+{
+    std::vector<int> columns(27, 0);
+    columns[0] = 1;  // Kontonummer
+    columns[2] = 2;  // Bdato
+    columns[3] = 3;  // Infonr
+    columns[9] = 4;  // Bdebet
+    columns[10] = 5; // Bkredit
+    columns[15] = 6; // Infotekst
+    columns[19] = 7; // Sag
+    const QString balanced = QStringLiteral("5710\t2026-01-01\tBil.9\t10,00\t\t\t\n"
+                                            "1100\t2026-01-01\tBil.9\t\t10,00\t\t\n");
+    struct Case {
+        const char* name;
+        QString text; // after the balanced voucher on lines 1 and 2
+        QStringList refused;
+    };
+    const std::vector<Case> cases = {
+        {"one-sided voucher",
+         QStringLiteral("5710\t2026-01-02\tBil.1\t99.999,00\t\t\t\n"),
+         {QStringLiteral("Linie 3: Bilag \"Bil.1\" balancerer ikke (debet minus kredit er "
+                         "99.999,00); ingen af dets linier er gemt")}},
+        {"heading account",
+         QStringLiteral("1000\t2026-01-02\tBil.2\t150,00\t\t\t\n"
+                        "5710\t2026-01-02\tBil.2\t\t150,00\t\t\n"),
+         {QStringLiteral("Linie 3: Konto 1000 er en overskrifts- eller sumkonto og kan ikke "
+                         "posteres på"),
+          QStringLiteral("Linie 4: Bilag \"Bil.2\" balancerer ikke (debet minus kredit er "
+                         "-150,00); ingen af dets linier er gemt")}},
+        {"NUL byte",
+         QStringLiteral("5710\t2026-01-02\tBil.3\t5,00\t\tA") + QChar(0) +
+             QStringLiteral("B\t\n1100\t2026-01-02\tBil.3\t\t5,00\t\t\n"),
+         {QStringLiteral("Linie 3: Linien indeholder et NUL-tegn; den er ikke en tekstlinie"),
+          QStringLiteral("Linie 4: Bilag \"Bil.3\" balancerer ikke (debet minus kredit er "
+                         "-5,00); ingen af dets linier er gemt")}},
+        {"case name too long",
+         QStringLiteral("5710\t2026-01-02\tBil.4\t5,00\t\t\tOmbygning Nørregade 12\n"
+                        "1100\t2026-01-02\tBil.4\t\t5,00\t\tOmbygning Nørregade 12\n"),
+         {QStringLiteral("Linie 3: Sag: teksten er 22 tegn, men feltet rummer højst 20"),
+          QStringLiteral("Linie 4: Sag: teksten er 22 tegn, men feltet rummer højst 20")}},
+        {"text too long",
+         QStringLiteral("5710\t2026-01-02\tBil.5\t5,00\t\t%1\t\n"
+                        "1100\t2026-01-02\tBil.5\t\t5,00\t\t\n")
+             .arg(QString(81, u'x')),
+         {QStringLiteral("Linie 3: Infotekst: teksten er 81 tegn, men feltet rummer højst 80"),
+          QStringLiteral("Linie 4: Bilag \"Bil.5\" balancerer ikke (debet minus kredit er "
+                         "-5,00); ingen af dets linier er gemt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult r = run(Kind::Journal, tsv(balanced + c.text), columns);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_EQ(r.imported, 0);
+        EXPECT_EQ(refusalLines(r, Language::DK), c.refused);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 0);
+    }
+    // Going on stores the vouchers that balance, and only those.
+    const ImportResult rest =
+        run(Kind::Journal, tsv(balanced + cases[1].text), columns, BadRecords::GoOn);
+    EXPECT_EQ(rest.imported, 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = '' AND Infonr = "
+                                   "'Bil.9'")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''")), 2);
+}
+
+// A customer's text longer than its field of the register is refused, not cut.
+TEST_F(ImportTest, AnAccountTextLongerThanItsFieldIsRefused)
+{
+    const QString name(101, u'N');
+    const ImportResult r = run(Kind::Customers, tsv(name + QStringLiteral("\tLang\n")), {1, 2});
+    EXPECT_EQ(refusalLines(r, Language::DK),
+              QStringList{QStringLiteral(
+                  "Linie 1: Firma/Navn: teksten er 101 tegn, men feltet rummer højst 100")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Lang'")), 0);
+}
+
 // A statement that fails anywhere inside a journal import leaves the journal, the counters and
 // the chart's marks exactly as they were; the import then goes through whole.
 TEST_F(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)

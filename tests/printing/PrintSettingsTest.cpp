@@ -3,6 +3,7 @@
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
+#include "store/StoreError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,6 +140,32 @@ TEST_F(PrintSettingsStore, MissingRowsTakeDefaults)
                   .scalar()
                   .toLongLong(),
               12345678);
+}
+
+// "Udfør / Gem" writes the design, the creditor number and the captions of the layout row
+// in one transaction: a layout row gone meanwhile leaves everything as it was.
+TEST_F(PrintSettingsStore, OneSaveWritesSettingsCreditorAndCaptionsOrNothing)
+{
+    const qint64 id =
+        store::Sql(*conn, "SELECT Id FROM Langui ORDER BY Id LIMIT 1").scalar().toLongLong();
+    std::optional<LayoutCaptions> captions = loadLayoutCaptions(*conn, id, {"1", "2"});
+    ASSERT_TRUE(captions);
+    PrintSettings s = loadPrintSettings(*conn, paths, 1);
+    s.stored[QStringLiteral("T16")] = 450;
+    s.creditorNumber = QStringLiteral("87654321");
+    captions->texts[QStringLiteral("1")] = QStringLiteral("Faktura nr.");
+    savePrintSettings(*conn, s, captions);
+    EXPECT_EQ(loadPrintSettings(*conn, paths, 1).at("T16"), 450);
+    EXPECT_EQ(loadPrintSettings(*conn, paths, 5).creditorNumber, QStringLiteral("87654321"));
+    EXPECT_EQ(loadLayoutCaptions(*conn, id, {"1"})->texts[QStringLiteral("1")],
+              QStringLiteral("Faktura nr."));
+
+    s.stored[QStringLiteral("T16")] = 460;
+    s.creditorNumber = QStringLiteral("11111111");
+    captions->id = id + 1000; // deleted at another workstation
+    EXPECT_THROW(savePrintSettings(*conn, s, captions), store::StoreError);
+    EXPECT_EQ(loadPrintSettings(*conn, paths, 1).at("T16"), 450);
+    EXPECT_EQ(loadPrintSettings(*conn, paths, 1).creditorNumber, QStringLiteral("87654321"));
 }
 
 TEST(Designs, KeysAndLabels)

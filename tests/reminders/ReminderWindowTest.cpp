@@ -68,6 +68,32 @@ private Q_SLOTS:
         }
         QCOMPARE(records(*conn), 1);
     }
+
+    // A note that could not be read is shown empty and never stored: closing the window
+    // leaves the text as it was.
+    void aNoteThatCouldNotBeReadIsNotWrittenBack()
+    {
+        QTemporaryDir dir;
+        auto conn = makeBareSet(dir.path());
+        RecordingPrompter prompter;
+        store::Sql(*conn, QStringLiteral("ALTER TABLE Huskat RENAME TO HuskatGemt")).exec();
+        {
+            ReminderWindow note(*conn, prompter, Language::DK);
+            QVERIFY(note.editor()->toPlainText().isEmpty());
+            QVERIFY(note.editor()->isReadOnly());
+            // The table is back with its text before the window closes.
+            store::Sql(*conn, QStringLiteral("ALTER TABLE HuskatGemt RENAME TO Huskat")).exec();
+            store::Sql(*conn, QStringLiteral("INSERT INTO Huskat (Huskat) VALUES ('Husk moms')"))
+                .exec();
+            note.show();
+            QVERIFY(!note.keep());
+            note.close();
+        }
+        QCOMPARE(store::Sql(*conn, QStringLiteral("SELECT Huskat FROM Huskat")).scalar().toString(),
+                 QStringLiteral("Husk moms"));
+        QCOMPARE(records(*conn), 1);
+        QCOMPARE(prompter.shown.size(), 1); // the reading's failure, said once
+    }
 };
 
 QTEST_MAIN(ReminderWindowTest)

@@ -246,6 +246,119 @@ TEST_F(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
 }
 
+// Rows on a heading or sum account show in no trial balance: the posting-row writer writes
+// none, and those a journal holds from before cannot be carried: the carry names them and
+// changes nothing, rather than open a year that does not balance.
+TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
+{
+    postTheYear();
+    sets::ResetOptions options;
+    options.kind = sets::ResetKind::Partly;
+    options.carryBalances = true;
+    options.equityAccount = 6110;
+    // Both sides of a voucher as a journal written before the writer refused them has them.
+    auto older = [&](const char* date, qint64 debit, qint64 credit) {
+        for (auto [account, column] : {std::pair{debit, "Bdebet"}, std::pair{credit, "Bkredit"}})
+            Sql(set.connection(),
+                QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Infonr, Art, "
+                               "%1) VALUES (:nr, 'x', :d, 'Bil.7', '', 150)")
+                    .arg(QString::fromLatin1(column)))
+                .bind(QStringLiteral(":nr"), account)
+                .bind(QStringLiteral(":d"), QString::fromLatin1(date))
+                .exec();
+    };
+    for (qint64 account : {1000, 1199}) {
+        SCOPED_TRACE(account);
+        const qint64 rows = count(QStringLiteral("SELECT count(*) FROM Bogtab"));
+        EXPECT_THROW(post(QDate(2026, 6, 1), account, 5720, 150), StoreError);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab")), rows);
+        older("2026-06-01", account, 5720);
+        const QString before =
+            snapshot() + QString::number(count(QStringLiteral("SELECT count(*) FROM Bogtab")));
+        try {
+            sets::resetSet(set, options, today);
+            FAIL() << "a balance on a heading or sum account was left behind";
+        } catch (const sets::ResetRefused& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("%1: 150,00").arg(account)))
+                << e.text().toStdString();
+        }
+        EXPECT_EQ(snapshot() +
+                      QString::number(count(QStringLiteral("SELECT count(*) FROM Bogtab"))),
+                  before);
+        older("2026-06-02", 5720, account); // corrected: nothing left on it
+    }
+    const sets::ResetResult r = sets::resetSet(set, options, today);
+    EXPECT_EQ(r.openingRows, 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(COALESCE(Bdebet, 0)) - SUM(COALESCE(Bkredit, 0)) "
+                                   "FROM Bogtab WHERE Art = ''")),
+              0);
+}
+
+// The debtors' collective account and the customer accounts are carried invoice by invoice
+// under the invoice's voucher, and the posted, unpaid invoices stay, so that each can still
+// be paid; the paid and unposted documents go as before.
+TEST_F(YearEndTest, OpenItemsAreCarriedWithTheirInvoices)
+{
+    Connection& conn = set.connection();
+    addAccountRow(conn, 500, 100001, QStringLiteral("Hansen"));
+    Sql(conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art) VALUES "
+                             "(100001, 'Hansen', 'Oskr')"))
+        .exec();
+    ledger::PostingWriter writer(conn, NumberFormat::DK);
+    auto row = [&](qint64 account, ledger::Side side, qint64 kroner, const char* voucher) {
+        ledger::PostingRow r;
+        r.account = account;
+        r.accountName = QStringLiteral("x");
+        r.date = QDate(2026, 3, 15);
+        r.side = side;
+        r.amount = Amount(kroner, 0);
+        r.voucher = QString::fromLatin1(voucher);
+        writer.write(r);
+    };
+    using ledger::Side;
+    for (const char* voucher : {"Fak.1", "Fak.2"}) {
+        row(5600, Side::Debit, 1250, voucher);
+        row(100001, Side::Debit, 1250, voucher);
+        row(6910, Side::Credit, 250, voucher);
+        row(1100, Side::Credit, 1000, voucher);
+    }
+    // Invoice 2 is settled: its open item is closed on both accounts.
+    row(5720, Side::Debit, 1250, "Bil.1");
+    row(5600, Side::Credit, 1250, "Fak.2");
+    row(100001, Side::Credit, 1250, "Fak.2");
+    // The documents: 1 posted and open, 2 posted and paid, 3 saved but never posted.
+    Sql(conn, QStringLiteral("INSERT INTO Kartotek (ID, KontonummerN, Kontonavn, Original, "
+                             "FakturaKopi, ParentID, N3, Bogfoert, B1) VALUES "
+                             "(501, 100001, 'Hansen', 0, 1, 500, 1, 1, 0), "
+                             "(502, 100001, 'Hansen', 0, 1, 500, 2, 1, 1), "
+                             "(503, 100001, 'Hansen', 0, 1, 500, 3, 0, 0)"))
+        .exec();
+
+    sets::ResetOptions options;
+    options.kind = sets::ResetKind::Partly;
+    options.carryBalances = true;
+    options.equityAccount = 6110;
+    sets::resetSet(set, options, today);
+
+    Sql q(conn, QStringLiteral("SELECT Kontonummer, Infonr, Bdebet, Bkredit, Div1 FROM Bogtab "
+                               "WHERE Art = '' ORDER BY Kontonummer"));
+    q.exec();
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3/%4 %5")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString());
+    EXPECT_EQ(rows, (QStringList{"5600 Fak.1 1250/ Primo", "5720 Primo 1250/ Primo",
+                                 "6110 Primo /2000 Primo", "6910 Primo /500 Primo",
+                                 "100001 Fak.1 1250/ Primo"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Original = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Bogfoert FROM Kartotek WHERE ID = 501")), 1);
+    // "Kunder i alt" and the debtors' account open the year alike.
+    const QMap<qint64, QString> opened = trialBalance(QDate(2027, 1, 1), QDate(2027, 12, 31));
+    EXPECT_EQ(balanceOf(opened, 5600), QStringLiteral("-1.250,00"));
+    EXPECT_EQ(balanceOf(opened, 999999), balanceOf(opened, 5600));
+}
+
 // A statement that fails anywhere inside a reset, whichever kind, leaves the journal, the
 // counters, the register and the counter files exactly as they were; the reset then goes
 // through.
