@@ -300,7 +300,7 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
          {std::pair{o.fee, &doc.vatFee}, std::pair{o.surcharge, &doc.vatFreeFee}}) {
         if (text.isEmpty())
             continue;
-        const std::optional<Amount> a = parseAmount(text.trimmed(), fmt);
+        const std::optional<Amount> a = readNumberValue(text, fmt);
         if (!a || !fitsAmountColumn(*a))
             return fail(QStringLiteral("\"%1\" is no amount in the number format %2")
                             .arg(text, numberFormatCode(fmt)));

@@ -1,7 +1,6 @@
 #include "invoicing/Calculation.h"
 
 #include "core/MessageCatalog.h"
-#include "core/NumberInput.h"
 #include "core/Prompter.h"
 
 #include <limits>
@@ -34,22 +33,13 @@ Amount centsToAmount(Wide cents)
     return Amount::fromCents(std::int64_t(cents));
 }
 
-// A column text: empty (blanks only), a number, or not a number.
-struct Number {
-    enum State { Empty, Value, Bad } state = Empty;
-    Amount value;
+using Number = NumberText;
 
-    bool given() const { return state == Value; }
-};
-
+// Every column, fee and rate is read by the one reader that saving and posting use too, so
+// nothing is calculated from a text that posting would read otherwise.
 Number readNumber(const QString& text, NumberFormat fmt)
 {
-    if (text.trimmed().isEmpty())
-        return {};
-    const NumberReadResult r = normalizeTypedNumber(text, fmt);
-    if (r.warning || !r.value)
-        return {Number::Bad, {}};
-    return {Number::Value, *r.value};
+    return readNumberText(text, fmt);
 }
 
 // quantity × price × (100 − discount) / 100 in whole cents, rounded once.

@@ -212,7 +212,7 @@ std::optional<Draft> InvoiceEditor::create(DocumentKind kind, qint64 accountId, 
     // The account's fixed discount is offered as the price adjustment.
     const QString discount = account->discountRate.trimmed();
     if (!discount.isEmpty())
-        d.accountDiscount = parseAmount(discount, session_.numberFormat);
+        d.accountDiscount = readNumberValue(discount, session_.numberFormat);
     d.priceAdjust = fixedDiscountPreset(d.accountDiscount, session_.numberFormat);
 
     const NumberDraw drawn =
@@ -280,7 +280,7 @@ std::optional<Draft> InvoiceEditor::edit(std::optional<qint64> documentId)
     if (const auto account = reg::loadAccount(conn_, d.doc.parentId)) {
         const QString discount = account->discountRate.trimmed();
         if (!discount.isEmpty())
-            d.accountDiscount = parseAmount(discount, session_.numberFormat);
+            d.accountDiscount = readNumberValue(discount, session_.numberFormat);
     }
     if (d.doc.lines.size() < size_t(kNewDocumentLines))
         d.doc.lines.resize(kNewDocumentLines);

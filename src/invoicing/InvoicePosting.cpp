@@ -118,7 +118,7 @@ InvoicePlan planInvoicePosting(const PostingSource& src, const InvoicePostingSet
         Amount a;
         const QString amountText = l.amount.trimmed();
         if (!amountText.isEmpty()) {
-            const std::optional<Amount> parsed = parseAmount(amountText, format);
+            const std::optional<Amount> parsed = readNumberValue(amountText, format);
             if (!parsed) {
                 plan.unreadableLine = int(i);
                 plan.unreadableText = amountText;

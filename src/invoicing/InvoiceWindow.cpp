@@ -1460,7 +1460,7 @@ void InvoiceWindow::feeEdited(QLineEdit* edit, std::optional<Amount> Document::*
     if (typed.isEmpty()) {
         draft_->doc.*fee = std::nullopt;
     } else {
-        const std::optional<Amount> value = parseAmount(typed, session_.numberFormat);
+        const std::optional<Amount> value = readNumberValue(typed, session_.numberFormat);
         if (!value) {
             prompter_.error(QString(), t(msg::InvoiceTotalsEntryInvalid));
             edit->setFocus();

@@ -198,7 +198,7 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
 {
     const NumberFormat fmt = session.numberFormat;
     auto money = [&](const QString& typed) {
-        const auto a = parseAmount(typed.trimmed(), fmt);
+        const auto a = readNumberValue(typed, fmt);
         return a ? formatAmount(*a, fmt, true) : typed.trimmed();
     };
     auto moneyOf = [&](Amount a) { return formatAmount(a, fmt, true); };
@@ -268,12 +268,12 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
         pl.price = money(l.price);
         pl.discount = l.discount.trimmed();
         pl.amount = money(l.amount);
-        pl.value = parseAmount(l.amount.trimmed(), fmt);
+        pl.value = readNumberValue(l.amount, fmt);
         if (totals && doc.calculateVat) {
             const auto rate = l.vatRate.trimmed().isEmpty()
                                   ? std::optional<Amount>(totals->defaultRate)
-                                  : parseAmount(l.vatRate.trimmed(), fmt);
-            const auto amount = parseAmount(l.amount.trimmed(), fmt);
+                                  : readNumberValue(l.vatRate, fmt);
+            const auto amount = readNumberValue(l.amount, fmt);
             if (rate && amount) {
                 pl.vatRate = formatAmount(*rate, fmt, false);
                 auto& s = shares[*rate];

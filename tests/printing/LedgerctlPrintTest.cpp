@@ -80,8 +80,8 @@ TEST_F(LedgerctlPrint, TwoLineInvoiceAsPdf)
           "8000 Aarhus C", "Faktura", "15-03-2026", "CVR/SE-nr.: DK12345678",
           "Kaffe Java 2 60,00 120,00", "Te Earl Grey 1 10,50 10,50", "Subtotal 130,50",
           "Moms 25,00 % af 130,50 32,63", "Total DKK 163,13",
-          // 1 and 100001: 10000000 100001, check digit 6
-          "+71< 100000001000016 +87654321<"})
+          // 1 and 100001: 00000001 100001, check digit 5
+          "+71< 000000011000015 +87654321<"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
 }
