@@ -348,6 +348,11 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
         for (int c = 0; c < 6; ++c)
             if (!given[c].trimmed().isEmpty() || item.isEmpty())
                 line.*members[c] = given[c].trimmed();
+        if (std::optional<invoicing::LineRefusal> bad =
+                invoicing::checkLineNumbers({line}, doc.discountColumn, fmt)) {
+            bad->line = i;
+            return fail(lineRefusalText(*bad, session.language));
+        }
         if (!editor.calculateLine(*draft, i, CaretColumn::Quantity))
             return fail(QStringLiteral("line %1: %2").arg(i + 1).arg(prompter.said));
     }

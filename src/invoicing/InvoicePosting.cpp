@@ -314,6 +314,7 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
     const InvoicePlan plan = planInvoicePosting(*src, setup, inChart, session_.numberFormat);
     if (plan.unreadableLine >= 0)
         throw PostingRefusal(
+            voucherPrefix(src->kind) + QString::number(src->number) + QStringLiteral(": ") +
             t(msg::PostLineAmountUnreadable).arg(plan.unreadableText).arg(plan.unreadableLine + 1));
     const auto missing = [this](qint64 account, const MessageText& role) {
         return PostingRefusal(t(msg::PostAccountMissing).arg(account).arg(t(role)));

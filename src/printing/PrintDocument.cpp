@@ -40,6 +40,7 @@ Seller sellerOf(const reg::ProfileRow& p)
     s.fax = p.fax.trimmed();
     s.email = p.email.trimmed();
     s.seNumber = p.seNumber.trimmed();
+    s.cvr = reg::cvrNumber(p.cvr).value_or(QString());
     s.bankAccount = p.bankAccount.trimmed();
     s.pbs = p.pbs.trimmed();
     s.giro = p.giro.trimmed();
@@ -57,9 +58,22 @@ QStringList missingRequiredContent(const PrintDocument& doc)
 {
     QStringList missing;
     const bool fullInvoice = doc.kind == PrintKind::Invoice || doc.kind == PrintKind::CreditNote;
-    if (fullInvoice && doc.seller.seNumber.isEmpty())
-        missing << QStringLiteral("SEnr");
+    if (!fullInvoice)
+        return missing;
+    const Seller& s = doc.seller;
+    if (s.name.isEmpty())
+        missing << tr(cap::SellerName, doc.language);
+    if (s.address.isEmpty() && s.postCode.isEmpty() && s.city.isEmpty())
+        missing << tr(cap::SellerAddress, doc.language);
+    if (s.cvr.isEmpty())
+        missing << tr(cap::SellerCvr, doc.language);
     return missing;
+}
+
+PrintDocument markedAsDraft(PrintDocument doc)
+{
+    doc.title += QStringLiteral(" - ") + tr(cap::Kladde, doc.language);
+    return doc;
 }
 
 namespace

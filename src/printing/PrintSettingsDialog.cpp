@@ -8,6 +8,7 @@
 #include "printing/PageRenderer.h"
 #include "printing/PrintDocument.h"
 #include "printing/PrintWindowCaptions.h"
+#include "register/CompanyProfile.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
@@ -644,6 +645,13 @@ void PrintSettingsDialog::changeColour(FontElement e)
 
 bool PrintSettingsDialog::save()
 {
+    // The bank reads exactly eight digits; a shorter number would print a payment line it
+    // cannot use.
+    if (!reg::isNoCreditorNumber(settings_.creditorNumber) &&
+        !reg::isCreditorNumber(settings_.creditorNumber)) {
+        prompter_.warning(QString(), tr(msg::CreditorNumberEightDigits, lang_));
+        return false;
+    }
     try {
         savePrintSettings(conn_, settings_);
     } catch (const store::StoreError& e) {

@@ -1,5 +1,7 @@
 #include "invoicing/PaymentReference.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace kolbrix::invoicing;
