@@ -576,6 +576,8 @@ Block DocumentLayouter::giro() const
     return w.block;
 }
 
+} // namespace
+
 QString paymentCreditor(const PrintDocument& doc, const PrintSettings& settings)
 {
     return reg::isCreditorNumber(doc.creditor) ? doc.creditor : settings.creditorNumber.trimmed();
@@ -587,6 +589,9 @@ bool paymentLineLacksCreditor(const PrintDocument& doc, const PrintSettings& set
     return doc.kind == PrintKind::Invoice && printsLine && !doc.paymentId.isEmpty() &&
            !reg::isCreditorNumber(paymentCreditor(doc, settings));
 }
+
+namespace
+{
 
 std::vector<Page> DocumentLayouter::run()
 {

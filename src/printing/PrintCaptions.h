@@ -21,7 +21,7 @@ inline constexpr MessageText Kladde{P, "KLADDE", "DRAFT"};
 // What a full invoice lacks of the seller.
 inline constexpr MessageText SellerName{P, "firmanavn", "company name"};
 inline constexpr MessageText SellerAddress{P, "adresse", "address"};
-inline constexpr MessageText SellerCvr{P, "CVR/SE-nr.", "CVR/SE no."};
+inline constexpr MessageText SellerCvr{P, "CVR/SE-nummer", "CVR/SE number"};
 
 // Heading captions 2..11
 inline constexpr MessageText Nummer{P, "Nummer:", "Number:"};

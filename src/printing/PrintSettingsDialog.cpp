@@ -649,7 +649,7 @@ bool PrintSettingsDialog::save()
     // cannot use.
     if (!reg::isNoCreditorNumber(settings_.creditorNumber) &&
         !reg::isCreditorNumber(settings_.creditorNumber)) {
-        prompter_.warning(QString(), tr(msg::CreditorNumberEightDigits, lang_));
+        prompter_.warning(QString(), kolbrix::tr(msg::CreditorNumberEightDigits, lang_));
         return false;
     }
     try {

@@ -144,7 +144,7 @@ private Q_SLOTS:
         f.output->printerPresent = true;
         store::Sql(f.set->connection(), "UPDATE Firma SET SEnr = '', CVRnr = NULL").exec();
         const QString question =
-            kolbrix::tr(msg::PrintAsDraftQuestion, Language::DK).arg(QStringLiteral("CVR/SE-nr."));
+            kolbrix::tr(msg::PrintAsDraftQuestion, Language::DK).arg(QStringLiteral("CVR/SE-nummer"));
         f.prompter.expect(QString(), question, Answer::No);
         QVERIFY(!f.window->printCurrent(InvoiceWindow::PrintMode::Preview));
         QVERIFY(f.printed.empty());

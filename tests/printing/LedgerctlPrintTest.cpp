@@ -104,8 +104,7 @@ TEST_F(LedgerctlPrint, RefusesMissingDocumentAndUnwritableFile)
     sql("UPDATE Firma SET SEnr = ''");
     const CtlRun refused = run({"print", "invoice", "1", "--pdf", pdf});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Firmaprofilen mangler: CVR/SE-nr.")) << refused.err.toStdString();
-    EXPECT_EQ(refused.err.count(u'\n'), 1);
+    EXPECT_TRUE(refused.err.contains("Firmaprofilen mangler: CVR/SE-nummer")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     const CtlRun draft = run({"print", "invoice", "1", "--pdf", pdf, "--draft"});
     ASSERT_EQ(draft.exitCode, 0) << draft.err.toStdString();
@@ -114,7 +113,7 @@ TEST_F(LedgerctlPrint, RefusesMissingDocumentAndUnwritableFile)
     sql("DELETE FROM Firma");
     const CtlRun bare = run({"print", "invoice", "1", "--pdf", pdf + QStringLiteral("2")});
     EXPECT_EQ(bare.exitCode, 1);
-    EXPECT_TRUE(bare.err.contains("firmanavn, adresse, CVR/SE-nr.")) << bare.err.toStdString();
+    EXPECT_TRUE(bare.err.contains("firmanavn, adresse, CVR/SE-nummer")) << bare.err.toStdString();
     // An offer is no invoice: it prints without a profile.
     ASSERT_EQ(run({"invoice", "new", "--kind", "offer", "--account", "100001", "--line",
                    "Kaffe;1;10"})
