@@ -301,7 +301,7 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
          {std::pair{o.fee, &doc.vatFee}, std::pair{o.surcharge, &doc.vatFreeFee}}) {
         if (text.isEmpty())
             continue;
-        const std::optional<Amount> a = parseAmount(text.trimmed(), fmt);
+        const std::optional<Amount> a = readNumberValue(text, fmt);
         if (!a || !fitsAmountColumn(*a))
             return fail(QStringLiteral("\"%1\" is no amount in the number format %2")
                             .arg(text, numberFormatCode(fmt)));
@@ -349,6 +349,11 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
         for (int c = 0; c < 6; ++c)
             if (!given[c].trimmed().isEmpty() || item.isEmpty())
                 line.*members[c] = given[c].trimmed();
+        if (std::optional<invoicing::LineRefusal> bad =
+                invoicing::checkLineNumbers({line}, doc.discountColumn, fmt)) {
+            bad->line = i;
+            return fail(lineRefusalText(*bad, session.language));
+        }
         if (!editor.calculateLine(*draft, i, CaretColumn::Quantity))
             return fail(QStringLiteral("line %1: %2").arg(i + 1).arg(prompter.said));
     }

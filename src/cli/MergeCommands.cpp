@@ -106,7 +106,10 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
         if (templatePath.isEmpty())
             templatePath = merge::ensureTemplate(
-                paths, lang, merge::documentTemplateName(kind, merge::TemplateVariant::Original),
+                paths, lang,
+                merge::documentTemplateName(kind, data->discount
+                                                      ? merge::TemplateVariant::Discount
+                                                      : merge::TemplateVariant::Original),
                 *outFormat);
         merge::mergeFile(templatePath, outPath, *data);
         out(QStringLiteral("%1 -> %2 (%3 lines)")

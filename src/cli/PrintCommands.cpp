@@ -1,6 +1,7 @@
 #include "cli/PrintCommands.h"
 
 #include "cli/CliOutput.h"
+#include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
@@ -44,7 +45,7 @@ int printUsage()
 {
     std::fprintf(stderr,
                  "usage: ledgerctl [--home DIR] print invoice NUMBER [--kind invoice|offer|order|"
-                 "credit] [--delivery-note] --pdf FILE [--design 1-8] [--png FILE]\n"
+                 "credit] [--delivery-note] [--draft] --pdf FILE [--design 1-8] [--png FILE]\n"
                  "       ledgerctl [--home DIR] print trial-balance --from YYYY-MM-DD --to "
                  "YYYY-MM-DD --pdf FILE\n");
     return 2;
@@ -83,6 +84,7 @@ int printInvoice(const Paths& paths, Language lang, const QStringList& args)
     QString pdf, png;
     std::optional<int> design;
     bool deliveryNote = false;
+    bool draft = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const QString next = args.value(i + 1);
@@ -101,6 +103,8 @@ int printInvoice(const Paths& paths, Language lang, const QStringList& args)
             ++i;
         } else if (a == u"--delivery-note") {
             deliveryNote = true;
+        } else if (a == u"--draft") {
+            draft = true;
         } else {
             return printUsage();
         }
@@ -118,17 +122,23 @@ int printInvoice(const Paths& paths, Language lang, const QStringList& args)
     Session session;
     session.language = lang;
     session.numberFormat = startNumberFormat(paths, QLocale::system());
-    const std::optional<printing::PrintDocument> doc =
+    std::optional<printing::PrintDocument> doc =
         id ? printing::loadPrintDocument(conn, paths, set.dataFolder(), session, *id, deliveryNote)
            : std::nullopt;
     if (!doc)
         return fail(QStringLiteral("there is no document number %1 of that kind").arg(number));
-    for (const QString& m : printing::missingRequiredContent(*doc))
-        std::fprintf(stderr,
-                     "ledgerctl: warning: the company profile has no %s (CVR/SE "
-                     "number); the invoice lacks it\n",
-                     qPrintable(m));
+    // An invoice without its seller is no invoice; only a draft may go out so.
+    if (const QStringList missing = printing::missingRequiredContent(*doc); !missing.isEmpty()) {
+        if (!draft)
+            return fail(tr(msg::PrintProfileIncomplete, lang).arg(missing.join(QStringLiteral(", "))) +
+                        QStringLiteral(" (--draft prints it marked KLADDE)"));
+        doc = printing::markedAsDraft(*doc);
+    }
     const printing::PrintSettings settings = printing::loadPrintSettings(conn, paths, design);
+    if (!deliveryNote && printing::paymentLineLacksCreditor(*doc, settings))
+        std::fprintf(stderr, "ledgerctl: warning: %s\n",
+                     qPrintable(tr(msg::PrintNoCreditorNumber, lang)
+                                    .arg(doc->title + u' ' + doc->number)));
     const auto pages = printing::layoutDocument(*doc, settings);
     if (!png.isEmpty() && !printing::pageImage(pages.front(), 110).save(png))
         return fail(QStringLiteral("cannot write %1").arg(png));

@@ -89,7 +89,7 @@ int list(Connection& conn, StockOrder order, NumberFormat fmt)
 // A typed number of the format, or nothing; the largest stored amount bounds it.
 std::optional<Amount> readNumber(const QString& text, NumberFormat fmt)
 {
-    const std::optional<Amount> a = parseAmount(text.trimmed(), fmt);
+    const std::optional<Amount> a = readNumberValue(text, fmt);
     if (!a || !fitsAmountColumn(*a))
         return std::nullopt;
     return a;

@@ -7,6 +7,7 @@
 #include "cli/MergeCommands.h"
 #include "cli/OverviewCommands.h"
 #include "cli/PrintCommands.h"
+#include "cli/ProfileCommands.h"
 #include "cli/SetsCommands.h"
 #include "cli/StockCommands.h"
 #include "core/Captions.h"
@@ -77,6 +78,9 @@ int usage()
                  "  print invoice NUMBER --pdf FILE | print trial-balance --from D --to D "
                  "--pdf FILE\n"
                  "         write a document or the trial balance as a PDF\n"
+                 "  profile [--name N] [--address A] [--zip Z] [--city C] [--country CC] "
+                 "[--cvr NR] [--creditor NR]\n"
+                 "         show or change the company profile\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -271,7 +275,7 @@ int main(int argc, char** argv)
         command != u"stock" && command != u"invoice" && command != u"overview" &&
         command != u"vat" && command != u"merge" && command != u"chart" && command != u"print" &&
         command != u"sets" && command != u"backup" && command != u"restore" &&
-        command != u"reset" && !options.isEmpty())
+        command != u"reset" && command != u"profile" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -302,6 +306,8 @@ int main(int argc, char** argv)
             return runChartCommand(paths, lang, options);
         if (command == QStringLiteral("print"))
             return runPrintCommand(paths, lang, options);
+        if (command == QStringLiteral("profile"))
+            return runProfileCommand(paths, lang, options);
         if (command == QStringLiteral("sets"))
             return runSetsCommand(paths, lang, options);
         if (command == QStringLiteral("backup"))

@@ -662,6 +662,104 @@ inline constexpr MessageText DocumentNetZeroQuestion{
     "Soll der Nettobetrag 0,00 sein?",
     "净额应为 0.00 吗？",
 };
+// %1 the line number, %2 the column's caption, %3 the text.
+inline constexpr MessageText LineNumberUnreadable{
+    Choice::FourWay,
+    "Linje %1, kolonne \"%2\": \"%3\" kan ikke læses som et tal.",
+    "Line %1, column \"%2\": \"%3\" cannot be read as a number.",
+};
+// %1 the line number, %2 the column's caption, %3 the text.
+inline constexpr MessageText LinePercentOutOfRange{
+    Choice::FourWay,
+    "Linje %1, kolonne \"%2\": %3 skal ligge mellem 0 og 100.",
+    "Line %1, column \"%2\": %3 must lie between 0 and 100.",
+};
+// %1 the line number, %2 the column's caption, %3 the text.
+inline constexpr MessageText LineNegativePrice{
+    Choice::FourWay,
+    "Linje %1, kolonne \"%2\": %3 må ikke være negativ. Brug en kreditnota.",
+    "Line %1, column \"%2\": %3 must not be negative. Use a credit note.",
+};
+// %1 the fee's caption, %2 the text.
+inline constexpr MessageText DocumentFeeNegative{
+    Choice::FourWay,
+    "\"%1\" må ikke være negativ: %2. Brug en kreditnota.",
+    "\"%1\" must not be negative: %2. Use a credit note.",
+};
+// %1 the account number, %2 the line number.
+inline constexpr MessageText LineAccountNotPostable{
+    Choice::FourWay,
+    "Konto %1 i linje %2 er ikke en konto i kontoplanen, der kan bogføres på (en overskrift, "
+    "en sumkonto eller en kunde/leverandør). Vælg en drifts- eller statuskonto.",
+    "Account %1 in line %2 is no account of the chart that takes postings (a heading, a sum "
+    "account or a customer/supplier). Choose an operating or balance account.",
+};
+// %1 the account number, %2 the line number.
+inline constexpr MessageText LineAccountMissing{
+    Choice::FourWay,
+    "Konto %1 i linje %2 findes ikke i kontoplanen. Der er intet gemt.",
+    "Account %1 in line %2 does not exist in the chart of accounts. Nothing has been saved.",
+};
+inline constexpr MessageText DocumentDueBeforeDate{
+    Choice::FourWay,
+    "Forfaldsdatoen ligger før dokumentets dato.",
+    "The due date lies before the document date.",
+};
+// %1 the document number.
+inline constexpr MessageText DocumentNumberTooLongForGiro{
+    Choice::FourWay,
+    "Nummeret %1 har mere end 8 cifre og kan ikke stå i betalingsidentifikationen (+71). Vælg "
+    "et mindre nummer med \"Ret fakturanummer\".",
+    "The number %1 has more than 8 digits and does not fit the payment identifier (+71). "
+    "Choose a smaller number with \"Ret fakturanummer\".",
+};
+inline constexpr MessageText CreditorNumberEightDigits{
+    Choice::FourWay,
+    "Kreditornummeret skal have præcis 8 cifre (og ikke begynde med 0). Brug tallet 0, hvis "
+    "kreditornummer ikke ønskes!",
+    "The creditor number must have exactly 8 digits (not starting with 0). Use the number 0, "
+    "if the creditor number is not desired!",
+};
+// %1 the document's title and number.
+inline constexpr MessageText PrintNoCreditorNumber{
+    Choice::FourWay,
+    "%1: Der er intet gyldigt kreditornummer (8 cifre) under \"Kreditornr.:\" på firmaprofilen; "
+    "betalingslinjen (+71) udskrives ikke.",
+    "%1: There is no valid creditor number (8 digits) under \"Kreditornr.:\" on the company "
+    "profile; the payment line (+71) is not printed.",
+};
+inline constexpr MessageText CvrNumberEightDigits{
+    Choice::FourWay,
+    "CVR/SE-nummeret skal have 8 cifre (evt. med \"DK\" foran).",
+    "The CVR/SE number must have 8 digits (optionally with \"DK\" in front).",
+};
+// %1 what is missing, comma-separated.
+inline constexpr MessageText PrintProfileIncomplete{
+    Choice::FourWay,
+    "Firmaprofilen mangler: %1. En faktura eller kreditnota skal vise sælgerens navn, adresse "
+    "og CVR/SE-nummer.",
+    "The company profile lacks: %1. An invoice or credit note must show the seller's name, "
+    "address and CVR/SE number.",
+};
+// %1 what is missing, comma-separated.
+inline constexpr MessageText PrintAsDraftQuestion{
+    Choice::FourWay,
+    "Firmaprofilen mangler: %1. En faktura eller kreditnota skal vise sælgerens navn, adresse "
+    "og CVR/SE-nummer.\nSkal dokumentet udskrives som KLADDE?",
+    "The company profile lacks: %1. An invoice or credit note must show the seller's name, "
+    "address and CVR/SE number.\nPrint the document as a DRAFT?",
+};
+inline constexpr MessageText StockPriceNegative{
+    Choice::FourWay,
+    "Priserne må ikke være negative!",
+    "The prices must not be negative!",
+};
+inline constexpr MessageText StockTierOutOfRange{
+    Choice::FourWay,
+    "Mængderabat: antallet må ikke være negativt, og rabatten skal ligge mellem 0 og 100 %!",
+    "Quantity discount: the quantity must not be negative, and the discount must lie between "
+    "0 and 100 %!",
+};
 inline constexpr MessageText DocumentTotalNegative{
     Choice::FourWay,
     "Totalbeløbet skal skrives uden minus!",
@@ -2196,13 +2294,6 @@ inline constexpr MessageText PrintFileNotWritten{
     Choice::TwoWay,
     "Filen %1 kunne ikke skrives. Vælg en anden mappe eller et andet navn.",
     "The file %1 could not be written. Choose another folder or name.",
-};
-inline constexpr MessageText PrintNoSeNumber{
-    Choice::TwoWay,
-    "Firmaprofilen har intet CVR/SE-nummer. En faktura skal vise det: udfyld \"SE-nr.\" på "
-    "firmaprofilen.",
-    "The company profile has no CVR/SE number. An invoice must show it: fill in \"SE-nr.\" on "
-    "the company profile.",
 };
 inline constexpr MessageText PrintChooseDocument{
     Choice::TwoWay,

@@ -209,4 +209,57 @@ std::optional<Amount> parseAmount(const QString& clean, NumberFormat fmt)
     return Amount::fromTenThousandths(std::int64_t(value));
 }
 
+NumberText readNumberText(const QString& text, NumberFormat fmt)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const NumberText bad{NumberText::Bad, {}};
+    const QChar dec = decimalSeparator(fmt);
+    const auto isGroupSeparator = [fmt](QChar c) {
+        if (fmt == NumberFormat::NO)
+            return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+        return c == thousandsSeparator(fmt);
+    };
+
+    QString clean;
+    clean.reserve(t.size());
+    qsizetype i = 0;
+    if (t.front() == u'-') {
+        clean += u'-';
+        ++i;
+    }
+    // The whole part: digits, grouped by three wherever a separator stands.
+    int run = 0;     // digits since the last separator (or the start)
+    bool grouped = false;
+    for (; i < t.size() && t[i] != dec; ++i) {
+        const QChar c = t[i];
+        if (isAsciiDigit(c)) {
+            clean += c;
+            ++run;
+        } else if (isGroupSeparator(c)) {
+            if (run == 0 || (grouped ? run != 3 : run > 3))
+                return bad;
+            grouped = true;
+            run = 0;
+        } else {
+            return bad;
+        }
+    }
+    if (grouped && run != 3)
+        return bad;
+    if (i < t.size()) { // the decimal separator: digits only after it
+        clean += dec;
+        for (++i; i < t.size(); ++i) {
+            if (!isAsciiDigit(t[i]))
+                return bad;
+            clean += t[i];
+        }
+    }
+    const std::optional<Amount> v = parseAmount(clean, fmt);
+    if (!v)
+        return bad;
+    return {NumberText::Value, *v};
+}
+
 } // namespace kolbrix

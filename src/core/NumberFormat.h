@@ -51,4 +51,28 @@ QString formatAmount(Amount amount, NumberFormat fmt, bool thousands);
 // round half away from zero. Nothing for any other text or a value out of range.
 std::optional<Amount> parseAmount(const QString& clean, NumberFormat fmt);
 
+// A number text of a field, column or command line as it stands: blank, a number, or not a
+// number. Blanks around it are ignored.
+struct NumberText {
+    enum State { Empty, Value, Bad } state = Empty;
+    Amount value;
+
+    bool given() const { return state == Value; }
+    bool bad() const { return state == Bad; }
+};
+
+// The one reader of stored and typed numbers (amounts, quantities, prices, discounts, rates):
+// an optional leading minus, digits with the format's thousands separator only between
+// groups of three before the decimal separator ("1.234,50", never "1.5" or "12.34" in DK),
+// at most one decimal separator. NO takes a blank, a no-break or a narrow no-break space as
+// its separator. Anything else ("2x5", "1e3", "0x10", "1 000" in DK, "kr 10") is not a
+// number, and neither is a value out of range.
+NumberText readNumberText(const QString& text, NumberFormat fmt);
+// The value of readNumberText(); nothing for a blank text or one that is not a number.
+inline std::optional<Amount> readNumberValue(const QString& text, NumberFormat fmt)
+{
+    const NumberText n = readNumberText(text, fmt);
+    return n.given() ? std::optional<Amount>(n.value) : std::nullopt;
+}
+
 } // namespace kolbrix

@@ -163,12 +163,12 @@ public:
     {
         if (text.trimmed().isEmpty() && empty)
             return empty;
-        const NumberReadResult r = normalizeTypedNumber(text.trimmed(), session_.numberFormat);
-        if (r.warning || !r.value) {
+        const NumberText r = readNumberText(text, session_.numberFormat);
+        if (!r.given()) {
             why = t(msg::ImportNotNumber).arg(label(target), text);
             return std::nullopt;
         }
-        if (!fitsAmountColumn(*r.value)) {
+        if (!fitsAmountColumn(r.value)) {
             why = t(msg::ImportAmountTooLarge).arg(label(target), text);
             return std::nullopt;
         }

@@ -130,8 +130,9 @@ std::optional<int> insertItem(std::vector<InvoiceLine>& lines, int caret, const 
         line.account = account;
     if (!vat.isEmpty())
         line.vatRate = vat;
+    // The tier's percent is a sales term of the item; a purchase line takes none.
     const Amount discount = item.tiers[0].percent.value_or(Amount());
-    if (!discount.isZero())
+    if (!ctx.purchase && !discount.isZero())
         line.discount = invoicing::amountText(discount, ctx.calc.format);
 
     if (!invoicing::calculateLine(line, ctx.discountColumn, invoicing::CaretColumn::Other,

@@ -261,6 +261,21 @@ SaveOutcome saveItem(Connection& conn, StockItem& item, Prompter& prompter, Lang
         say(msg::StockDescriptionEmpty);
         return SaveOutcome::Refused;
     }
+    // A negative price would turn a sale into a credit, which is a credit note's work.
+    for (const std::optional<Amount>& price :
+         {item.netPrice, item.purchasePrice, item.priceInclVat, item.firstPurchasePrice}) {
+        if (price && price->isNegative()) {
+            say(msg::StockPriceNegative);
+            return SaveOutcome::Refused;
+        }
+    }
+    for (const QuantityDiscount& tier : item.tiers) {
+        if ((tier.percent && (tier.percent->isNegative() || *tier.percent > Amount(100, 0))) ||
+            (tier.threshold && tier.threshold->isNegative())) {
+            say(msg::StockTierOutOfRange);
+            return SaveOutcome::Refused;
+        }
+    }
     if (!prompter.yesNo(QString(), tr(msg::StockSaveQuestion, lang)))
         return SaveOutcome::Declined;
     addQuantity(item, pendingQuantity);

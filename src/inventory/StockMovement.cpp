@@ -49,7 +49,7 @@ std::vector<StockMove> moveStock(store::Connection& conn, const invoicing::Posti
         const QString item = doc.lines[i].item.trimmed();
         if (quantityText.isEmpty() || item.isEmpty())
             continue;
-        const std::optional<Amount> q = parseAmount(quantityText, format);
+        const std::optional<Amount> q = readNumberValue(quantityText, format);
         if (!q)
             throw invoicing::PostingRefusal(
                 tr(msg::StockQuantityUnreadable, lang).arg(quantityText).arg(i + 1));

@@ -1,7 +1,7 @@
 #include "invoicing/Calculation.h"
 
 #include "core/MessageCatalog.h"
-#include "core/NumberInput.h"
+#include "invoicing/InvoiceCaptions.h"
 #include "core/Prompter.h"
 
 #include <limits>
@@ -34,22 +34,13 @@ Amount centsToAmount(Wide cents)
     return Amount::fromCents(std::int64_t(cents));
 }
 
-// A column text: empty (blanks only), a number, or not a number.
-struct Number {
-    enum State { Empty, Value, Bad } state = Empty;
-    Amount value;
+using Number = NumberText;
 
-    bool given() const { return state == Value; }
-};
-
+// Every column, fee and rate is read by the one reader that saving and posting use too, so
+// nothing is calculated from a text that posting would read otherwise.
 Number readNumber(const QString& text, NumberFormat fmt)
 {
-    if (text.trimmed().isEmpty())
-        return {};
-    const NumberReadResult r = normalizeTypedNumber(text, fmt);
-    if (r.warning || !r.value)
-        return {Number::Bad, {}};
-    return {Number::Value, *r.value};
+    return readNumberText(text, fmt);
 }
 
 // quantity × price × (100 − discount) / 100 in whole cents, rounded once.
@@ -155,6 +146,42 @@ void applyTiers(InvoiceLine& line, Amount quantity, const DiscountTiers& tiers, 
 }
 
 } // namespace
+
+std::optional<LineRefusal> checkLineNumbers(const std::vector<InvoiceLine>& lines,
+                                            bool discountColumn, NumberFormat fmt)
+{
+    // Grid columns: 1 quantity, 3 price, 4 discount, 5 amount, 7 VAT rate.
+    const Amount hundred(100, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const InvoiceLine& l = lines[i];
+        const std::pair<int, const QString*> columns[] = {
+            {1, &l.quantity}, {3, &l.price}, {4, &l.discount}, {5, &l.amount}, {7, &l.vatRate}};
+        for (const auto& [column, text] : columns) {
+            if (column == 4 && !discountColumn)
+                continue;
+            const Number n = readNumber(*text, fmt);
+            const MessageText* refused = nullptr;
+            if (n.bad())
+                refused = &msg::LineNumberUnreadable;
+            else if ((column == 4 || column == 7) && n.given() &&
+                     (n.value.isNegative() || n.value > hundred))
+                refused = &msg::LinePercentOutOfRange;
+            else if (column == 3 && n.given() && n.value.isNegative())
+                refused = &msg::LineNegativePrice;
+            if (refused)
+                return LineRefusal{int(i), column, text->trimmed(), refused};
+        }
+    }
+    return std::nullopt;
+}
+
+QString lineRefusalText(const LineRefusal& r, Language lang)
+{
+    return tr(*r.message, lang)
+        .arg(r.line + 1)
+        .arg(tr(caption::inv::LineColumns[size_t(r.column)], lang))
+        .arg(r.text);
+}
 
 QString amountText(Amount a, NumberFormat fmt)
 {

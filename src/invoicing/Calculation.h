@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/Language.h"
+#include "core/Messages.h"
 #include "core/NumberFormat.h"
 
 #include <QString>
@@ -121,6 +122,21 @@ QString fixedDiscountPreset(const std::optional<Amount>& accountDiscount, Number
 // Sets `asked`. Returns false only when an adjustment failed (after showing why).
 bool offerFixedDiscount(std::vector<InvoiceLine>& lines, const QString& percentText,
                         bool discountColumn, bool& asked, const CalculationContext& ctx);
+
+// What a save refuses in a document's lines before anything is calculated: the first number
+// column whose text is not a number, a VAT rate or discount outside 0-100, a negative price.
+// `column` is the grid's column (caption::inv::LineColumns); `message` takes the line number,
+// the column's caption and the text.
+struct LineRefusal {
+    int line = -1;
+    int column = 0;
+    QString text;
+    const MessageText* message = nullptr;
+};
+std::optional<LineRefusal> checkLineNumbers(const std::vector<InvoiceLine>& lines,
+                                            bool discountColumn, NumberFormat fmt);
+// "Linje 3, kolonne "Stk/meter": "2x5" kan ikke læses som et tal." and the like.
+QString lineRefusalText(const LineRefusal& r, Language lang);
 
 // A number as the calculation writes it: two decimals, no thousands separator.
 QString amountText(Amount a, NumberFormat fmt);

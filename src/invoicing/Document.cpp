@@ -436,10 +436,11 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines, const WithinS
             stored.number = number;
             // The giro line carries the number: it follows a number moved at the save.
             if (isSalesKind(doc.kind) && !doc.giroType.isEmpty() && doc.giroType.size() > 2) {
-                if (const auto line =
-                        paymentLine(QString::number(number), doc.accountNumber, doc.giroCreditor,
-                                    doc.giroType.mid(1, doc.giroType.size() - 2)))
-                    stored.giroReference = line->identifier;
+                const auto line =
+                    paymentLine(QString::number(number), doc.accountNumber, doc.giroCreditor,
+                                doc.giroType.mid(1, doc.giroType.size() - 2));
+                // Never the identifier of the number first proposed.
+                stored.giroReference = line ? line->identifier : QString();
             }
             if (withinSave)
                 withinSave(stored);

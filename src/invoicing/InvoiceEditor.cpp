@@ -2,6 +2,7 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "invoicing/InvoiceCaptions.h"
 #include "invoicing/PaymentReference.h"
 #include "register/Accounts.h"
 #include "register/DueDate.h"
@@ -33,6 +34,25 @@ QString text(const QVariant& v)
 constexpr int kCheckedAccountLines = 201;
 // A document's default account when the choice is empty.
 const QString kFallbackAccount = QStringLiteral("1100");
+
+const MessageText& kindCaption(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Offer:
+        return caption::inv::KindTilbud;
+    case DocumentKind::Order:
+        return caption::inv::KindOrdre;
+    case DocumentKind::CreditNote:
+        return caption::inv::KindKreditnota;
+    case DocumentKind::PurchaseInvoice:
+        return caption::inv::KindKoebsfaktura;
+    case DocumentKind::PurchaseCreditNote:
+        return caption::inv::KindKoebskreditnota;
+    case DocumentKind::SalesInvoice:
+        break;
+    }
+    return caption::inv::KindSalgsfaktura;
+}
 
 bool anyAmount(const std::vector<InvoiceLine>& lines)
 {
@@ -212,7 +232,7 @@ std::optional<Draft> InvoiceEditor::create(DocumentKind kind, qint64 accountId, 
     // The account's fixed discount is offered as the price adjustment.
     const QString discount = account->discountRate.trimmed();
     if (!discount.isEmpty())
-        d.accountDiscount = parseAmount(discount, session_.numberFormat);
+        d.accountDiscount = readNumberValue(discount, session_.numberFormat);
     d.priceAdjust = fixedDiscountPreset(d.accountDiscount, session_.numberFormat);
 
     const NumberDraw drawn =
@@ -280,10 +300,18 @@ std::optional<Draft> InvoiceEditor::edit(std::optional<qint64> documentId)
     if (const auto account = reg::loadAccount(conn_, d.doc.parentId)) {
         const QString discount = account->discountRate.trimmed();
         if (!discount.isEmpty())
-            d.accountDiscount = parseAmount(discount, session_.numberFormat);
+            d.accountDiscount = readNumberValue(discount, session_.numberFormat);
     }
     if (d.doc.lines.size() < size_t(kNewDocumentLines))
         d.doc.lines.resize(kNewDocumentLines);
+    // A text stored by an older version that no longer reads as a number is named, never
+    // read as something else; the save refuses it until it is mended.
+    if (const std::optional<LineRefusal> bad =
+            checkLineNumbers(d.doc.lines, d.doc.discountColumn, session_.numberFormat))
+        prompter_.warning(QString(), QStringLiteral("%1 %2: %3")
+                                         .arg(t(kindCaption(d.doc.kind)))
+                                         .arg(d.doc.number)
+                                         .arg(lineRefusalText(*bad, session_.language)));
     return d;
 }
 
@@ -322,6 +350,9 @@ bool InvoiceEditor::applyTerms(Draft& draft)
     }
     if (r.due)
         draft.doc.dueDate = *r.due;
+    // Terms that give no date leave the due date; it never falls before the document.
+    else if (draft.doc.date.isValid() && draft.doc.dueDate < draft.doc.date)
+        draft.doc.dueDate = draft.doc.date;
     return true;
 }
 
@@ -361,8 +392,10 @@ bool InvoiceEditor::calculateLine(Draft& draft, int line, CaretColumn caret)
     const TierLookup none = [](const QString&) -> std::optional<DiscountTiers> {
         return std::nullopt;
     };
+    // Quantity discounts are the item's sales terms; a purchase document takes none.
+    const bool tiered = tiers_ && isSalesKind(draft.doc.kind);
     return invoicing::calculateLine(draft.doc.lines[size_t(line)], draft.doc.discountColumn, caret,
-                                    tiers_ ? tiers_ : none, context());
+                                    tiered ? tiers_ : none, context());
 }
 
 bool InvoiceEditor::adjustPrices(Draft& draft)
@@ -419,7 +452,25 @@ SaveReply InvoiceEditor::save(Draft& draft, QDate today)
     Q_UNUSED(today);
     Document& doc = draft.doc;
 
-    // The account column: whole numbers of accounts the chart knows.
+    // The number columns are read as posting reads them; nothing is saved that it cannot.
+    if (const std::optional<LineRefusal> bad =
+            checkLineNumbers(doc.lines, doc.discountColumn, session_.numberFormat)) {
+        prompter_.warning(QString(), lineRefusalText(*bad, session_.language));
+        return {SaveStatus::Refused, bad->line};
+    }
+    // A negative fee would lower the price; that is what a credit note is for.
+    for (const auto& [fee, caption] : {std::pair{doc.vatFee, &caption::inv::FragtEksp},
+                                       std::pair{doc.vatFreeFee, &caption::inv::MomsfritTillaeg}}) {
+        if (fee && fee->isNegative()) {
+            prompter_.warning(QString(), t(msg::DocumentFeeNegative)
+                                             .arg(tr(*caption, session_.language))
+                                             .arg(amountText(*fee, session_.numberFormat)));
+            return {SaveStatus::Refused};
+        }
+    }
+
+    // The account column: whole numbers of chart accounts that take postings. A heading,
+    // a sum account or a register account would end on the default account at posting.
     const size_t checked = std::min(doc.lines.size(), size_t(kCheckedAccountLines));
     for (size_t i = 0; i < checked; ++i) {
         const QString entry = doc.lines[i].account.trimmed();
@@ -431,15 +482,30 @@ SaveReply InvoiceEditor::save(Draft& draft, QDate today)
             prompter_.warning(QString(), t(msg::LineAccountNotNumber));
             return {SaveStatus::Refused, int(i)};
         }
-        const bool known =
-            Sql(conn_, QStringLiteral("SELECT 1 FROM Bogtab WHERE Kontonummer = :N AND Art = "
-                                      "'Oskr' LIMIT 1"))
+        const QVariant type =
+            Sql(conn_, QStringLiteral("SELECT COALESCE(Type, '') FROM Finans WHERE Kontonummer = "
+                                      ":N LIMIT 1"))
+                .bind(QStringLiteral(":N"), number)
+                .scalar();
+        const bool inRegister =
+            !type.isValid() &&
+            Sql(conn_, QStringLiteral("SELECT 1 FROM Kartotek WHERE KontonummerN = :N AND "
+                                      "Original = 1 LIMIT 1"))
                 .bind(QStringLiteral(":N"), number)
                 .scalar()
                 .isValid();
-        if (known)
+        const QString kind = type.toString().trimmed();
+        if (type.isValid() && kind != u"TopOskr" && kind != u"Oskr")
             continue;
-        if (prompter_.yesNo(QString(), t(msg::LineAccountNotInChartShow))) {
+        if (type.isValid() || inRegister) {
+            prompter_.warning(QString(), t(msg::LineAccountNotPostable).arg(entry).arg(i + 1));
+            return {SaveStatus::Refused, int(i)};
+        }
+        if (!prompter_.yesNo(QString(), t(msg::LineAccountNotInChartShow))) {
+            prompter_.warning(QString(), t(msg::LineAccountMissing).arg(entry).arg(i + 1));
+            return {SaveStatus::Refused, int(i)};
+        }
+        {
             const QString file = paths_.accFontFile(QStringLiteral("InvoiceAccountError.txt"));
             QSaveFile out(file);
             if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -476,6 +542,17 @@ SaveReply InvoiceEditor::save(Draft& draft, QDate today)
         if (!(draft.isNew && doc.kind == DocumentKind::SalesInvoice))
             doc.number = n;
         draft.numberUnlocked = false;
+    }
+
+    // The giro line carries the number in eight digits.
+    if (doc.kind == DocumentKind::SalesInvoice && !fitsPaymentIdentifier(doc.number)) {
+        prompter_.warning(QString(), t(msg::DocumentNumberTooLongForGiro).arg(doc.number));
+        return {SaveStatus::Refused};
+    }
+    // Terms without a date of their own never put the due date before the document.
+    if (doc.date.isValid() && doc.dueDate.isValid() && doc.dueDate < doc.date) {
+        prompter_.warning(QString(), t(msg::DocumentDueBeforeDate));
+        return {SaveStatus::Refused};
     }
 
     // The fixed customer discount, once per document.

@@ -131,7 +131,7 @@ InvoicePlan planInvoicePosting(const PostingSource& src, const InvoicePostingSet
         Amount a;
         const QString amountText = l.amount.trimmed();
         if (!amountText.isEmpty()) {
-            const std::optional<Amount> parsed = parseAmount(amountText, format);
+            const std::optional<Amount> parsed = readNumberValue(amountText, format);
             if (!parsed) {
                 plan.unreadableLine = int(i);
                 plan.unreadableText = amountText;
@@ -332,6 +332,7 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
     const InvoicePlan plan = planInvoicePosting(*src, setup, inChart, session_.numberFormat);
     if (plan.unreadableLine >= 0)
         throw PostingRefusal(
+            voucherPrefix(src->kind) + QString::number(src->number) + QStringLiteral(": ") +
             t(msg::PostLineAmountUnreadable).arg(plan.unreadableText).arg(plan.unreadableLine + 1));
     const auto missing = [this](qint64 account, const MessageText& role) {
         return PostingRefusal(t(msg::PostAccountMissing).arg(account).arg(t(role)));

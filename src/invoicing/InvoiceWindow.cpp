@@ -1116,7 +1116,7 @@ bool InvoiceWindow::printCurrent(PrintMode mode)
     const std::optional<qint64> id = state_ == WindowState::Browse ? currentId() : std::nullopt;
     store::Connection& conn = set_.connection();
     const bool deliveryNote = mode == PrintMode::DeliveryNote;
-    const std::optional<printing::PrintDocument> doc =
+    std::optional<printing::PrintDocument> doc =
         id ? printing::loadPrintDocument(conn, set_.paths(), set_.dataFolder(), session_, *id,
                                          deliveryNote)
            : std::nullopt;
@@ -1124,10 +1124,18 @@ bool InvoiceWindow::printCurrent(PrintMode mode)
         prompter_.information(QString(), t(msg::PrintChooseDocument));
         return false;
     }
-    if (!deliveryNote && !printing::missingRequiredContent(*doc).isEmpty())
-        prompter_.warning(QString(), t(msg::PrintNoSeNumber));
+    // An invoice without its seller's name, address and CVR/SE number goes out only as a
+    // draft.
+    if (const QStringList missing = printing::missingRequiredContent(*doc); !missing.isEmpty()) {
+        if (!prompter_.yesNo(QString(), t(msg::PrintAsDraftQuestion)
+                                            .arg(missing.join(QStringLiteral(", ")))))
+            return false;
+        doc = printing::markedAsDraft(*doc);
+    }
     const printing::PrintSettings settings = printing::loadPrintSettings(conn, set_.paths());
     const QString job = doc->title + u' ' + doc->number;
+    if (!deliveryNote && printing::paymentLineLacksCreditor(*doc, settings))
+        prompter_.warning(QString(), t(msg::PrintNoCreditorNumber).arg(job));
     switch (mode) {
     case PrintMode::Preview:
         output_->preview(this, printing::layoutDocument(*doc, settings));
@@ -1464,7 +1472,7 @@ void InvoiceWindow::feeEdited(QLineEdit* edit, std::optional<Amount> Document::*
     if (typed.isEmpty()) {
         draft_->doc.*fee = std::nullopt;
     } else {
-        const std::optional<Amount> value = parseAmount(typed, session_.numberFormat);
+        const std::optional<Amount> value = readNumberValue(typed, session_.numberFormat);
         if (!value) {
             prompter_.error(QString(), t(msg::InvoiceTotalsEntryInvalid));
             edit->setFocus();

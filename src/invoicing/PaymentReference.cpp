@@ -21,18 +21,21 @@ int modulus10CheckDigit(const QString& digits)
     return (10 - sum % 10) % 10;
 }
 
+bool fitsPaymentIdentifier(qint64 documentNumber)
+{
+    return documentNumber >= 1 && documentNumber <= 99'999'999;
+}
+
 std::optional<QString> paymentIdentifier(const QString& documentNumber,
                                          const QString& accountNumber)
 {
     const QString number = documentNumber.trimmed();
-    QString id;
-    id.reserve(kDocumentDigits + kAccountDigits + 1);
-    bool leading = true;
-    for (int i = 0; i < kDocumentDigits; ++i) {
-        const QChar c = i < number.size() ? number.at(i) : QChar(u'0');
-        leading = leading && c >= u'0' && c <= u'9';
-        id += leading ? c : QChar(u'0');
-    }
+    bool whole = !number.isEmpty();
+    for (QChar c : number)
+        whole = whole && c >= u'0' && c <= u'9';
+    if (!whole || !fitsPaymentIdentifier(number.toLongLong()))
+        return std::nullopt;
+    QString id = QString::number(number.toLongLong()).rightJustified(kDocumentDigits, u'0');
     const QString account = accountNumber.trimmed().left(kAccountDigits);
     if (account.isEmpty())
         return std::nullopt;

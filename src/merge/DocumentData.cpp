@@ -42,6 +42,14 @@ QString shownAmount(const QVariant& v, NumberFormat fmt)
     return formatAmount(Amount::fromDouble(v.toDouble()), fmt, true);
 }
 
+// A stored amount text as the printout shows it (thousands separators); a text that is no
+// number stays as it stands.
+QString shownText(const QString& stored, NumberFormat fmt)
+{
+    const std::optional<Amount> a = readNumberValue(stored, fmt);
+    return a ? formatAmount(*a, fmt, true) : stored.trimmed();
+}
+
 // Answers nothing: loading a document asks no questions.
 class SilentPrompter : public Prompter
 {
@@ -130,9 +138,9 @@ std::optional<MergeData> documentData(store::Connection& conn, qint64 documentId
         {"OcrKreditor", doc->giroCreditor},
         {"Momsfrit", shownAmount(q.value(QStringLiteral("Fragt")), fmt)},
         {"Fragt-Eksp", shownAmount(q.value(QStringLiteral("Ekspomk")), fmt)},
-        {"NettoSum", doc->netText},
-        {"Moms", doc->vatText},
-        {"Total", doc->totalText},
+        {"NettoSum", shownText(doc->netText, fmt)},
+        {"Moms", shownText(doc->vatText, fmt)},
+        {"Total", shownText(doc->totalText, fmt)},
     };
     for (const auto& [name, value] : header)
         d.fields[key(name)] = value;
@@ -155,15 +163,19 @@ std::optional<MergeData> documentData(store::Connection& conn, qint64 documentId
         lines.pop_back();
     for (size_t i = 0; i < lines.size(); ++i) {
         const invoicing::InvoiceLine& l = lines[i];
+        if (doc->discountColumn) {
+            const NumberText discount = readNumberText(l.discount, fmt);
+            d.discount = d.discount || (discount.given() && !discount.value.isZero());
+        }
         QString lineText = l.text;
         if (options.oneLineText)
             lineText = i == 0 ? *options.oneLineText : QString();
         d.lines.push_back({{key("Tekst"), lineText},
                            {key("Antal"), l.quantity},
                            {key("Enhed"), l.unit},
-                           {key("aPris"), l.price},
+                           {key("aPris"), shownText(l.price, fmt)},
                            {key("Rabat"), l.discount},
-                           {key("NettoPost"), l.amount},
+                           {key("NettoPost"), shownText(l.amount, fmt)},
                            {key("Kontonr"), l.item}});
     }
     return d;

@@ -71,7 +71,10 @@ QString mergeDocument(store::ActiveSet& set, Session& session, Prompter& prompte
             return {};
         const OfficeFormat format = textFormat(set.dataFolder());
         const QString templatePath = ensureTemplate(
-            set.paths(), lang, documentTemplateName(kind, TemplateVariant::Original), format);
+            set.paths(), lang,
+            documentTemplateName(kind, data->discount ? TemplateVariant::Discount
+                                                      : TemplateVariant::Original),
+            format);
         const QString number = data->fields.at(QStringLiteral("#!FakturaNr"));
         const QString out = freeOutputPath(
             prepareOutputFolder(set),

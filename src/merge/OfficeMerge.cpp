@@ -391,9 +391,7 @@ void mergeSheet(Package& pkg, OfficeFormat format, const MergeData& data, const 
         if (!value)
             return std::nullopt;
         if (data.numeric.count(key) && !value->isEmpty()) {
-            QString clean = value->trimmed();
-            clean.remove(thousandsSeparator(data.numberFormat));
-            if (const std::optional<Amount> a = parseAmount(clean, data.numberFormat))
+            if (const std::optional<Amount> a = readNumberValue(*value, data.numberFormat))
                 return Cell::number(a->toDouble());
         }
         return Cell::text(*value);

@@ -33,6 +33,8 @@ struct MergeData {
     // Placeholders whose values go into spreadsheet cells as numbers, read in this format.
     std::set<QString> numeric;
     NumberFormat numberFormat = NumberFormat::DK;
+    // A document line carries a discount: the merge takes the discount template.
+    bool discount = false;
 };
 
 // Fills a word-processor package (.docx, .odt) in place: every known placeholder in the

@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "printing/PrintCaptions.h"
+#include "register/CompanyProfile.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -192,7 +193,12 @@ private:
     Block giro() const;
     const FontSpec& font(FontElement e) const { return s_.font(e); }
     // The document's creditor number, else the one of the print settings.
-    QString creditor() const { return d_.creditor.isEmpty() ? s_.creditorNumber : d_.creditor; }
+    // Only a valid creditor number goes on a payment line: the bank reads exactly eight.
+    QString creditor() const
+    {
+        const QString c = paymentCreditor(d_, s_);
+        return reg::isCreditorNumber(c) ? c : QString();
+    }
     // The giro card and the payment line belong to a sales invoice only.
     bool payable() const { return d_.kind == PrintKind::Invoice; }
     QString amountText(Amount a) const { return formatAmount(a, d_.format, true); }
@@ -375,7 +381,7 @@ Block DocumentLayouter::registration() const
         QString value;
     };
     const R items[] = {
-        {"T29", "V38", &cap::SeNr, d_.seller.seNumber},
+        {"T29", "V38", &cap::SeNr, d_.seller.cvr.isEmpty() ? d_.seller.seNumber : d_.seller.cvr},
         {"T30", "V39", &cap::Bank, d_.seller.bankAccount},
         {"T31", "V40", &cap::Pbs, d_.seller.pbs},
         {"T32", "V41", &cap::Giro, d_.seller.giro},
@@ -527,7 +533,10 @@ Block DocumentLayouter::giro() const
     };
     const QString card = d_.cardType.isEmpty() ? QStringLiteral("+71<") : d_.cardType;
     const double cardTop = s_.at("A5");
-    w.line(cardTop + 8, s_.at("A2") + 10, tr(cap::GiroKort, lang) + QStringLiteral("   ") + card,
+    // Without a creditor number the card is no payment card: no card type either.
+    w.line(cardTop + 8, s_.at("A2") + 10,
+           tr(cap::GiroKort, lang) +
+               (creditor().isEmpty() ? QString() : QStringLiteral("   ") + card),
            value);
     // Kroner and øre of the total.
     QString kroner = d_.total, oere;
@@ -566,6 +575,23 @@ Block DocumentLayouter::giro() const
     }
     return w.block;
 }
+
+} // namespace
+
+QString paymentCreditor(const PrintDocument& doc, const PrintSettings& settings)
+{
+    return reg::isCreditorNumber(doc.creditor) ? doc.creditor : settings.creditorNumber.trimmed();
+}
+
+bool paymentLineLacksCreditor(const PrintDocument& doc, const PrintSettings& settings)
+{
+    const bool printsLine = settings.giro() || settings.ocrActive;
+    return doc.kind == PrintKind::Invoice && printsLine && !doc.paymentId.isEmpty() &&
+           !reg::isCreditorNumber(paymentCreditor(doc, settings));
+}
+
+namespace
+{
 
 std::vector<Page> DocumentLayouter::run()
 {

@@ -69,6 +69,13 @@ QFont ocrFont(const FontSpec& style);
 // giro section close the last page.
 std::vector<Page> layoutDocument(const PrintDocument& doc, const PrintSettings& settings);
 
+// The creditor number the payment line of the document takes: the document's own when it
+// is a valid one, else the print settings'.
+QString paymentCreditor(const PrintDocument& doc, const PrintSettings& settings);
+// A sales invoice whose design or settings print a payment line while there is no valid
+// creditor number: the line (and the card type) is left off, and the caller warns.
+bool paymentLineLacksCreditor(const PrintDocument& doc, const PrintSettings& settings);
+
 // A list (trial balance, account card, VAT overview, customer list).
 struct ListColumn {
     QString caption;

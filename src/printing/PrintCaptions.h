@@ -17,6 +17,11 @@ inline constexpr MessageText Foelgeseddel{P, "Følgeseddel", "Delivery note"};
 inline constexpr MessageText Koebsfaktura{P, "Købsfaktura", "Purchase invoice"};
 inline constexpr MessageText Koebskreditnota{P, "Købskreditnota", "Purchase credit note"};
 inline constexpr MessageText Kopi{P, "KOPI", "COPY"};
+inline constexpr MessageText Kladde{P, "KLADDE", "DRAFT"};
+// What a full invoice lacks of the seller.
+inline constexpr MessageText SellerName{P, "firmanavn", "company name"};
+inline constexpr MessageText SellerAddress{P, "adresse", "address"};
+inline constexpr MessageText SellerCvr{P, "CVR/SE-nummer", "CVR/SE number"};
 
 // Heading captions 2..11
 inline constexpr MessageText Nummer{P, "Nummer:", "Number:"};

@@ -40,6 +40,7 @@ Seller sellerOf(const reg::ProfileRow& p)
     s.fax = p.fax.trimmed();
     s.email = p.email.trimmed();
     s.seNumber = p.seNumber.trimmed();
+    s.cvr = reg::cvrNumber(p.cvr).value_or(QString());
     s.bankAccount = p.bankAccount.trimmed();
     s.pbs = p.pbs.trimmed();
     s.giro = p.giro.trimmed();
@@ -57,9 +58,22 @@ QStringList missingRequiredContent(const PrintDocument& doc)
 {
     QStringList missing;
     const bool fullInvoice = doc.kind == PrintKind::Invoice || doc.kind == PrintKind::CreditNote;
-    if (fullInvoice && doc.seller.seNumber.isEmpty())
-        missing << QStringLiteral("SEnr");
+    if (!fullInvoice)
+        return missing;
+    const Seller& s = doc.seller;
+    if (s.name.isEmpty())
+        missing << tr(cap::SellerName, doc.language);
+    if (s.address.isEmpty() && s.postCode.isEmpty() && s.city.isEmpty())
+        missing << tr(cap::SellerAddress, doc.language);
+    if (s.cvr.isEmpty())
+        missing << tr(cap::SellerCvr, doc.language);
     return missing;
+}
+
+PrintDocument markedAsDraft(PrintDocument doc)
+{
+    doc.title += QStringLiteral(" - ") + tr(cap::Kladde, doc.language);
+    return doc;
 }
 
 namespace
@@ -198,7 +212,7 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
 {
     const NumberFormat fmt = session.numberFormat;
     auto money = [&](const QString& typed) {
-        const auto a = parseAmount(typed.trimmed(), fmt);
+        const auto a = readNumberValue(typed, fmt);
         return a ? formatAmount(*a, fmt, true) : typed.trimmed();
     };
     auto moneyOf = [&](Amount a) { return formatAmount(a, fmt, true); };
@@ -268,12 +282,12 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
         pl.price = money(l.price);
         pl.discount = l.discount.trimmed();
         pl.amount = money(l.amount);
-        pl.value = parseAmount(l.amount.trimmed(), fmt);
+        pl.value = readNumberValue(l.amount, fmt);
         if (totals && doc.calculateVat) {
             const auto rate = l.vatRate.trimmed().isEmpty()
                                   ? std::optional<Amount>(totals->defaultRate)
-                                  : parseAmount(l.vatRate.trimmed(), fmt);
-            const auto amount = parseAmount(l.amount.trimmed(), fmt);
+                                  : readNumberValue(l.vatRate, fmt);
+            const auto amount = readNumberValue(l.amount, fmt);
             if (rate && amount) {
                 pl.vatRate = formatAmount(*rate, fmt, false);
                 auto& s = shares[*rate];

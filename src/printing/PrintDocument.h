@@ -58,6 +58,7 @@ struct VatShare {
 struct Seller {
     QString name, ved, address, postCode, city, country, phone, mobile, fax, email;
     QString seNumber, bankAccount, pbs, giro, footnote;
+    QString cvr; // the CVR/SE number's eight digits, printed on the registration line
     QString logo; // a picture file
     double logoTop = 0, logoLeft = 0, logoHeight = 0, logoWidth = 0;
     bool logoFit = false;
@@ -93,10 +94,12 @@ struct PrintDocument {
 // The seller of the profile; an empty one when the set has no profile.
 Seller sellerOf(const reg::ProfileRow& profile);
 
-// What the buyer and the authorities must find on a full invoice and is missing from the
-// document (and cannot be printed in its default place either): today only the seller's
-// CVR/SE number, which comes from the profile. Empty when nothing is missing.
+// What the buyer and the authorities must find on a sales invoice or credit note and the
+// profile does not give: the seller's name, address, CVR/SE number, in the document's
+// language. Empty when nothing is missing, and for every other kind.
 QStringList missingRequiredContent(const PrintDocument& doc);
+// The document marked "KLADDE" after its title: printed although it is incomplete.
+PrintDocument markedAsDraft(PrintDocument doc);
 
 // The stored document `id` as it prints: calculated again for the VAT per rate, with the
 // profile, the layout row's captions and currency. `deliveryNote` prints it without prices.

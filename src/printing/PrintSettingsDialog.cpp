@@ -8,6 +8,7 @@
 #include "printing/PageRenderer.h"
 #include "printing/PrintDocument.h"
 #include "printing/PrintWindowCaptions.h"
+#include "register/CompanyProfile.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
@@ -665,6 +666,13 @@ bool PrintSettingsDialog::save()
 {
     if (!settingsRead_) {
         prompter_.error(QString(), t(msg::SettingsUnread).arg(unreadWhy_));
+        return false;
+    }
+    // The bank reads exactly eight digits; a shorter number would print a payment line it
+    // cannot use.
+    if (!reg::isNoCreditorNumber(settings_.creditorNumber) &&
+        !reg::isCreditorNumber(settings_.creditorNumber)) {
+        prompter_.warning(QString(), kolbrix::tr(msg::CreditorNumberEightDigits, lang_));
         return false;
     }
     std::optional<LayoutCaptions> captions;

@@ -7,6 +7,9 @@
 #include "register/RegisterCaptions.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
+#include "store/Schema.h"
+
+#include <QRegularExpression>
 
 #include <QSet>
 
@@ -55,6 +58,46 @@ bool readWhole(const QString& typed, QVariant& value)
 
 } // namespace
 
+bool isCreditorNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.size() == 8 && onlyDigits(t) && t.front() != u'0';
+}
+
+bool isNoCreditorNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"0";
+}
+
+std::optional<QString> cvrNumber(const QString& typed)
+{
+    QString t = typed.trimmed();
+    if (t.startsWith(QStringLiteral("DK"), Qt::CaseInsensitive))
+        t = t.mid(2);
+    t.remove(u' ');
+    if (t.size() != 8 || !onlyDigits(t))
+        return std::nullopt;
+    return t;
+}
+
+std::optional<QString> cvrInText(const QString& text)
+{
+    // Runs of digits, blanks between digits joined ("12 34 56 78").
+    static const QRegularExpression digits(QStringLiteral("\\d(?:[ ]?\\d)*"));
+    std::optional<QString> found;
+    for (auto it = digits.globalMatch(text); it.hasNext();) {
+        QString run = it.next().captured();
+        run.remove(u' ');
+        if (run.size() != 8)
+            continue;
+        if (found && *found != run)
+            return std::nullopt;
+        found = run;
+    }
+    return found;
+}
+
 const std::vector<ProfileTextField>& profileTextFields()
 {
     static const std::vector<ProfileTextField> fields = {
@@ -70,6 +113,7 @@ const std::vector<ProfileTextField>& profileTextFields()
         {"Email", &ProfileRow::email, 37},
         {"Bankkonto", &ProfileRow::bankAccount, 50},
         {"SEnr", &ProfileRow::seNumber, 30},
+        {"CVRnr", &ProfileRow::cvr, 20},
         {"Gironr", &ProfileRow::giro, 50},
         {"PBSnr", &ProfileRow::pbs, 50},
         {"Fodnote", &ProfileRow::footnote, 90},
@@ -90,9 +134,13 @@ std::optional<ProfileRow> loadProfile(Connection& conn, ProfileRow* withoutProfi
         Sql(conn, QStringLiteral("SELECT B10 FROM Udskrift WHERE B10 IS NOT NULL ORDER BY "
                                  "B10 <> 0 DESC LIMIT 1"))
             .scalar());
+    // A set from before the CVR field has no such column until the profile is saved.
+    const bool hasCvr = conn.columnExists(QStringLiteral("Firma"), QStringLiteral("CVRnr"));
     QStringList cols;
     for (const ProfileTextField& f : profileTextFields())
-        cols << Connection::quote(QString::fromLatin1(f.column));
+        cols << (hasCvr || f.member != &ProfileRow::cvr
+                     ? Connection::quote(QString::fromLatin1(f.column))
+                     : QStringLiteral("NULL"));
     cols << QStringLiteral("Font1size") << QStringLiteral("LogoFraTop")
          << QStringLiteral("LogoFraVenstre") << QStringLiteral("Div3N") << QStringLiteral("Div4N")
          << QStringLiteral("Div5L") << QStringLiteral("\"Gemmedato-A\"")
@@ -115,6 +163,8 @@ std::optional<ProfileRow> loadProfile(Connection& conn, ProfileRow* withoutProfi
     row.logoFit = q.value(i++).toDouble() != 0;
     row.savedDate = text(q.value(i++));
     row.savedTime = text(q.value(i++));
+    if (row.cvr.trimmed().isEmpty())
+        row.cvr = cvrInText(row.seNumber).value_or(QString());
     return row;
 }
 
@@ -180,6 +230,18 @@ void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)
         prompter_.warning(QString(), t(msg::OnlyNumbersHere));
         return;
     }
+    if (!isNoCreditorNumber(creditor) && !isCreditorNumber(creditor)) {
+        prompter_.warning(QString(), t(msg::CreditorNumberEightDigits));
+        return;
+    }
+    if (!row.cvr.trimmed().isEmpty()) {
+        const std::optional<QString> cvr = cvrNumber(row.cvr);
+        if (!cvr) {
+            prompter_.warning(QString(), t(msg::CvrNumberEightDigits));
+            return;
+        }
+        row.cvr = *cvr;
+    }
     ProfileValues values;
     QVariant shownInvoice;
     if (!readWhole(row.lastInvoiceNumber, values.invoice) || !readWhole(row.logoTop, values.top) ||
@@ -229,6 +291,9 @@ ProfileEditor::Written ProfileEditor::write(ProfileRow& row, bool insert,
     row.savedDate = now.date().toString(QStringLiteral("dd-MM-yyyy"));
     row.savedTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     Transaction tx(conn_);
+    // The CVR field of a set from before it: made with the save that first fills it.
+    const store::TableDef* firma = store::findSetTable(u"Firma");
+    conn_.addColumn(*firma, *firma->field(QStringLiteral("CVRnr")));
     if (insert) {
         // The one profile row may have been made at another workstation meanwhile.
         if (exists())

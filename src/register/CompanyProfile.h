@@ -28,6 +28,9 @@ struct ProfileRow {
     QString companyName, ved, address, postCode, city, country;
     QString phone, mobile, fax, email;        // `Telefon`, `Mobil`, `Fax`, `Email`
     QString bankAccount, seNumber, giro, pbs; // "Tekst 1" to "Tekst 4"
+    // `CVRnr`: the CVR/SE number, eight digits. A set that has none of its own takes it from
+    // the free registration line (`SEnr`) when that holds one.
+    QString cvr;
     QString footnote, notes;
     QString logo; // `Logo1`: the picture file
     QString font; // `Font1`
@@ -48,6 +51,18 @@ struct ProfileTextField {
     int width;
 };
 const std::vector<ProfileTextField>& profileTextFields();
+
+// The creditor number of the giro-card line: exactly eight digits, the first not 0 (the print
+// settings keep it as a number, which would drop a leading 0).
+bool isCreditorNumber(const QString& text);
+// No creditor number: an empty field or the 0 the profile asks for.
+bool isNoCreditorNumber(const QString& text);
+// A CVR/SE number as typed ("12345678", "DK 12 34 56 78"): its eight digits; nothing for
+// anything else.
+std::optional<QString> cvrNumber(const QString& typed);
+// The eight digits of a CVR/SE number standing somewhere in a free text ("CVR 12345678",
+// "SE-nr. DK12345678"); nothing when the text holds none or more than one.
+std::optional<QString> cvrInText(const QString& text);
 
 // The profile with the two values kept elsewhere; nothing when the set has no profile row
 // (the two values are then in an empty row).

@@ -77,6 +77,7 @@ CompanyProfilePage::CompanyProfilePage(store::ActiveSet& set, Session& session, 
     form->addRow(t(cap::Postnr), field("Postnr", "DBEditPostnr"));
     form->addRow(t(cap::By), field("By", "DBEditBy"));
     form->addRow(t(cap::Land), field("Land", "DBEditLand"));
+    form->addRow(t(cap::CvrNr), field("CVRnr", "DBEditCVRnr"));
     form->addRow(t(cap::Tlf12), field("Telefon", "DBEditTelefon"));
     form->addRow(t(cap::EvtEmail), field("Mobil", "DBEditMobil"));
     form->addRow(t(cap::EvtInternet), field("Fax", "DBEditFax"));

@@ -154,6 +154,7 @@ inline constexpr MessageText SidsteFakturanr{
 inline constexpr MessageText OcrOverskrift{
     F, "Oplysninger til OCR linie (Girokort):", "Information for the OCR line (giro card):",
     "Angaben für die OCR-Zeile (Zahlschein):", "OCR 行信息（转账卡）："};
+inline constexpr MessageText CvrNr{F, "CVR/SE-nr.:", "CVR/SE no.:", "CVR/SE-Nr.:", "CVR/SE 号："};
 inline constexpr MessageText Kreditornr{
     F, "Kreditornr.:", "Creditor no.:", "Kreditorennr.:", "债权人编号："};
 inline constexpr MessageText IndsaetLogo{F, "Indsæt logo", "Insert logo", "Logo einfügen",

@@ -503,6 +503,9 @@ const std::vector<TableDef>& allTables()
      {
         {"Firmanavn", FieldType::Text, 50, nullptr},
         {"SEnr", FieldType::Text, 30, nullptr},
+        // The CVR/SE number on its own, apart from the free registration line; an older set
+        // gets it at the first profile save.
+        {"CVRnr", FieldType::Text, 20, "CVRnr.inf"},
         {"Regnskabsnavn", FieldType::Text, 50, nullptr},
         {"Adresse", FieldType::Text, 100, nullptr},
         {"Postnr", FieldType::Text, 30, nullptr},

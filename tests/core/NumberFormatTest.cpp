@@ -1,5 +1,7 @@
 #include "core/NumberFormat.h"
 
+#include "tests/support/NumberTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -199,6 +201,22 @@ TEST(ParseAmount, ReadsCleanTextsOnly)
             EXPECT_EQ(got->tenThousandths(), *c.expected) << "case " << (&c - cases);
         }
     }
+}
+
+TEST(ReadNumberText, OneReadingOfGoodAndBadTextsInEveryFormat)
+{
+    for (const testing::NumberTextCase& c : testing::kNumberTexts) {
+        const QString text = QString::fromUtf16(c.text);
+        const NumberText n = readNumberText(text, c.format);
+        if (c.tenThousandths) {
+            ASSERT_TRUE(n.given()) << qPrintable(text) << " " << qPrintable(numberFormatCode(c.format));
+            EXPECT_EQ(n.value.tenThousandths(), *c.tenThousandths) << qPrintable(text);
+        } else {
+            EXPECT_TRUE(n.bad()) << qPrintable(text) << " " << qPrintable(numberFormatCode(c.format));
+        }
+    }
+    EXPECT_EQ(readNumberText(QStringLiteral("  "), NumberFormat::DK).state, NumberText::Empty);
+    EXPECT_FALSE(readNumberValue(QString(), NumberFormat::DK));
 }
 
 } // namespace

@@ -82,6 +82,9 @@ TEST(ItemInsertion, WritesPriceTextAccountVatAndDiscountIntoTheLine)
          line("Skruer", "125,00", "1100", "25", "")},
         {"the item's discount", false, NumberPlacement::LeftOut, 100.0, 5, false,
          line("Skruer", "125,00", "1100", "25", "5,00")},
+        // The tier's percent is a sales term: a purchase line takes none.
+        {"no sales discount on a purchase", true, NumberPlacement::LeftOut, 100.0, 5, false,
+         line("Skruer", "80,00", "1300", "", "")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

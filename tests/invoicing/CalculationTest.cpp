@@ -371,6 +371,11 @@ TEST(CalculationRefusal, AnUnreadableLineColumnIsReportedAndTheLineStaysAsItWas)
         {s("1,2,3"), s("10,00"), {}, s("9,00"), {}, {}},
         {s("2"), s("ti kroner"), {}, s("9,00"), {}, {}},
         {s("2"), s("10,00"), s("1-0"), s("9,00"), {}, {}},
+        // Read whole or not at all: never the digits after the last odd character.
+        {s("2x5"), s("10,00"), {}, s("9,00"), {}, {}},
+        {s("1 000"), s("10,00"), {}, s("9,00"), {}, {}},
+        {s("2"), s("1e3"), {}, s("9,00"), {}, {}},
+        {s("1.5"), s("10,00"), {}, s("9,00"), {}, {}},
     };
     for (const InvoiceLine& before : cases) {
         ScriptedPrompter prompter;

@@ -57,6 +57,11 @@ protected:
                           .arg(store::Connection::quote(QString::fromLatin1(column))),
                       {{":id", id}});
     }
+    QString customerNumber()
+    {
+        return scalar("SELECT KontonummerN FROM Kartotek WHERE ID = :id", {{":id", customer}})
+            .toString();
+    }
     QString counterFile(const char* name) { return folder + u'/' + QString::fromLatin1(name); }
     QStringList counterFiles()
     {
@@ -126,7 +131,7 @@ TEST_F(InvoiceEditorTest, RefusedSavesWriteNothing)
          SaveStatus::Refused},
         {"negative total",
          DocumentKind::CreditNote,
-         [](Draft& d) { d.doc.lines[0].price = "-60,00"; },
+         [](Draft& d) { d.doc.lines[0].quantity = "-2"; },
          {{dk(msg::DocumentTotalNegative), Answer::Ok}},
          SaveStatus::Refused},
         {"no amount at all",
@@ -139,7 +144,10 @@ TEST_F(InvoiceEditorTest, RefusedSavesWriteNothing)
          SaveStatus::ShowLines},
         {"net of 0,00 not meant",
          DocumentKind::Offer,
-         [](Draft& d) { d.doc.lines[1].price = "-120,00"; },
+         [](Draft& d) {
+             d.doc.lines[1].quantity = "-1";
+             d.doc.lines[1].price = "120,00";
+         },
          {{dk(msg::DocumentNetZeroQuestion), Answer::No}},
          SaveStatus::ShowLines},
         {"number not a whole number",
@@ -155,6 +163,68 @@ TEST_F(InvoiceEditorTest, RefusedSavesWriteNothing)
          [](Draft& d) { d.doc.infoText.clear(); },
          {{kInfoQuestion, Answer::Yes}},
          SaveStatus::ShowInfoText},
+        {"quantity not a number",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[1].quantity = "2x5"; },
+         {{"Linje 2, kolonne \"Stk/meter\": \"2x5\" kan ikke læses som et tal.", Answer::Ok}},
+         SaveStatus::Refused},
+        {"price with a misplaced thousands separator",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[0].price = "1.5"; },
+         {{"Linje 1, kolonne \"á pris\": \"1.5\" kan ikke læses som et tal.", Answer::Ok}},
+         SaveStatus::Refused},
+        {"VAT rate above 100",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[0].vatRate = "150"; },
+         {{"Linje 1, kolonne \"Moms\": 150 skal ligge mellem 0 og 100.", Answer::Ok}},
+         SaveStatus::Refused},
+        {"VAT rate below 0",
+         DocumentKind::PurchaseInvoice,
+         [](Draft& d) { d.doc.lines[1].vatRate = "-5"; },
+         {{"Linje 2, kolonne \"Moms\": -5 skal ligge mellem 0 og 100.", Answer::Ok}},
+         SaveStatus::Refused},
+        {"negative discount raises the price",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[0].discount = "-50"; },
+         {{"Linje 1, kolonne \"%\": -50 skal ligge mellem 0 og 100.", Answer::Ok}},
+         SaveStatus::Refused},
+        {"negative price",
+         DocumentKind::CreditNote,
+         [](Draft& d) { d.doc.lines[1].price = "-10,50"; },
+         {{"Linje 2, kolonne \"á pris\": -10,50 må ikke være negativ. Brug en kreditnota.",
+           Answer::Ok}},
+         SaveStatus::Refused},
+        {"negative fee",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.vatFee = Amount(-5, 0); },
+         {{"\"Fragt/Eksp\" må ikke være negativ: -5,00. Brug en kreditnota.", Answer::Ok}},
+         SaveStatus::Refused},
+        {"heading as line account",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[0].account = "1000"; },
+         {{dk(msg::LineAccountNotPostable).arg("1000").arg(1), Answer::Ok}},
+         SaveStatus::Refused},
+        {"sum account as line account",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[1].account = "1199"; },
+         {{dk(msg::LineAccountNotPostable).arg("1199").arg(2), Answer::Ok}},
+         SaveStatus::Refused},
+        {"register account as line account",
+         DocumentKind::SalesInvoice,
+         [this](Draft& d) { d.doc.lines[0].account = d.doc.accountNumber; },
+         {{dk(msg::LineAccountNotPostable).arg(customerNumber()).arg(1), Answer::Ok}},
+         SaveStatus::Refused},
+        {"unknown line account not shown",
+         DocumentKind::SalesInvoice,
+         [](Draft& d) { d.doc.lines[0].account = "4711"; },
+         {{dk(msg::LineAccountNotInChartShow), Answer::No},
+          {dk(msg::LineAccountMissing).arg("4711").arg(1), Answer::Ok}},
+         SaveStatus::Refused},
+        {"due date before the document date",
+         DocumentKind::SalesInvoice,
+         [this](Draft& d) { d.doc.dueDate = today.addDays(-1); },
+         {{dk(msg::DocumentDueBeforeDate), Answer::Ok}},
+         SaveStatus::Refused},
         {"unknown line account shown",
          DocumentKind::PurchaseInvoice,
          [](Draft& d) { d.doc.lines[0].account = "4711"; },
@@ -191,6 +261,27 @@ TEST_F(InvoiceEditorTest, RefusedSavesWriteNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
               "Kontonummeret findes ikke i kontoplanen!\nUndersøg dette nummer:\n\n4711\n\n\n\n");
+}
+
+// Terms that give no date of their own never leave the due date before the document date;
+// a sales number without room in the payment identifier is refused at the save.
+TEST_F(InvoiceEditorTest, DueDateAndPaymentIdentifierRoom)
+{
+    Draft d = twoLines();
+    ASSERT_TRUE(d.doc.terms.trimmed().isEmpty());
+    d.doc.date = today.addDays(10);
+    EXPECT_TRUE(invoices.applyTerms(d));
+    EXPECT_EQ(d.doc.dueDate, d.doc.date);
+    ASSERT_EQ(invoices.save(d, today).status, SaveStatus::Saved);
+    prompter.verifyDone();
+
+    store::Sql(*conn, "UPDATE FlagTab SET SidsteSalgsFakNr = 99999999").exec();
+    Draft big = twoLines();
+    ASSERT_EQ(big.doc.number, 100000000);
+    prompter.expect(QString(), dk(msg::DocumentNumberTooLongForGiro).arg(100000000));
+    EXPECT_EQ(invoices.save(big, today).status, SaveStatus::Refused);
+    prompter.verifyDone();
+    EXPECT_EQ(documents(), 1);
 }
 
 // A failed COMMIT keeps neither the row nor the number.
@@ -244,7 +335,7 @@ TEST_F(InvoiceEditorTest, NumbersFollowTheirSeries)
     EXPECT_EQ(inv.doc.number, 103);
     EXPECT_EQ(counters().sidsteSalgsFakNr, 103);
     // The giro line carries the number saved.
-    EXPECT_TRUE(field(inv.doc.id, "A2").toString().startsWith("103000"));
+    EXPECT_TRUE(field(inv.doc.id, "A2").toString().startsWith("00000103"));
 
     // No "tilbudnr.inf": the first offer is 1 and the file then holds 2.
     Draft offer = twoLines(DocumentKind::Offer);
@@ -269,7 +360,7 @@ TEST_F(InvoiceEditorTest, NewSeriesStartsAtTheTypedNumber)
     d.numberText = "2000";
     ASSERT_TRUE(invoices.startSeries(d));
     EXPECT_EQ(counters().sidsteSalgsFakNr, 1999);
-    EXPECT_TRUE(d.doc.giroReference.startsWith("2000"));
+    EXPECT_TRUE(d.doc.giroReference.startsWith("00002000"));
     ASSERT_EQ(invoices.save(d, today).status, SaveStatus::Saved);
     EXPECT_EQ(d.doc.number, 2000);
 

@@ -12,6 +12,7 @@
 #include "tests/register/RegisterFixture.h"
 #include "tests/support/FailingCommit.h"
 #include "tests/support/FailingStatement.h"
+#include "tests/support/NumberTexts.h"
 
 #include <QStringList>
 #include <cmath>
@@ -88,8 +89,6 @@ protected:
             l.price = plan.lines[i].price;
             l.account = plan.lines[i].account;
             l.item = plan.lines[i].item;
-            if (l.account == u"4711") // not in the chart: the save asks whether to show it
-                prompter.expect(QString(), dk(msg::LineAccountNotInChartShow), Answer::No);
         }
         if (*plan.fee)
             d->doc.vatFee = parseAmount(plan.fee, NumberFormat::DK);
@@ -168,8 +167,8 @@ TEST_F(InvoicePostingTest, PostsEveryKindRowByRow)
         {"sales invoice, one account",
          {K::SalesInvoice, {{"1", "1000,00"}}},
          {"5600 D 1250,00 0 ", "C D 1250,00 0 ", "6910 K 250,00 1 ", "1100 K 1000,00 3 "}},
-        {"sales invoice, several accounts and an unknown one",
-         {K::SalesInvoice, {{"1", "400,00", "1110"}, {"1", "100,00"}, {"1", "200,00", "4711"}}},
+        {"sales invoice, several accounts and lines on the default one",
+         {K::SalesInvoice, {{"1", "400,00", "1110"}, {"1", "100,00"}, {"1", "200,00", "1100"}}},
          {"5600 D 875,00 0 ", "C D 875,00 0 ", "6910 K 175,00 1 ", "1110 K 400,00 3 ",
           "1100 K 300,00 3 "}},
         {"sales invoice with fees and a case",
@@ -243,6 +242,77 @@ TEST_F(InvoicePostingTest, PostsEveryKindRowByRow)
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 332.50);
     EXPECT_DOUBLE_EQ(h.value(2).toDouble(), -3089.31);
     EXPECT_EQ(h.value(3).toString(), "-3.089,31");
+}
+
+// The number reader's table through the save and the posting: a quantity the save takes is
+// posted as the same value; one it cannot read is refused naming its line and column, and
+// nothing is saved that posting would read otherwise.
+TEST_F(InvoicePostingTest, SaveAndPostingReadNumbersAlike)
+{
+    for (const NumberTextCase& c : kNumberTexts) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString() + " " + numberFormatCode(c.format).toStdString());
+        session.numberFormat = c.format;
+        std::optional<Draft> d = invoices.create(DocumentKind::SalesInvoice, customer, today);
+        ASSERT_TRUE(d);
+        d->doc.lines[0].text = "Vare";
+        d->doc.lines[0].quantity = text;
+        d->doc.lines[0].price = "10";
+        d->doc.infoText = "Tak";
+        const qint64 saved = count("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1");
+        if (!c.tenThousandths) {
+            prompter.expect(QString(), QStringLiteral("Linje 1, kolonne \"Stk/meter\": \"%1\" "
+                                                      "kan ikke læses som et tal.")
+                                           .arg(text.trimmed()));
+            EXPECT_EQ(invoices.save(*d, today).status, SaveStatus::Refused);
+            prompter.verifyDone();
+            EXPECT_EQ(count("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1"), saved);
+            continue;
+        }
+        const Amount amount = (Amount::fromTenThousandths(*c.tenThousandths) * 10).roundedToCents();
+        if (amount.isNegative()) {
+            prompter.expect(QString(), dk(msg::DocumentTotalNegative));
+            EXPECT_EQ(invoices.save(*d, today).status, SaveStatus::Refused);
+            prompter.verifyDone();
+            continue;
+        }
+        ASSERT_EQ(invoices.save(*d, today).status, SaveStatus::Saved);
+        prompter.verifyDone();
+        postYes(d->doc.id);
+        std::vector<Amount> lineRows;
+        for (const Row& r : rows(voucherPrefix(DocumentKind::SalesInvoice) +
+                                 QString::number(d->doc.number)))
+            if (r.account == 1100)
+                lineRows.push_back(r.amount);
+        ASSERT_EQ(lineRows.size(), 1u);
+        EXPECT_EQ(lineRows[0], amount);
+    }
+    session.numberFormat = NumberFormat::DK;
+}
+
+// A stored amount that no longer reads as a number (written by an older version) is named
+// with its document when the document is opened and when it is posted, and nothing is posted.
+TEST_F(InvoicePostingTest, UnreadableStoredTextIsNamedNeverMisread)
+{
+    const Document doc = save({DocumentKind::SalesInvoice, {{"1", "10,00"}}});
+    store::Sql(*conn, "UPDATE Kartotek SET Fakturabelb = '1.5' WHERE ID = :id")
+        .bind(":id", doc.id)
+        .exec();
+    const qint64 journal = count("SELECT count(*) FROM Bogtab");
+    try {
+        poster.postDocument(doc.id);
+        ADD_FAILURE() << "posted";
+    } catch (const PostingRefusal& r) {
+        EXPECT_EQ(r.text,
+                  QStringLiteral("Fak.%1: ").arg(doc.number) +
+                      dk(msg::PostLineAmountUnreadable).arg("1.5").arg(1));
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+    prompter.expect(QString(), QStringLiteral("Salgsfaktura %1: Linje 1, kolonne \"Nettobeløb\": "
+                                              "\"1.5\" kan ikke læses som et tal.")
+                                   .arg(doc.number));
+    EXPECT_TRUE(invoices.edit(doc.id));
+    prompter.verifyDone();
 }
 
 // What cannot be posted says why and writes nothing.

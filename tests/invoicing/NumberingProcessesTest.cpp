@@ -71,7 +71,8 @@ TEST(NumberingProcesses, TwoProgramsSavingAtOnceGetDistinctNumbersWithoutGap)
             // of its own number.
             store::Sql r(*conn, QStringLiteral("SELECT count(*) FROM Kartotek WHERE FakturaKopi = "
                                                "1 AND TotalN = 130.5 AND substr(A2, 1, 8) = "
-                                               "substr(CAST(N3 AS INTEGER) || '00000000', 1, 8)"));
+                                               "substr('00000000' || CAST(N3 AS INTEGER), "
+                                               "-8, 8)"));
             EXPECT_EQ(r.scalar().toLongLong(), 2 * perProcess);
         }
         // A counter file may lag when the two programs write it in another order than they

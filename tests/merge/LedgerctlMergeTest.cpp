@@ -49,6 +49,35 @@ QString documentText(const QString& path)
 
 } // namespace
 
+// A line with a discount takes the discount template, which shows the discount column; the
+// amounts read as on the printout, with thousands separators.
+TEST_F(LedgerctlMerge, DiscountTemplateAndAmountsAsPrinted)
+{
+    ASSERT_EQ(run({"accounts", "new", "--customer", "--name", "Hansen ApS"}).exitCode, 0);
+    const CtlRun made = run({"invoice", "new", "--account", "100001", "--date", "2026-03-15",
+                             "--line", "Maskine;1;2000,00;10", "--format", "DK"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString out = dir.filePath(QStringLiteral("rabat.odt"));
+    const CtlRun r = run({"merge", "invoice", "1", "--out", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Moradel-Basic-Faktura-01r.odt"))) << r.out.toStdString();
+    const QString text = documentText(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("Rabat %"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(">10<"))) << text.toStdString();
+    for (const char* amount : {"2.000,00", "1.800,00", "2.250,00"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(amount))) << amount;
+
+    // Without a discount the plain template.
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;2;60,00",
+                   "--format", "DK"})
+                  .exitCode,
+              0);
+    const CtlRun plain = run({"merge", "invoice", "2", "--out", dir.filePath("plain.odt")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains(QStringLiteral("Moradel-Basic-Faktura-01.odt")))
+        << plain.out.toStdString();
+}
+
 // An invoice of two lines merged into the program's own templates in both formats, and into a
 // template of the user's.
 TEST_F(LedgerctlMerge, MergesAnInvoiceIntoItsTemplate)

@@ -78,8 +78,8 @@ class InvoicePrintWindowTest : public QObject
             customer = editor.save(row).id;
             cursor->reload();
             store::Sql(set->connection(),
-                       "INSERT INTO Firma (Firmanavn, SEnr) VALUES ('Moradel Kaffe ApS', "
-                       "'DK12345678')")
+                       "INSERT INTO Firma (Firmanavn, SEnr, Adresse) VALUES ('Moradel Kaffe "
+                       "ApS', 'DK12345678', 'Havnegade 1')")
                 .exec();
             invoice = 70000;
             store::Sql(
@@ -140,12 +140,18 @@ private Q_SLOTS:
         QVERIFY(!f.window->printCurrent(InvoiceWindow::PrintMode::Quick));
         QVERIFY(f.printed.empty());
 
-        // A profile without its CVR/SE number is said before printing.
+        // A profile without its CVR/SE number: asked whether to print a draft.
         f.output->printerPresent = true;
-        store::Sql(f.set->connection(), "UPDATE Firma SET SEnr = ''").exec();
-        f.prompter.expect(QString(), kolbrix::tr(msg::PrintNoSeNumber, Language::DK));
+        store::Sql(f.set->connection(), "UPDATE Firma SET SEnr = '', CVRnr = NULL").exec();
+        const QString question =
+            kolbrix::tr(msg::PrintAsDraftQuestion, Language::DK).arg(QStringLiteral("CVR/SE-nummer"));
+        f.prompter.expect(QString(), question, Answer::No);
+        QVERIFY(!f.window->printCurrent(InvoiceWindow::PrintMode::Preview));
+        QVERIFY(f.printed.empty());
+        f.prompter.expect(QString(), question, Answer::Yes);
         QVERIFY(f.window->printCurrent(InvoiceWindow::PrintMode::Preview));
         QCOMPARE(int(f.printed.size()), 1);
+        QVERIFY(f.printed[0].text().contains(QStringLiteral("Faktura - KLADDE")));
         QCOMPARE(f.prompter.verdict(), QString());
     }
 

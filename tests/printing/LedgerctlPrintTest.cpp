@@ -77,11 +77,11 @@ TEST_F(LedgerctlPrint, TwoLineInvoiceAsPdf)
     const QString text = pdfText(pdf);
     for (const char* expected :
          {"Moradel Kaffe ApS", "Havnegade 1", "5000 Odense C", "Hansen ApS", "Vestergade 12",
-          "8000 Aarhus C", "Faktura", "15-03-2026", "CVR/SE-nr.: DK12345678",
+          "8000 Aarhus C", "Faktura", "15-03-2026", "CVR/SE-nr.: 12345678",
           "Kaffe Java 2 60,00 120,00", "Te Earl Grey 1 10,50 10,50", "Subtotal 130,50",
           "Moms 25,00 % af 130,50 32,63", "Total DKK 163,13",
-          // 1 and 100001: 10000000 100001, check digit 6
-          "+71< 100000001000016 +87654321<"})
+          // 1 and 100001: 00000001 100001, check digit 5
+          "+71< 000000011000015 +87654321<"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
 }
@@ -100,12 +100,42 @@ TEST_F(LedgerctlPrint, RefusesMissingDocumentAndUnwritableFile)
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_TRUE(blocked.err.contains("cannot write")) << blocked.err.toStdString();
 
-    // A profile without its CVR/SE number is said, and the invoice still prints.
+    // A profile without its CVR/SE number: the invoice is refused, unless as a draft.
     sql("UPDATE Firma SET SEnr = ''");
-    const CtlRun warned = run({"print", "invoice", "1", "--pdf", pdf});
-    EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_TRUE(warned.err.contains("CVR/SE")) << warned.err.toStdString();
-    EXPECT_TRUE(QFile::exists(pdf));
+    const CtlRun refused = run({"print", "invoice", "1", "--pdf", pdf});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("Firmaprofilen mangler: CVR/SE-nummer")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    const CtlRun draft = run({"print", "invoice", "1", "--pdf", pdf, "--draft"});
+    ASSERT_EQ(draft.exitCode, 0) << draft.err.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Faktura - KLADDE")));
+    // No profile at all: name, address and number are all missing.
+    sql("DELETE FROM Firma");
+    const CtlRun bare = run({"print", "invoice", "1", "--pdf", pdf + QStringLiteral("2")});
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_TRUE(bare.err.contains("firmanavn, adresse, CVR/SE-nummer")) << bare.err.toStdString();
+    // An offer is no invoice: it prints without a profile.
+    ASSERT_EQ(run({"invoice", "new", "--kind", "offer", "--account", "100001", "--line",
+                   "Kaffe;1;10"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(run({"print", "invoice", "1", "--kind", "offer", "--pdf", pdf + QStringLiteral("3")})
+                  .exitCode,
+              0);
+}
+
+// Without a valid creditor number the invoice prints without its payment line, and says so.
+TEST_F(LedgerctlPrint, NoPaymentLineWithoutCreditorNumber)
+{
+    sql("UPDATE Udskrift SET B10 = 1234");
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;1;10"}).exitCode, 0);
+    const QString pdf = dir.path() + QStringLiteral("/giro.pdf");
+    const CtlRun printed = run({"print", "invoice", "1", "--pdf", pdf, "--design", "6"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.contains("Kreditornr.")) << printed.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("+71<"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("+1234<"))) << text.toStdString();
 }
 
 // The trial balance of a period as a list: title, period, page number and totals.

@@ -157,6 +157,41 @@ TEST_F(StandardDesigns, NoBlocksOverlapInAnyDesign)
     }
 }
 
+// Without a valid creditor number (none, or not eight digits) no design prints a payment line
+// or a card type, and the caller is told so; with one the line stands.
+TEST_F(StandardDesigns, NoPaymentLineWithoutAValidCreditorNumber)
+{
+    const auto texts = [](const std::vector<Page>& pages) {
+        QStringList all;
+        for (const Block& b : pages.back().blocks)
+            for (const TextItem& t : b.texts)
+                all << t.text;
+        return all.join(u'\n');
+    };
+    for (int design : {1, 6}) {
+        SCOPED_TRACE(design);
+        PrintSettings settings = loadPrintSettings(*conn, paths, design);
+        settings.ocrActive = true;
+        for (const char* creditor : {"", "1234", "0"}) {
+            SCOPED_TRACE(creditor);
+            PrintDocument doc = sampleInvoice(3);
+            doc.creditor = QString::fromLatin1(creditor);
+            settings.creditorNumber = QString::fromLatin1(creditor);
+            EXPECT_TRUE(paymentLineLacksCreditor(doc, settings));
+            const QString shown = texts(layoutDocument(doc, settings));
+            EXPECT_FALSE(shown.contains(QStringLiteral("+71<"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(doc.paymentId)) << shown.toStdString();
+        }
+        // A valid number of the settings stands in for an invalid one of the document.
+        PrintDocument doc = sampleInvoice(3);
+        doc.creditor = QStringLiteral("1234");
+        settings.creditorNumber = QStringLiteral("87654321");
+        EXPECT_FALSE(paymentLineLacksCreditor(doc, settings));
+        EXPECT_TRUE(texts(layoutDocument(doc, settings))
+                        .contains(QStringLiteral("+71< 104200001000016 +87654321<")));
+    }
+}
+
 // A long invoice runs over pages: each repeats the company, the heading with its page
 // number and the column headings; each page but the last ends with the sum so far, and the
 // next begins with it; the totals come once, at the end.

@@ -104,7 +104,7 @@ private Q_SLOTS:
         d.findChild<QLineEdit*>(QStringLiteral("OCRKontonr"))->setText(QStringLiteral("100001"));
         d.findChild<QPushButton*>(QStringLiteral("OCRberegn"))->click();
         QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("BetalingsIDEdit1"))->text(),
-                 QStringLiteral("123000001000019"));
+                 QStringLiteral("000001231000017"));
         d.findChild<QPushButton*>(QStringLiteral("OCRikke"))->click();
         QCOMPARE(store::settings::readLine(f.install.paths.accFontFile("ocract.inf")),
                  QStringLiteral("0"));

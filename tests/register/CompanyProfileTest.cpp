@@ -226,15 +226,52 @@ TEST_F(CompanyProfileTest, SavingARowChangedElsewhereSaysSoAndKeepsTheEdit)
     prompter.verifyDone();
 }
 
+// The CVR/SE number has its own field: read from the free registration line of a set that
+// has none (also one made before the field existed), checked and stored by the save.
+TEST_F(CompanyProfileTest, CvrNumberHasItsOwnField)
+{
+    const struct {
+        const char* text;
+        const char* cvr; // nullptr: none in it
+    } inText[] = {{"DK12345678", "12345678"},          {"CVR 12 34 56 78", "12345678"},
+                  {"SE-nr.: 87654321 (moms)", "87654321"}, {"Told & Skat", nullptr},
+                  {"1234567", nullptr},                  {"12345678 og 87654321", nullptr}};
+    for (const auto& c : inText)
+        EXPECT_EQ(cvrInText(QString::fromUtf8(c.text)),
+                  c.cvr ? std::optional<QString>(QString::fromLatin1(c.cvr)) : std::nullopt)
+            << c.text;
+
+    // A set from before the field: the column is missing until the first save.
+    store::Sql(*conn, "ALTER TABLE Firma DROP COLUMN CVRnr").exec();
+    store::Sql(*conn, "INSERT INTO Firma (Firmanavn, SEnr) VALUES ('Gammel ApS', 'CVR "
+                      "12345678')")
+        .exec();
+    ProfileRow row = profile.beginEdit();
+    EXPECT_EQ(row.cvr, QStringLiteral("12345678"));
+    row.cvr = QStringLiteral("1234");
+    prompter.expect(QString(), tr(msg::CvrNumberEightDigits, Language::DK));
+    EXPECT_EQ(profile.save(row), SaveOutcome::Refused);
+    row.cvr = QStringLiteral("DK 87 65 43 21");
+    prompter.expect(QString(), QStringLiteral("Skal ændringerne til firmaprofilen gemmes ?"),
+                    Answer::Yes);
+    EXPECT_EQ(profile.save(row), SaveOutcome::Saved);
+    prompter.verifyDone();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CVRnr FROM Firma")).toString(),
+              QStringLiteral("87654321"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SEnr FROM Firma")).toString(),
+              QStringLiteral("CVR 12345678"));
+    EXPECT_EQ(loadProfile(*conn)->cvr, QStringLiteral("87654321"));
+}
+
 TEST_F(CompanyProfileTest, DeclinedOrRefusedSavesChangeNothing)
 {
     ProfileRow row = profile.beginEdit();
     row.companyName = QStringLiteral("Firma");
-    row.creditorNumber = QStringLiteral("111");
+    row.creditorNumber = QStringLiteral("11111111");
     // Saying no leaves even the creditor number as it was.
     prompter.expect(QString(), QStringLiteral("Skal de nye firmaoplysninger gemmes ?"), Answer::No);
     EXPECT_EQ(profile.save(row), SaveOutcome::Declined);
-    EXPECT_EQ(udskriftRowsWithB10(111), 0);
+    EXPECT_EQ(udskriftRowsWithB10(11111111), 0);
     EXPECT_FALSE(profile.exists());
     EXPECT_EQ(profile.state(), EditState::Insert);
 
@@ -247,6 +284,11 @@ TEST_F(CompanyProfileTest, DeclinedOrRefusedSavesChangeNothing)
                         "firmanavn !")},
         {QStringLiteral("F"), QStringLiteral("12a"), QString(),
          QStringLiteral("Her kan kun bruges tal!")},
+        // The bank reads exactly eight digits.
+        {QStringLiteral("F"), QStringLiteral("1234"), QString(),
+         tr(msg::CreditorNumberEightDigits, Language::DK)},
+        {QStringLiteral("F"), QStringLiteral("012345678"), QString(),
+         tr(msg::CreditorNumberEightDigits, Language::DK)},
         {QStringLiteral("F"), QString(), QStringLiteral("12,5"),
          QStringLiteral("Forkert tegnsæt!")},
     };

@@ -79,7 +79,7 @@ private Q_SLOTS:
         f.prompter.expect(QString(),
                           QStringLiteral("Brug tallet 0, hvis kreditornummer ikke ønskes!"));
         QTest::keyClick(creditor, Qt::Key_Backspace);
-        QTest::keyClicks(creditor, QStringLiteral("4711"));
+        QTest::keyClicks(creditor, QStringLiteral("47114711"));
         QCOMPARE(f.prompter.verdict(), QString());
         f.prompter.expect(QString(), QStringLiteral("Skal de nye firmaoplysninger gemmes ?"),
                           Answer::Yes);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(button(&page, "FirmaRedigerSB")->text(), QStringLiteral("Redigér"));
         QCOMPARE(f.scalar(QStringLiteral("SELECT Firmanavn FROM Firma")).toString(),
                  QStringLiteral("Min Butik"));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT min(B10) FROM Udskrift")).toDouble(), 4711.0);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT min(B10) FROM Udskrift")).toDouble(), 47114711.0);
         QCOMPARE(captions.size(), 1);
         QCOMPARE(captions.first().first().toString(),
                  QStringLiteral("   Kolbrix - Moradel.   Min Butik.   ") + f.set->dataFolder());
