@@ -162,9 +162,12 @@ AmountField readAmountField(const QString& typed, NumberFormat fmt)
         }
         return f;
     }
-    // An empty field is simply empty; anything else that does not read is refused.
-    if (!typed.trimmed().isEmpty())
-        f.message = msg::CashAmountInvalid;
+    // An empty field is simply empty; a text on its way to a number ("1.2" may become
+    // "1.234") is kept with nothing read from it yet.
+    if (!typed.trimmed().isEmpty()) {
+        f.keepTyped = true;
+        f.text = typed;
+    }
     return f;
 }
 

@@ -879,10 +879,18 @@ void CashJournalWindow::amountEdited(const QString& text)
         resplit();
         return;
     }
-    if (f.message)
+    // A text that cannot be a number is said once, not again at every further key.
+    if (f.message && !amountRefused_)
         prompter_.information(QString(), t(*f.message));
-    if (f.keepTyped)
+    amountRefused_ = f.message.has_value();
+    if (f.keepTyped) {
+        // Nothing read before stands while the field holds no number.
+        if (!f.amount && d_->entry.line.gross) {
+            d_->entry.line.gross.reset();
+            resplit();
+        }
         return;
+    }
     if (amount_->text() != f.text) {
         filling_ = true;
         amount_->setText(f.text);

@@ -134,8 +134,9 @@ private:
     bool entering_ = false;
     QTimer* sumTimer_ = nullptr;
     bool rateTyped_ = false;
-    QString lastAmountText_; // the amount field's last text that was read
-    bool filling_ = false;   // the window is writing into its own widgets
+    QString lastAmountText_;     // the amount field's last text that was read
+    bool amountRefused_ = false; // the field's text was refused at the last key
+    bool filling_ = false;       // the window is writing into its own widgets
     bool byNumber_ = true;
 
     QStandardItemModel* model_ = nullptr;

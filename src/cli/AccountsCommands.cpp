@@ -30,14 +30,15 @@ int accountsUsage()
     std::fprintf(stderr,
                  "usage: ledgerctl [--home DIR] accounts list [--customers | --suppliers]\n"
                  "       ledgerctl [--home DIR] accounts new --customer|--supplier --name NAME\n"
-                 "                 [--number N] [--terms TERMS] [--days N]\n");
+                 "                 [--number N] [--terms TERMS] [--days N]\n"
+                 "                 [--address A] [--zip Z] [--city C] [--country CC]\n");
     return 2;
 }
 
 // "accounts new": the register's own save, with its proposal, checks and header row.
 int newAccount(const Paths& paths, Language lang, const QStringList& args)
 {
-    std::optional<QString> status, name, number, terms, days;
+    std::optional<QString> status, name, number, terms, days, address, zip, city, country;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const bool hasNext = i + 1 < args.size();
@@ -46,11 +47,16 @@ int newAccount(const Paths& paths, Language lang, const QStringList& args)
                 return accountsUsage();
             status = a == u"--customer" ? reg::kCustomer : reg::kSupplier;
         } else if (hasNext &&
-                   (a == u"--name" || a == u"--number" || a == u"--terms" || a == u"--days")) {
-            (a == u"--name"     ? name
-             : a == u"--number" ? number
-             : a == u"--terms"  ? terms
-                                : days) = args.at(++i);
+                   (a == u"--name" || a == u"--number" || a == u"--terms" || a == u"--days" ||
+                    a == u"--address" || a == u"--zip" || a == u"--city" || a == u"--country")) {
+            (a == u"--name"      ? name
+             : a == u"--number"  ? number
+             : a == u"--terms"   ? terms
+             : a == u"--days"    ? days
+             : a == u"--address" ? address
+             : a == u"--zip"     ? zip
+             : a == u"--city"    ? city
+                                 : country) = args.at(++i);
         } else {
             return accountsUsage();
         }
@@ -89,6 +95,15 @@ int newAccount(const Paths& paths, Language lang, const QStringList& args)
         row.terms = *terms;
     if (days)
         row.days = *days;
+    // The main address, which invoices print for the buyer.
+    if (address)
+        row.address = *address;
+    if (zip)
+        row.postCode = *zip;
+    if (city)
+        row.city = *city;
+    if (country)
+        row.country = *country;
     const reg::SaveResult r = editor.save(row);
     if (r.outcome != reg::SaveOutcome::Saved)
         return fail(prompter.said.isEmpty() ? QStringLiteral("the account was not saved")

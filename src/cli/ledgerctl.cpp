@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/ExportCommands.h"
 #include "cli/InvoiceCommands.h"
 #include "cli/MergeCommands.h"
 #include "cli/OverviewCommands.h"
@@ -81,6 +82,9 @@ int usage()
                  "  profile [--name N] [--address A] [--zip Z] [--city C] [--country CC] "
                  "[--cvr NR] [--creditor NR]\n"
                  "         show or change the company profile\n"
+                 "  export customers|suppliers --out FILE | export accounts|postings|vat "
+                 "--from D --to D --out FILE\n"
+                 "         save a list as a new .csv, .xlsx or .ods file\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -275,7 +279,7 @@ int main(int argc, char** argv)
         command != u"stock" && command != u"invoice" && command != u"overview" &&
         command != u"vat" && command != u"merge" && command != u"chart" && command != u"print" &&
         command != u"sets" && command != u"backup" && command != u"restore" &&
-        command != u"reset" && command != u"profile" && !options.isEmpty())
+        command != u"reset" && command != u"profile" && command != u"export" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -308,6 +312,8 @@ int main(int argc, char** argv)
             return runPrintCommand(paths, lang, options);
         if (command == QStringLiteral("profile"))
             return runProfileCommand(paths, lang, options);
+        if (command == QStringLiteral("export"))
+            return runExportCommand(paths, lang, options);
         if (command == QStringLiteral("sets"))
             return runSetsCommand(paths, lang, options);
         if (command == QStringLiteral("backup"))

@@ -47,30 +47,29 @@ bool looksLikeDecimalComma(const QString& typed, NumberFormat fmt)
 
 NumberReadResult normalizeTypedNumber(const QString& typed, NumberFormat fmt)
 {
-    const QChar dec = decimalSeparator(fmt);
-    const QChar dropped = fmt == NumberFormat::US ? u',' : u'.';
-    const bool othersRestart = fmt != NumberFormat::NO;
-
     NumberReadResult result;
-    int separators = 0;
-    for (QChar c : untilTab(typed)) {
-        if (isAsciiDigit(c) || c == u'-') {
-            result.clean += c;
-        } else if (c == dec) {
-            if (++separators > 1) {
-                result.clean.clear();
-                result.warning = tooManySeparatorsWarning(fmt);
-                return result;
-            }
-            result.clean += c;
-        } else if (c == dropped) {
-            continue;
-        } else if (othersRestart) {
-            result.clean.clear();
-            separators = 0;
-        }
+    const QString text = untilTab(typed).toString().trimmed();
+    if (text.isEmpty())
+        return result;
+    const QChar dec = decimalSeparator(fmt);
+    const NumberText n = readNumberText(text, fmt);
+    if (n.given()) {
+        for (QChar c : text)
+            if (isAsciiDigit(c) || c == u'-' || c == dec)
+                result.clean += c;
+        result.value = n.value;
+        return result;
     }
-    result.value = parseAmount(result.clean, fmt);
+    result.clean = text;
+    if (text.count(dec) > 1) {
+        result.warning = tooManySeparatorsWarning(fmt);
+        return result;
+    }
+    // Still on its way to a number: "1.2" may become "1.234", "-" a negative amount.
+    for (const char* more : {"0", "00", "000"})
+        if (readNumberText(text + QLatin1String(more), fmt).given())
+            return result;
+    result.warning = NotANumberTyped;
     return result;
 }
 

@@ -21,10 +21,20 @@ struct NumberReadResult {
     bool converts() const { return value.has_value(); }
 };
 
-// Reads a typed number in the number format of the run: digits and minus signs stay, the
-// decimal separator may stand once, the thousands separator is dropped. Any other
-// character starts the number afresh in DK and US ("kr 1.234,50" reads 1234,50, "1.234,50
-// kr" reads empty) and is skipped in NO ("1 234,50" reads 1234,50).
+// A typed text that is not a number and cannot become one by typing on.
+inline constexpr MessageText NotANumberTyped{
+    Choice::TwoWay,
+    "Teksten kan ikke læses som et tal. Brug cifre, højst ét decimaltegn og "
+    "tusindtalsadskillere kun mellem grupper af tre cifre.",
+    "The text cannot be read as a number. Use digits, at most one decimal sign, and "
+    "thousands separators only between groups of three digits."};
+
+// Reads a typed number (up to a tab) by the one number reader, readNumberText(): a number
+// gives its value and its text without thousands separators ("1.234,50" → "1234,50" in DK);
+// a text that can still become one as the user types on ("-", "1.", "1.2") gives neither and
+// no warning, so nothing is read before it is complete; anything else ("kr 10", "1 000" in
+// DK, "2x5") warns, and the field keeps its text. Two decimal separators give their own
+// warning.
 NumberReadResult normalizeTypedNumber(const QString& typed, NumberFormat fmt);
 
 // In the US format, a typed amount whose last comma is followed by exactly two digits

@@ -109,6 +109,45 @@ inline constexpr MessageText LagerOpdaterImportMenu{SF, "Opdatér import", "Upda
 inline constexpr MessageText LagerSletHele{SF, "Slet hele varelageret",
                                            "Delete the whole inventory", "Gesamtes Lager löschen"};
 
+// "Slet hele varelageret": the two questions, the refusal and the result.
+inline constexpr MessageText LagerSletHeleSpm1{SF, "Skal HELE varelageret slettes ?",
+                                               "Shall the WHOLE inventory be deleted ?",
+                                               "Soll das GESAMTE Lager gelöscht werden ?"};
+inline constexpr MessageText LagerSletHeleSpm2{
+    SF, "Er du sikker på at HELE varelageret skal slettes ?",
+    "Are you sure the WHOLE inventory shall be deleted ?",
+    "Sind Sie sicher, dass das GESAMTE Lager gelöscht werden soll ?"};
+// %1 the documents, one a line (at most ten, then "...").
+inline constexpr MessageText LagerSletHeleBrugt{
+    SF,
+    "Varelageret slettes ikke: disse dokumenter, der ikke er bogført, bruger varer fra "
+    "lageret:\n%1\nBogfør eller slet dokumenterne, eller fjern varerne fra deres linier, og "
+    "prøv igen.",
+    "The inventory is not deleted: these documents, not posted, use items of the inventory:\n%1"
+    "\nPost or delete the documents, or remove the items from their lines, and try again.",
+    "Das Lager wird nicht gelöscht: diese nicht gebuchten Belege verwenden Artikel des "
+    "Lagers:\n%1\nBuchen oder löschen Sie die Belege, oder entfernen Sie die Artikel aus ihren "
+    "Zeilen, und versuchen Sie es erneut."};
+// %1 the number of items.
+inline constexpr MessageText LagerSletHeleFaerdig{SF, "Varelageret er slettet (%1 varer).",
+                                                  "The inventory was deleted (%1 items).",
+                                                  "Das Lager wurde gelöscht (%1 Artikel)."};
+// %1 the document's number, %2 the account number.
+inline constexpr MessageText LagerDokFaktura{SF, "Faktura %1 (konto %2)", "Invoice %1 (account %2)",
+                                             "Rechnung %1 (Konto %2)"};
+inline constexpr MessageText LagerDokTilbud{SF, "Tilbud %1 (konto %2)", "Offer %1 (account %2)",
+                                            "Angebot %1 (Konto %2)"};
+inline constexpr MessageText LagerDokOrdre{SF, "Ordre %1 (konto %2)", "Order %1 (account %2)",
+                                           "Auftrag %1 (Konto %2)"};
+inline constexpr MessageText LagerDokKredit{
+    SF, "Kreditnota %1 (konto %2)", "Credit note %1 (account %2)", "Gutschrift %1 (Konto %2)"};
+inline constexpr MessageText LagerDokKoeb{SF, "Købsfaktura %1 (konto %2)",
+                                          "Purchase invoice %1 (account %2)",
+                                          "Eingangsrechnung %1 (Konto %2)"};
+inline constexpr MessageText LagerDokKoebKredit{SF, "Købskreditnota %1 (konto %2)",
+                                                "Purchase credit note %1 (account %2)",
+                                                "Eingangsgutschrift %1 (Konto %2)"};
+
 // The bulk window.
 inline constexpr MessageText JusteringTitle{SF, "  Varelager justering", "  Inventory adjustment",
                                             "  Lageranpassung"};

@@ -2,13 +2,17 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "inventory/StockCaptions.h"
 #include "inventory/StockPrices.h"
+#include "invoicing/Document.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
 #include "vat/VatRates.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <functional>
 #include <stdexcept>
 
@@ -124,6 +128,86 @@ bool deleteItem(Connection& conn, const std::optional<StockItem>& item, Prompter
     if (!deleted)
         nothing();
     return deleted;
+}
+
+namespace
+{
+
+// The documents not posted yet whose lines name an item of the stock, as the refusal names
+// them; read inside the deleting transaction.
+QStringList documentsUsingItems(Connection& conn, Language lang)
+{
+    QSet<QString> items;
+    Sql it(conn, QStringLiteral("SELECT Varenummer FROM Varelager"));
+    it.exec();
+    while (it.next())
+        if (const QString n = it.value(0).toString().trimmed(); !n.isEmpty())
+            items.insert(n);
+    QStringList found;
+    if (items.isEmpty())
+        return found;
+    Sql q(conn,
+          QStringLiteral("SELECT NytTilbud, B2, B3, B4, B5, N3, \"Kontonummer-A\", "
+                         "Varememokontonummer FROM Kartotek WHERE ID <> 1 AND FakturaKopi = 1 "
+                         "AND COALESCE(Bogfoert, 0) = 0 AND "
+                         "COALESCE(Varememokontonummer, '') <> '' ORDER BY ID"));
+    q.exec();
+    const auto flag = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() != 0; };
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
+    while (q.next()) {
+        bool uses = false;
+        for (const QString& v : q.value(7).toString().split(lineBreak))
+            uses = uses || items.contains(v.trimmed());
+        if (!uses)
+            continue;
+        using invoicing::DocumentKind;
+        const DocumentKind kind =
+            invoicing::kindOfFlags(flag(0), flag(1), flag(2), flag(3), flag(4));
+        const MessageText& text = kind == DocumentKind::Offer             ? caption::LagerDokTilbud
+                                  : kind == DocumentKind::Order           ? caption::LagerDokOrdre
+                                  : kind == DocumentKind::CreditNote      ? caption::LagerDokKredit
+                                  : kind == DocumentKind::PurchaseInvoice ? caption::LagerDokKoeb
+                                  : kind == DocumentKind::PurchaseCreditNote
+                                      ? caption::LagerDokKoebKredit
+                                      : caption::LagerDokFaktura;
+        found << tr(text, lang)
+                     .arg(q.value(5).isNull() ? QString()
+                                              : QString::number(q.value(5).toLongLong()),
+                          q.value(6).toString().trimmed());
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<int> deleteAllItems(Connection& conn, Prompter& prompter, Language lang)
+{
+    if (!prompter.yesNo(QString(), tr(caption::LagerSletHeleSpm1, lang)))
+        return std::nullopt;
+    if (prompter.ask(QString(), tr(caption::LagerSletHeleSpm2, lang), MessageIcon::Warning,
+                     Buttons::YesNo) != Answer::Yes)
+        return std::nullopt;
+    QStringList using_;
+    int rows = 0;
+    {
+        Transaction tx(conn);
+        using_ = documentsUsingItems(conn, lang);
+        if (using_.isEmpty()) {
+            Sql del(conn, QStringLiteral("DELETE FROM Varelager"));
+            del.exec();
+            rows = del.rowsAffected();
+            tx.commit();
+        }
+    }
+    if (!using_.isEmpty()) {
+        QStringList shown = using_.mid(0, 10);
+        if (using_.size() > 10)
+            shown << QStringLiteral("...");
+        prompter.warning(QString(), tr(caption::LagerSletHeleBrugt, lang).arg(shown.join(u'\n')));
+        return std::nullopt;
+    }
+    prompter.information(QString(), tr(caption::LagerSletHeleFaerdig, lang).arg(rows));
+    return rows;
 }
 
 std::optional<int> adjustPurchasePrices(Connection& conn, const std::vector<qint64>& ids,

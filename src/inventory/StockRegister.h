@@ -33,6 +33,12 @@ bool isBlank(const StockItem& item);
 bool deleteItem(store::Connection& conn, const std::optional<StockItem>& item, Prompter& prompter,
                 Language lang);
 
+// "Slet hele varelageret": after "Skal HELE varelageret slettes ?" and "Er du sikker på at
+// HELE varelageret skal slettes ?" (warning), every item is deleted in one transaction;
+// refused, naming them, while documents not yet posted have lines with items of the stock.
+// Returns the number of items deleted, or nothing when nothing was done.
+std::optional<int> deleteAllItems(store::Connection& conn, Prompter& prompter, Language lang);
+
 // --- the bulk updates ---------------------------------------------------------------------
 // Each asks its question first (No changes nothing), then changes the given items in one
 // transaction, each row read again inside it; rows deleted meanwhile are passed over. A

@@ -10,6 +10,7 @@
 #include "inventory/StockRegister.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
+#include "store/StoreError.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -187,15 +188,19 @@ void StockWindow::build()
     QAction* adjust = special->addAction(t(caption::LagerJuster));
     adjust->setObjectName(QStringLiteral("Justerindkbspris1"));
     connect(adjust, &QAction::triggered, this, [this] { openAdjustWindow(); });
-    QAction* import = special->addAction(t(caption::LagerImporterVarelager));
-    import->setObjectName(QStringLiteral("Importervarelager1"));
-    import->setEnabled(false); // the import tool's work
+    importAction_ = special->addAction(t(caption::LagerImporterVarelager));
+    importAction_->setObjectName(QStringLiteral("Importervarelager1"));
+    importAction_->setEnabled(false); // until the import tool can be started
+    connect(importAction_, &QAction::triggered, this, [this] {
+        if (startImport_)
+            startImport_();
+    });
     QAction* update = special->addAction(t(caption::LagerOpdaterImportMenu));
     update->setObjectName(QStringLiteral("Opdaterimport1"));
     connect(update, &QAction::triggered, this, [this] { refreshImport(); });
     QAction* wipe = special->addAction(t(caption::LagerSletHele));
     wipe->setObjectName(QStringLiteral("Slethelevarelageret1"));
-    wipe->setEnabled(false);
+    connect(wipe, &QAction::triggered, this, [this] { deleteAll(); });
     layout->setMenuBar(bar);
 
     // The list.
@@ -383,9 +388,11 @@ void StockWindow::build()
     rows[1]->addWidget(percent_);
     auto* run = button(caption::LagerUdfoer, "UdfoerSB", 1, 3,
                        [this] { adjustPurchase(percent_->text()); });
-    auto* importB = button(caption::LagerImporter, "ImporterSB", 1, 4, [] {});
-    importB->setEnabled(false);
-    importB->setToolTip(t(caption::LagerKommerSenere));
+    importButton_ = button(caption::LagerImporter, "ImporterSB", 1, 4, [this] {
+        if (startImport_)
+            startImport_();
+    });
+    importButton_->setEnabled(false);
     auto* updateB =
         button(caption::LagerOpdaterImport, "OpdaterImportSB", 1, 5, [this] { refreshImport(); });
     auto* sortNr = button(caption::LagerSorterNr, "SorterNrSB", 1, 6,
@@ -538,7 +545,7 @@ std::optional<StockItem> StockWindow::collect()
         const QString text = edit->text().trimmed();
         if (!ok || text.isEmpty())
             return;
-        into = parseAmount(text, session_.numberFormat);
+        into = readNumberValue(text, session_.numberFormat);
         if (!into) {
             say(msg::StockWrongCharacters);
             edit->clear();
@@ -655,6 +662,19 @@ void StockWindow::cancel()
     reload(before_);
 }
 
+void StockWindow::deleteAll()
+{
+    if (editing_)
+        return;
+    try {
+        deleteAllItems(set_.connection(), prompter_, session_.language);
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+    }
+    reload(std::nullopt);
+    showCurrent();
+}
+
 void StockWindow::deleteCurrent()
 {
     const std::optional<StockItem> item = currentItem();
@@ -701,7 +721,7 @@ void StockWindow::stepStock(int by)
     std::optional<Amount> n;
     const QString text = fields_[InStock]->text().trimmed();
     if (!text.isEmpty())
-        n = parseAmount(text, session_.numberFormat);
+        n = readNumberValue(text, session_.numberFormat);
     if (!text.isEmpty() && !n) {
         say(msg::StockWrongCharacters);
         return;
@@ -714,8 +734,8 @@ void StockWindow::addTyped()
     if (!editing_)
         return;
     StockItem counts;
-    counts.bought = parseAmount(fields_[Bought]->text().trimmed(), session_.numberFormat);
-    counts.inStock = parseAmount(fields_[InStock]->text().trimmed(), session_.numberFormat);
+    counts.bought = readNumberValue(fields_[Bought]->text(), session_.numberFormat);
+    counts.inStock = readNumberValue(fields_[InStock]->text(), session_.numberFormat);
     if (!addQuantity(counts, add_->text()))
         return;
     fields_[Bought]->setText(numberText(counts.bought, false));
@@ -748,20 +768,14 @@ void StockWindow::priceKeyReleased(Field field)
         return;
     QLineEdit* edit = fields_[field];
     const QString typed = edit->text().trimmed();
-    const QChar sep = decimalSeparator(session_.numberFormat);
-    // A number still being typed ("-", ",") is not yet wrong.
-    if (typed == u"-" || typed == QString(sep) || typed == u'-' + QString(sep))
+    // A number still being typed ("-", "1.2") is not yet wrong, and nothing is derived
+    // from it; what can never be a number was said when it was typed.
+    if (!typed.isEmpty() && !readNumberValue(typed, session_.numberFormat))
         return;
-    if (!typed.isEmpty() && !parseAmount(typed, session_.numberFormat)) {
-        say(msg::StockWrongCharacters);
-        edit->clear();
-        lastPrice_[field].clear();
-        return;
-    }
     if (field == InclVat)
         return;
     auto value = [&](Field f) {
-        return parseAmount(fields_[f]->text().trimmed(), session_.numberFormat);
+        return readNumberValue(fields_[f]->text(), session_.numberFormat);
     };
     StockItem item;
     item.purchasePrice = value(Purchase);
@@ -821,7 +835,7 @@ void StockWindow::markAll()
 
 void StockWindow::adjustPurchase(const QString& percentText)
 {
-    const std::optional<Amount> p = parseAmount(percentText.trimmed(), session_.numberFormat);
+    const std::optional<Amount> p = readNumberValue(percentText, session_.numberFormat);
     if (!p) {
         say(msg::StockWrongCharacters);
         return;
@@ -835,7 +849,7 @@ void StockWindow::adjustPurchase(const QString& percentText)
 
 void StockWindow::adjustMarkup(const QString& percentText)
 {
-    const std::optional<Amount> m = parseAmount(percentText.trimmed(), session_.numberFormat);
+    const std::optional<Amount> m = readNumberValue(percentText, session_.numberFormat);
     if (!m) {
         say(msg::StockWrongCharacters);
         return;
@@ -1069,6 +1083,13 @@ void StockWindow::setStockList(std::function<void()> list)
     stockList_ = std::move(list);
     listButton_->setEnabled(bool(stockList_));
     listButton_->setToolTip(QString());
+}
+
+void StockWindow::setStartImport(std::function<void()> start)
+{
+    startImport_ = std::move(start);
+    importButton_->setEnabled(bool(startImport_));
+    importAction_->setEnabled(bool(startImport_));
 }
 
 StockWindow* installStockWindow(MainHost& main, store::ActiveSet& set, Session& session,

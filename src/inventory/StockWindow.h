@@ -74,6 +74,8 @@ public:
     // "Vis leverandør:": shows the register account of that name in the main window.
     // The stock-list button's work (the list to a spreadsheet); disabled without it.
     void setStockList(std::function<void()> list);
+    // "Importér" and "Importér varelager": start the import tool; disabled without it.
+    void setStartImport(std::function<void()> start);
     void setShowSupplier(std::function<void(const QString&)> show)
     {
         showSupplier_ = std::move(show);
@@ -119,6 +121,7 @@ private:
     void save();
     void cancel();
     void deleteCurrent();
+    void deleteAll();
     void step(int by);
     void sortBy(StockOrder order);
     void showSupplier();
@@ -137,6 +140,9 @@ private:
     std::function<void()> quit_;
     std::function<void(const QString&)> showSupplier_;
     std::function<void()> stockList_;
+    std::function<void()> startImport_;
+    QAction* importAction_ = nullptr;
+    QPushButton* importButton_ = nullptr;
     QPushButton* listButton_ = nullptr;
     std::function<void(bool)> autoStockChanged_;
 

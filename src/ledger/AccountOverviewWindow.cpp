@@ -164,7 +164,7 @@ void AccountOverviewWindow::setPageOutput(std::unique_ptr<printing::PageOutput> 
     output_ = std::move(output);
 }
 
-void AccountOverviewWindow::printOverview()
+QString AccountOverviewWindow::listTitle() const
 {
     namespace pc = caption::printui;
     // The lists by the names their buttons give them.
@@ -186,6 +186,30 @@ void AccountOverviewWindow::printOverview()
         if (name_ && !name_->currentText().isEmpty())
             title += QStringLiteral(": ") + name_->currentText();
     }
+    return title;
+}
+
+void AccountOverviewWindow::showRows(const JournalFilter& filter)
+{
+    shown_ = filter;
+    model_->show(filter);
+}
+
+void AccountOverviewWindow::setExport(ExportRows save)
+{
+    export_ = std::move(save);
+    exportButton_->setEnabled(bool(export_));
+}
+
+void AccountOverviewWindow::exportOverview()
+{
+    if (export_ && shown_)
+        export_(*shown_, listTitle(), computed_);
+}
+
+void AccountOverviewWindow::printOverview()
+{
+    const QString title = listTitle();
     printing::PrintList list = printing::listOfModel(
         *model_, title,
         computed_.from.isValid()
@@ -243,6 +267,8 @@ void AccountOverviewWindow::build()
     lockedWhileEditing_ << button(caption::printui::UdskrivOversigt, "UdskrivOversigtSB",
                                   [this] { printOverview(); });
     output_ = std::make_unique<printing::PageOutput>();
+    exportButton_ = button(cap::RegnearkSB, "Excel_Open", [this] { exportOverview(); });
+    exportButton_->setEnabled(false);
     top->addStretch(1);
     openJournal_ = button(cap::AabnBogtabSB, "RedigerBogTab", [this] { openJournalTable(); });
     closeJournal_ = button(cap::LukBogtabSB, "LukBogTab", [this] { closeJournalTable(); });
@@ -437,7 +463,7 @@ void AccountOverviewWindow::showOverview(Overview overview)
     kind_->setCurrentIndex(0);
     name_->clear();
     figures_->hide();
-    model_->show(overviewFilter(set_.connection(), overview, computed_));
+    showRows(overviewFilter(set_.connection(), overview, computed_));
     if (overview == Overview::Momsoversigt)
         showVatReturn();
     else
@@ -451,7 +477,7 @@ void AccountOverviewWindow::showAccountCard(qint64 account)
                                   : overviewName(Overview::Enkeltfinans);
     vatBox_->hide();
     const JournalFilter f = accountCardFilter(account, computed_);
-    model_->show(f);
+    showRows(f);
     showFigures(f);
 }
 
@@ -460,7 +486,7 @@ void AccountOverviewWindow::showCaseCard(const QString& caseName)
     current_ = overviewName(Overview::Enkeltsag);
     vatBox_->hide();
     const JournalFilter f = caseCardFilter(caseName, computed_);
-    model_->show(f);
+    showRows(f);
     showFigures(f);
 }
 
@@ -561,7 +587,7 @@ void AccountOverviewWindow::rowActivated(const QModelIndex& index)
         rowsBehind(set_.connection(), r->account, computed_);
     if (!behind)
         return;
-    model_->show(*behind);
+    showRows(*behind);
     showFigures(behind);
 }
 

@@ -104,6 +104,14 @@ public:
     // print preview (from which it prints). Where the pages go can be replaced (tests).
     void printOverview();
     void setPageOutput(std::unique_ptr<printing::PageOutput> output);
+    // "Regneark...": the rows of the list shown, with its title and period, go to `save`;
+    // the button stays disabled without it.
+    using ExportRows =
+        std::function<void(const JournalFilter&, const QString& title, const Period&)>;
+    void setExport(ExportRows save);
+    void exportOverview();
+    // The list's title as the printout and the export give it.
+    QString listTitle() const;
     JournalModel* model() const { return model_; }
     Period period() const { return computed_; }
 
@@ -115,6 +123,7 @@ private:
     void endDateChanged();
     void startDateChanged();
     void showFigures(const std::optional<JournalFilter>& filter);
+    void showRows(const JournalFilter& filter);
     void showVatReturn();
     QString t(const MessageText& text) const;
 
@@ -123,6 +132,8 @@ private:
     Prompter& prompter_;
     std::function<void()> back_;
     std::function<void()> cash_;
+    ExportRows export_;
+    std::optional<JournalFilter> shown_;
     QString current_;
     Period computed_;
 
@@ -142,6 +153,7 @@ private:
     QLabel* margin_ = nullptr;
     QGroupBox* vatBox_ = nullptr;
     QLabel* vatLines_[4] = {};
+    QPushButton* exportButton_ = nullptr;
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
     std::unique_ptr<printing::PageOutput> output_;

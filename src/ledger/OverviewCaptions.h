@@ -16,6 +16,7 @@ inline constexpr MessageText FinansOversigtSB{F, "Finans", "Finance"};
 inline constexpr MessageText MomsoversigtSB{F, "Momsoversigt", "VAT summery"};
 inline constexpr MessageText PosteringslisteSB{F, "Posteringsliste %1", "Posting list %1"};
 inline constexpr MessageText BeregnSB{F, "Beregn", "Calculate"};
+inline constexpr MessageText RegnearkSB{F, "Regneark...", "Spreadsheet..."};
 inline constexpr MessageText FraLabel{F, "Fra", "From"};
 inline constexpr MessageText TilLabel{F, "Til", "To"};
 inline constexpr MessageText KontoTypeSag{F, "Konto type/ Sag", "Account type/ Case"};

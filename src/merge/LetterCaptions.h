@@ -47,6 +47,8 @@ inline constexpr MessageText BrevLuk{LF, "Luk", "Close", "Schließen", "关闭"}
 inline constexpr MessageText BrevTekstOverskrift{LF, "Overskrift:", "Title:", "Titel:", "标题："};
 inline constexpr MessageText BrevWord{LF, "Åbn i &tekstbehandling", "Open in &word processor",
                                       "In &Textverarbeitung öffnen", "在文字处理程序中打开"};
+inline constexpr MessageText BrevAtt{LF, "Att.: ", "Attn.: ", "z. Hd.: ", "收件人："};
+inline constexpr MessageText BrevUdskriv{LF, "&Udskriv", "&Print", "&Drucken", "打印"};
 inline constexpr MessageText BrevPdf{LF, "Gem som &PDF", "Save as &PDF", "Als &PDF speichern",
                                      "另存为PDF"};
 inline constexpr MessageText BrevEmail{LF, "Send som e-&mail", "Send by e-&mail",

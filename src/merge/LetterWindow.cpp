@@ -1,5 +1,6 @@
 #include "merge/LetterWindow.h"
 
+#include "core/DateText.h"
 #include "core/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
@@ -9,7 +10,12 @@
 #include "merge/MergeError.h"
 #include "merge/OfficeOutput.h"
 #include "merge/Templates.h"
+#include "printing/PageLayout.h"
+#include "printing/PageOutput.h"
+#include "printing/PageRenderer.h"
+#include "register/CompanyProfile.h"
 #include "store/ActiveSet.h"
+#include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
@@ -18,6 +24,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -172,6 +179,7 @@ void LetterWindow::build()
         return b;
     };
     QPushButton* word = outButton(caption::BrevWord, "Word_Open");
+    QPushButton* print = outButton(caption::BrevUdskriv, "UdskrivBrevSB");
     QPushButton* pdf = outButton(caption::BrevPdf, "UdskrivKreditNotaSpeedButton1");
     QPushButton* mail = outButton(caption::BrevEmail, "SendEmailSB");
     output->addStretch();
@@ -216,7 +224,9 @@ void LetterWindow::build()
     connect(stdDelete, &QPushButton::clicked, this, &LetterWindow::deleteStandardText);
     connect(stdClose, &QPushButton::clicked, stdPanel_, &QWidget::hide);
     connect(word, &QPushButton::clicked, this, &LetterWindow::openInWordProcessor);
+    connect(print, &QPushButton::clicked, this, &LetterWindow::printLetter);
     connect(pdf, &QPushButton::clicked, this, &LetterWindow::saveAsPdf);
+    output_ = std::make_unique<printing::PageOutput>();
     connect(mail, &QPushButton::clicked, this, &LetterWindow::sendEmail);
     setState(State::Browse);
 }
@@ -440,23 +450,99 @@ void LetterWindow::deleteStandardText()
     reloadStandardTexts();
 }
 
-std::optional<QString> LetterWindow::mergeLetter()
+LetterWindow::~LetterWindow() = default;
+
+bool LetterWindow::savedForOutput()
 {
     if (state_ != State::Browse) {
         save();
         if (state_ != State::Browse)
-            return std::nullopt;
+            return false;
     }
-    if (current_.id == 0)
+    return current_.id != 0;
+}
+
+// The body the user sees; the rich one as its text, line by line.
+QString LetterWindow::shownBody() const
+{
+    if (bodies_->currentIndex() != 0)
+        return current_.plainBody;
+    QTextDocument doc;
+    doc.setHtml(current_.richBody);
+    return doc.toPlainText();
+}
+
+void LetterWindow::setPageOutput(std::unique_ptr<printing::PageOutput> output)
+{
+    output_ = std::move(output);
+}
+
+std::optional<std::vector<printing::Page>> LetterWindow::letterPages()
+{
+    if (!savedForOutput())
         return std::nullopt;
     const Language lang = session_.language;
-    // The body the user sees; the rich one as its text, line by line.
-    QString body = current_.plainBody;
-    if (bodies_->currentIndex() == 0) {
-        QTextDocument doc;
-        doc.setHtml(current_.richBody);
-        body = doc.toPlainText();
+    try {
+        printing::PrintLetter l;
+        l.language = lang;
+        l.date = formatDate(QDate::currentDate(), lang);
+        l.body = shownBody();
+        // The address as the letter stored it when it was saved.
+        store::Sql q(set_.connection(),
+                     QStringLiteral("SELECT Firmanavn, Att, Adressehoved, Postnummerhovedadresse, "
+                                    "Byhovedadresse, Landhovedadresse FROM Brev WHERE Id = :Id"));
+        q.bind(QStringLiteral(":Id"), current_.id).exec();
+        if (q.next()) {
+            const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
+            l.to << v(0);
+            if (!v(1).isEmpty())
+                l.to << t(caption::BrevAtt) + v(1);
+            l.to << v(2) << (v(3) + u' ' + v(4)).trimmed() << v(5);
+        }
+        if (const auto profile = reg::loadProfile(set_.connection()))
+            l.seller = printing::sellerOf(*profile);
+        return printing::layoutLetter(l);
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(lang));
     }
+    return std::nullopt;
+}
+
+std::optional<QString> LetterWindow::letterPdf()
+{
+    const std::optional<std::vector<printing::Page>> pages = letterPages();
+    if (!pages)
+        return std::nullopt;
+    const QString folder = outputFolder(set_.dataFolder());
+    QDir().mkpath(folder);
+    // A new file each time: a PDF sent or kept earlier is never written over.
+    const QDir dir(folder);
+    const QString stem = QStringLiteral("Brev-%1").arg(current_.id);
+    QString path = dir.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(stem).arg(n));
+    if (!printing::writePdf(path, *pages, current_.subject)) {
+        prompter_.error(QString(), kolbrix::tr(msg::MergeFileNotWritten, session_.language)
+                                       .arg(QDir::toNativeSeparators(path), QStringLiteral("PDF")));
+        return std::nullopt;
+    }
+    return path;
+}
+
+void LetterWindow::printLetter()
+{
+    if (const std::optional<std::vector<printing::Page>> pages = letterPages())
+        output_->print(this, *pages,
+                       current_.subject.isEmpty() ? QStringLiteral("Brev") : current_.subject,
+                       true);
+}
+
+std::optional<QString> LetterWindow::mergeLetter()
+{
+    if (!savedForOutput())
+        return std::nullopt;
+    const Language lang = session_.language;
+    const QString body = shownBody();
     try {
         const OfficeFormat format = textFormat(set_.dataFolder());
         const QString templatePath =
@@ -486,20 +572,8 @@ void LetterWindow::openInWordProcessor()
 
 void LetterWindow::saveAsPdf()
 {
-    if (!sofficeProgram()) {
-        prompter_.warning(QString(), kolbrix::tr(msg::ProgramNotFound, session_.language)
-                                         .arg(QStringLiteral("LibreOffice (soffice)")));
-        return;
-    }
-    const std::optional<QString> doc = mergeLetter();
-    if (!doc)
-        return;
-    QString why;
-    if (const std::optional<QString> pdf = convertToPdf(*doc, &why))
+    if (const std::optional<QString> pdf = letterPdf())
         opener_(*pdf);
-    else
-        prompter_.error(QString(), kolbrix::tr(msg::MergeFileNotWritten, session_.language)
-                                       .arg(QStringLiteral("PDF"), why));
 }
 
 void LetterWindow::sendEmail()
@@ -514,12 +588,10 @@ void LetterWindow::sendEmail()
         prompter_.warning(QString(), kolbrix::tr(msg::LetterNoEmail, session_.language));
         return;
     }
-    const std::optional<QString> doc = mergeLetter();
-    if (!doc)
+    const std::optional<QString> attachment = letterPdf();
+    if (!attachment)
         return;
-    // A PDF where LibreOffice can make one; the document itself otherwise.
-    const QString attachment = sofficeProgram() ? convertToPdf(*doc).value_or(*doc) : *doc;
-    if (!mailer_(email, current_.subject, attachment))
+    if (!mailer_(email, current_.subject, *attachment))
         prompter_.warning(
             QString(),
             kolbrix::tr(msg::ProgramNotFound, session_.language).arg(QStringLiteral("xdg-email")));

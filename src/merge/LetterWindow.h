@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "core/Language.h"
 #include "core/Messages.h"
 #include "merge/Letters.h"
@@ -30,6 +33,12 @@ class ActiveSet;
 }
 } // namespace kolbrix
 
+namespace kolbrix::printing
+{
+struct Page;
+class PageOutput;
+} // namespace kolbrix::printing
+
 namespace kolbrix::merge
 {
 
@@ -41,6 +50,7 @@ class LetterWindow : public QWidget
 public:
     LetterWindow(store::ActiveSet& set, Session& session, Prompter& prompter,
                  QWidget* parent = nullptr);
+    ~LetterWindow() override;
 
     // Reads the letters and addressees again and shows the last letter.
     void open();
@@ -61,6 +71,12 @@ public:
 
     // The output buttons' work; the merged document's path, or nothing when refused.
     std::optional<QString> mergeLetter();
+    // The letter as the program's own pages, for the PDF, the printer and the e-mail.
+    std::optional<std::vector<printing::Page>> letterPages();
+    // The letter written as a new PDF in the set's output folder; its path, or nothing.
+    std::optional<QString> letterPdf();
+    // Where "&Udskriv" sends the pages; a recording one in tests.
+    void setPageOutput(std::unique_ptr<printing::PageOutput> output);
 
 private:
     void build();
@@ -82,6 +98,9 @@ private:
     void deleteStandardText();
     void openInWordProcessor();
     void saveAsPdf();
+    void printLetter();
+    bool savedForOutput();
+    QString shownBody() const;
     void sendEmail();
     QString t(const MessageText& text) const;
 
@@ -97,6 +116,7 @@ private:
     std::function<void()> back_, quit_;
     std::function<bool(const QString&)> opener_;
     std::function<bool(const QString&, const QString&, const QString&)> mailer_;
+    std::unique_ptr<printing::PageOutput> output_;
 
     QPushButton *newB_, *editB_, *saveB_, *cancelB_, *deleteB_, *priorB_, *nextB_;
     QCheckBox* showList_;

@@ -5,6 +5,8 @@
 #include "core/Session.h"
 #include "merge/ChartImport.h"
 #include "merge/DocumentData.h"
+#include "merge/ExportCaptions.h"
+#include "merge/ListExports.h"
 #include "merge/MergeError.h"
 #include "merge/OfficeOutput.h"
 #include "merge/SheetExports.h"
@@ -70,11 +72,11 @@ QString mergeDocument(store::ActiveSet& set, Session& session, Prompter& prompte
         if (!data)
             return {};
         const OfficeFormat format = textFormat(set.dataFolder());
-        const QString templatePath = ensureTemplate(
-            set.paths(), lang,
-            documentTemplateName(kind, data->discount ? TemplateVariant::Discount
-                                                      : TemplateVariant::Original),
-            format);
+        const QString templatePath =
+            ensureTemplate(set.paths(), lang,
+                           documentTemplateName(kind, data->discount ? TemplateVariant::Discount
+                                                                     : TemplateVariant::Original),
+                           format);
         const QString number = data->fields.at(QStringLiteral("#!FakturaNr"));
         const QString out = freeOutputPath(
             prepareOutputFolder(set),
@@ -169,6 +171,44 @@ FilePicker chartFileDialog(QWidget* parent)
             parent, QString(), start,
             QStringLiteral("Regneark (*.xlsx *.ods *.csv);;Excel 2007+ (*.xlsx);;OpenOffice Calc "
                            "(*.ods);;Tekst (*.csv);;Alle filer (*)"));
+    };
+}
+
+QString exportOverview(store::ActiveSet& set, Session& session, Prompter& prompter,
+                       const ledger::JournalFilter& filter, const QString& title,
+                       const ledger::Period& period, const FilePicker& pick, const Opener& open)
+{
+    const Language lang = session.language;
+    const QString path = pick(prepareOutputFolder(set));
+    if (path.isEmpty())
+        return {};
+    return guarded(prompter, lang, [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            const ExportList list = overviewList(set.connection(), lang, filter, title, period);
+            writeExport(set.paths(), lang, list, session.numberFormat, path);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        opened(prompter, lang, open, path);
+        return path;
+    });
+}
+
+FilePicker spreadsheetSaveDialog(QWidget* parent, Language lang)
+{
+    return [parent, lang](const QString& start) {
+        QFileDialog d(parent, tr(caption::exports::GemListe, lang), start,
+                      QStringLiteral("Excel 2007+ (*.xlsx);;OpenOffice Calc (*.ods);;CSV (*.csv)"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(QStringLiteral("xlsx"));
+        // An existing file is refused after the dialog, with a message that says so.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()
+                   ? d.selectedFiles().first()
+                   : QString();
     };
 }
 

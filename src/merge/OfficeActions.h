@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Language.h"
 #include "invoicing/Numbering.h"
+#include "ledger/AccountOverview.h"
+#include "ledger/JournalPager.h"
 
 #include <QString>
 #include <functional>
@@ -41,5 +44,13 @@ using FilePicker = std::function<QString(const QString& startFolder)>;
 bool importChartFromFile(store::ActiveSet& set, Session& session, Prompter& prompter,
                          const FilePicker& pick);
 FilePicker chartFileDialog(QWidget* parent);
+
+// The overview window's "Regneark...": the rows of the list shown, saved as a new .csv,
+// .xlsx or .ods file the user names (`pick` stands in for the save dialog in tests), and
+// opened. A file that is there already is refused, never replaced. The file's path, or empty.
+QString exportOverview(store::ActiveSet& set, Session& session, Prompter& prompter,
+                       const ledger::JournalFilter& filter, const QString& title,
+                       const ledger::Period& period, const FilePicker& pick, const Opener& open);
+FilePicker spreadsheetSaveDialog(QWidget* parent, Language lang);
 
 } // namespace kolbrix::merge

@@ -304,11 +304,15 @@ Block DocumentLayouter::profile() const
         {"T5", "V5", se.country, FontElement::CompanyCountry},
         {"T6", "V6", se.phone.isEmpty() ? QString() : tr(cap::Tlf, d_.language) + se.phone,
          FontElement::CompanyPhone},
-        {"T34", "V43", se.mobile.isEmpty() ? QString() : tr(cap::Mobil, d_.language) + se.mobile,
+        // The profile keeps an e-mail address in `Mobil`, a web address in `Fax` and a fax
+        // number in `Email`: each prints under the label it was typed under.
+        {"T34", "V43",
+         se.mobile.isEmpty() ? QString() : tr(cap::EmailLinje, d_.language) + se.mobile,
          FontElement::CompanyMobile},
-        {"T35", "V44", se.fax.isEmpty() ? QString() : tr(cap::Fax, d_.language) + se.fax,
+        {"T35", "V44", se.fax.isEmpty() ? QString() : tr(cap::InternetLinje, d_.language) + se.fax,
          FontElement::CompanyFax},
-        {"T36", "V45", se.email, FontElement::CompanyEmail},
+        {"T36", "V45", se.email.isEmpty() ? QString() : tr(cap::Fax, d_.language) + se.email,
+         FontElement::CompanyEmail},
     };
     for (const L& l : lines)
         w.line(s_.at(l.top), s_.at(l.left), l.text, font(l.font), width - s_.at(l.left));
@@ -322,6 +326,13 @@ Block DocumentLayouter::address() const
     const double left = s_.at("V46");
     for (const QString& l : d_.customerAddress)
         top += w.line(top, left, l, font(FontElement::Address), 300);
+    if (!d_.deliveryAddress.isEmpty()) {
+        top += lineHeight(font(FontElement::Address)) / 2;
+        top += w.line(top, left, tr(cap::Leveringsadresse, d_.language), font(FontElement::Address),
+                      300);
+        for (const QString& l : d_.deliveryAddress)
+            top += w.line(top, left, l, font(FontElement::Address), 300);
+    }
     return w.block;
 }
 
@@ -380,11 +391,22 @@ Block DocumentLayouter::registration() const
         const MessageText* caption;
         QString value;
     };
+    // The CVR number from its own field under its own caption; the four free texts of the
+    // profile print as they were typed, whatever caption the user wrote into them.
+    const Seller& se = d_.seller;
+    QString registrationText = se.seNumber;
+    if (!se.cvr.isEmpty()) {
+        QString digits = se.seNumber;
+        digits.remove(QRegularExpression(QStringLiteral("\\D")));
+        registrationText = tr(cap::CvrNr, d_.language) + se.cvr;
+        if (!se.seNumber.isEmpty() && digits != se.cvr)
+            registrationText += QStringLiteral("   ") + se.seNumber;
+    }
     const R items[] = {
-        {"T29", "V38", &cap::SeNr, d_.seller.cvr.isEmpty() ? d_.seller.seNumber : d_.seller.cvr},
-        {"T30", "V39", &cap::Bank, d_.seller.bankAccount},
-        {"T31", "V40", &cap::Pbs, d_.seller.pbs},
-        {"T32", "V41", &cap::Giro, d_.seller.giro},
+        {"T29", "V38", nullptr, registrationText},
+        {"T30", "V39", nullptr, se.bankAccount},
+        {"T31", "V40", nullptr, se.pbs},
+        {"T32", "V41", nullptr, se.giro},
     };
     for (const R& r : items) {
         if (r.value.isEmpty())
@@ -399,8 +421,8 @@ Block DocumentLayouter::registration() const
         for (const R& o : items)
             if (&o != &r && std::abs(s_.at(o.top) - top) < 1 && s_.at(o.left) > left)
                 limit = std::min(limit, s_.at(o.left) - 8);
-        w.line(top, left, tr(*r.caption, d_.language) + r.value, font(FontElement::Registration),
-               limit - left);
+        w.line(top, left, r.caption ? tr(*r.caption, d_.language) + r.value : r.value,
+               font(FontElement::Registration), limit - left);
     }
     return w.block;
 }
@@ -595,7 +617,6 @@ namespace
 
 std::vector<Page> DocumentLayouter::run()
 {
-    const std::vector<Row> rows = buildRows();
     const FontSpec& colFont = font(FontElement::Columns);
     const FontSpec& rowFont = font(FontElement::Headings);
     const double headTop = s_.at("T16");
@@ -606,20 +627,75 @@ std::vector<Page> DocumentLayouter::run()
     const double pageEnd = headTop + std::min(s_.at("H7"), s_.at("H3"));
     const bool carry = d_.hasPrices();
 
+    // A row taller than a page goes on over the next pages, a page's worth of lines at a time.
+    std::vector<Row> rows;
+    {
+        const double lh = lineHeight(rowFont);
+        const int room = std::max(1, int((pageEnd - rowsTop - 2 * carryHeight - lh - 2) / lh));
+        for (Row& r : buildRows()) {
+            qsizetype most = 0;
+            for (const QStringList& c : r.cells)
+                most = std::max(most, c.size());
+            if (most <= room) {
+                rows.push_back(std::move(r));
+                continue;
+            }
+            for (qsizetype from = 0; from < most; from += room) {
+                Row part;
+                part.info = r.info;
+                for (const QStringList& c : r.cells)
+                    part.cells.push_back(c.mid(from, room));
+                const double lines = double(std::min<qsizetype>(room, most - from));
+                part.height = r.info ? (lines + 1) * lh : lines * lh + 2;
+                if (from == 0)
+                    part.value = r.value;
+                rows.push_back(std::move(part));
+            }
+        }
+    }
+
+    // The last page's rows end where the totals still fit above the giro card, the
+    // registration lines and the footer.
+    double below = bottom_;
+    if (s_.giro() && payable())
+        below = std::min(below, s_.at("A5") - 4);
+    if (const Block reg = registration(); !reg.texts.empty())
+        below = std::min(below, reg.bounds().top() - 8);
+    if (const Block foot = footer(); !foot.texts.empty())
+        below = std::min(below, foot.bounds().top() - 4);
+    const Block totalsAtZero = totals(0);
+    const double totalsHeight = totalsAtZero.texts.empty() ? 0 : totalsAtZero.bounds().bottom();
+    const double lastRowsEnd = std::min(lastEnd, below - totalsHeight - 10);
+
     // Which rows go on which page: each page takes the rows that end within the page-break
-    // height; a page that goes on ends with the carried total in the line below it.
+    // height; a page that goes on ends with the carried total in the line below it. Rows the
+    // last page has no room for beside its totals go on to one more page.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     std::size_t i = 0;
-    do {
-        double y = rowsTop + (spans.empty() || !carry ? 0 : carryHeight);
+    for (;;) {
+        const double top = rowsTop + (spans.empty() || !carry ? 0 : carryHeight);
+        double y = top;
         std::size_t k = i;
         while (k < rows.size() && y + rows[k].height <= pageEnd + 0.5)
             y += rows[k++].height;
         if (k == i && k < rows.size())
             k = i + 1; // a row taller than the page still prints
-        spans.push_back({i, k});
-        i = k;
-    } while (i < rows.size());
+        if (k < rows.size()) {
+            spans.push_back({i, k});
+            i = k;
+            continue;
+        }
+        double y2 = top;
+        std::size_t k2 = i;
+        while (k2 < rows.size() && y2 + rows[k2].height <= lastRowsEnd + 0.5)
+            y2 += rows[k2++].height;
+        if (k2 == rows.size()) {
+            spans.push_back({i, k2});
+            break;
+        }
+        spans.push_back({i, k2 > i ? k2 : k});
+        i = k2 > i ? k2 : k;
+    }
 
     const int pages = int(spans.size());
     std::vector<Page> out;
@@ -820,6 +896,95 @@ std::vector<Page> layoutList(const PrintList& list)
         number.right(footerTop, right,
                      tr(caption::print::SideAf, list.language).arg(p + 1).arg(pages), plain);
         page.blocks.push_back(number.block);
+        out.push_back(std::move(page));
+    }
+    return out;
+}
+
+std::vector<Page> layoutLetter(const PrintLetter& letter)
+{
+    const double left = 75, right = kPageWidth - 60, top = 50, bottom = kPageHeight - 60;
+    FontSpec plain;
+    plain.pointSize = 11;
+    FontSpec company = plain;
+    company.bold = true;
+    company.pointSize = 13;
+    FontSpec small = plain;
+    small.pointSize = 9;
+    const QFontMetricsF fm(pageFont(plain));
+    const double lh = fm.height();
+    const double width = right - left;
+
+    QStringList lines;
+    for (const QString& para : QString(letter.body).remove(u'\r').split(u'\n'))
+        lines << wrapText(para, fm, width);
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+
+    const Seller& se = letter.seller;
+    const double firstBodyTop = 330;
+    const double footerTop = bottom - lineHeight(small);
+    const double bodyEnd = footerTop - 10;
+    const auto perPage = [&](double from) { return std::max(1, int((bodyEnd - from) / lh)); };
+    const int onFirst = perPage(firstBodyTop), onOthers = perPage(top + 20);
+    const int pages =
+        lines.size() <= onFirst
+            ? 1
+            : 1 + int((lines.size() - onFirst + onOthers - 1) / std::max(1, onOthers));
+
+    std::vector<Page> out;
+    qsizetype at = 0;
+    for (int p = 0; p < pages; ++p) {
+        Page page;
+        double y = top;
+        if (p == 0) {
+            Writer from(QStringLiteral("profile"));
+            const QString town = (se.postCode + u' ' + se.city).trimmed();
+            const QString parts[] = {se.name, se.address, town, se.country};
+            for (int i = 0; i < 4; ++i) {
+                const QString& l = parts[i];
+                if (l.isEmpty())
+                    continue;
+                const FontSpec& f = i == 0 ? company : plain;
+                const double w = std::ceil(QFontMetricsF(pageFont(f)).horizontalAdvance(l)) + 1;
+                y += from.line(y, std::max(left, right - w), l, f, right - left);
+            }
+            if (!se.cvr.isEmpty()) {
+                const QString cvr = tr(caption::print::CvrNr, letter.language) + se.cvr;
+                const double w =
+                    std::ceil(QFontMetricsF(pageFont(small)).horizontalAdvance(cvr)) + 1;
+                from.line(y, std::max(left, right - w), cvr, small, right - left);
+            }
+            page.blocks.push_back(from.block);
+
+            Writer to(QStringLiteral("address"));
+            double ay = 150;
+            for (const QString& l : letter.to)
+                if (!l.trimmed().isEmpty())
+                    ay += to.line(ay, left, l.trimmed(), plain, 300);
+            page.blocks.push_back(to.block);
+
+            Writer date(QStringLiteral("heading"));
+            const double w = std::ceil(fm.horizontalAdvance(letter.date)) + 1;
+            date.line(270, right - w, letter.date, plain, width);
+            page.blocks.push_back(date.block);
+            y = firstBodyTop;
+        } else {
+            y = top + 20;
+        }
+        Writer body(QStringLiteral("table"));
+        for (int n = p == 0 ? onFirst : onOthers; n > 0 && at < lines.size(); --n, ++at) {
+            body.line(y, left, lines.at(at), plain, width);
+            y += lh;
+        }
+        if (!body.block.texts.empty())
+            page.blocks.push_back(body.block);
+        if (pages > 1) {
+            Writer number(QStringLiteral("pagenumber"));
+            number.right(footerTop, right,
+                         tr(caption::print::SideAf, letter.language).arg(p + 1).arg(pages), small);
+            page.blocks.push_back(number.block);
+        }
         out.push_back(std::move(page));
     }
     return out;

@@ -76,6 +76,18 @@ QString paymentCreditor(const PrintDocument& doc, const PrintSettings& settings)
 // creditor number: the line (and the card type) is left off, and the caller warns.
 bool paymentLineLacksCreditor(const PrintDocument& doc, const PrintSettings& settings);
 
+// A letter: the company at the top right, the addressee where a window envelope shows it,
+// the date, then the text over as many pages as it needs, with page numbers when more than
+// one.
+struct PrintLetter {
+    Seller seller;
+    QStringList to; // name, att., address, postcode and town, country
+    QString date;
+    QString body;
+    Language language = Language::DK;
+};
+std::vector<Page> layoutLetter(const PrintLetter& letter);
+
 // A list (trial balance, account card, VAT overview, customer list).
 struct ListColumn {
     QString caption;

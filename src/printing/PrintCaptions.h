@@ -57,6 +57,11 @@ inline constexpr MessageText LinjeMoms{P, "%1 (%2 %3 %)", "%1 (%2 %3 %)"};
 inline constexpr MessageText Transport{P, "Transport", "Carried forward"};
 // Registration lines
 inline constexpr MessageText SeNr{P, "CVR/SE-nr.: ", "VAT reg. no.: "};
+inline constexpr MessageText CvrNr{P, "CVR-nr.: ", "CVR no.: "};
+// The profile's three contact fields print under the labels they are typed under.
+inline constexpr MessageText EmailLinje{P, "E-mail: ", "Email: "};
+inline constexpr MessageText InternetLinje{P, "Internet: ", "Web: "};
+inline constexpr MessageText Leveringsadresse{P, "Leveringsadresse:", "Delivery address:"};
 inline constexpr MessageText Bank{P, "Bank: ", "Bank: "};
 inline constexpr MessageText Pbs{P, "PBS-nr.: ", "PBS no.: "};
 inline constexpr MessageText Giro{P, "Giro: ", "Giro: "};

@@ -7,6 +7,7 @@
 #include "invoicing/Document.h"
 #include "invoicing/InvoiceEditor.h"
 #include "invoicing/PaymentReference.h"
+#include "ledger/Chart.h"
 #include "printing/PrintCaptions.h"
 #include "register/CompanyProfile.h"
 #include "store/Connection.h"
@@ -242,18 +243,60 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
     p.customerNumber = doc.accountNumber.trimmed();
     p.terms = doc.terms.trimmed();
     p.customerRef = doc.customerRef.trimmed();
-    p.caseName = doc.caseName.trimmed();
+    // "<Ingen>" is the chooser's way of saying no case; it is nothing to print.
+    p.caseName = doc.caseName.trimmed() == QLatin1String(ledger::kNoCase) ? QString()
+                                                                          : doc.caseName.trimmed();
     p.requisition = doc.requisition.trimmed();
     p.infoText = doc.infoText.trimmed();
-    p.customerName =
-        doc.invoiceName.trimmed().isEmpty() ? doc.accountName.trimmed() : doc.invoiceName.trimmed();
     p.accountName = doc.accountName.trimmed();
-    const QString town =
+    // The buyer is the register's account at its main address; the document's own address
+    // (copied from the account's delivery address, editable) is where the goods go.
+    QString buyer, mainAddress, mainTown, mainCountry;
+    if (doc.parentId > 0) {
+        store::Sql q(conn, QStringLiteral("SELECT Firmanavn, Adressehoved, "
+                                          "Postnummerhovedadresse, Byhovedadresse, "
+                                          "Landhovedadresse FROM Kartotek WHERE ID = :id"));
+        q.bind(QStringLiteral(":id"), doc.parentId).exec();
+        if (q.next()) {
+            buyer = q.value(0).toString().trimmed();
+            mainAddress = q.value(1).toString().trimmed();
+            mainTown = (q.value(2).toString().trimmed() + u' ' + q.value(3).toString().trimmed())
+                           .trimmed();
+            mainCountry = q.value(4).toString().trimmed();
+        }
+    }
+    const QString deliveryName = doc.invoiceName.trimmed();
+    const QString deliveryAddress = doc.invoiceAddress.trimmed();
+    const QString deliveryTown =
         (doc.invoicePostCode.trimmed() + u' ' + doc.invoiceCity.trimmed()).trimmed();
-    for (const QString& l :
-         {p.customerName, doc.invoiceAddress.trimmed(), town, doc.invoiceCountry.trimmed()})
-        if (!l.isEmpty())
-            p.customerAddress << l;
+    const QString deliveryCountry = doc.invoiceCountry.trimmed();
+    if (buyer.isEmpty())
+        buyer = deliveryName.isEmpty() ? p.accountName : deliveryName;
+    p.customerName = buyer;
+    const auto lines = [](const QString& name, const QString& address, const QString& town,
+                          const QString& country) {
+        QStringList out;
+        for (const QString& l : {name, address, town, country})
+            for (const QString& part : QString(l).remove(u'\r').split(u'\n'))
+                if (!part.trimmed().isEmpty())
+                    out << part.trimmed();
+        return out;
+    };
+    const bool hasMain = !mainAddress.isEmpty() || !mainTown.isEmpty();
+    const bool hasDelivery = !deliveryAddress.isEmpty() || !deliveryTown.isEmpty();
+    if (hasMain || !hasDelivery) {
+        p.customerAddress = lines(buyer, mainAddress, mainTown, mainCountry);
+        const auto same = [](const QString& a, const QString& b) {
+            return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
+        };
+        if (hasDelivery && (!same(deliveryAddress, mainAddress) || !same(deliveryTown, mainTown)))
+            p.deliveryAddress = lines(
+                deliveryName.isEmpty() || same(deliveryName, buyer) ? QString() : deliveryName,
+                deliveryAddress, deliveryTown, deliveryCountry);
+    } else {
+        // An account with no main address: the document's address is all there is.
+        p.customerAddress = lines(buyer, deliveryAddress, deliveryTown, deliveryCountry);
+    }
     p.discountColumn = doc.discountColumn;
     p.paymentId = doc.giroReference.trimmed();
     p.cardType = doc.giroType.trimmed();

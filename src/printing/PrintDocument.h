@@ -58,7 +58,7 @@ struct VatShare {
 struct Seller {
     QString name, ved, address, postCode, city, country, phone, mobile, fax, email;
     QString seNumber, bankAccount, pbs, giro, footnote;
-    QString cvr; // the CVR/SE number's eight digits, printed on the registration line
+    QString cvr;  // the CVR/SE number's eight digits, printed on the registration line
     QString logo; // a picture file
     double logoTop = 0, logoLeft = 0, logoHeight = 0, logoWidth = 0;
     bool logoFit = false;
@@ -70,6 +70,7 @@ struct PrintDocument {
     QString title;
     QString number, date, dueDate, customerNumber, terms, customerRef, caseName, requisition;
     QStringList customerAddress; // name, address, postcode and town, country
+    QStringList deliveryAddress; // printed as such when the document gives another one
     QString customerName;
     std::vector<PrintLine> lines;
     bool discountColumn = false;

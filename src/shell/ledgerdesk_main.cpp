@@ -339,6 +339,12 @@ int main(int argc, char** argv)
         ledger::AccountOverviewWindow* overview =
             ledger::installAccountOverview(*window, set, session, prompter);
         overviewWindow = overview;
+        overview->setExport([&, overview](const ledger::JournalFilter& filter, const QString& title,
+                                          const ledger::Period& period) {
+            merge::exportOverview(set, session, prompter, filter, title, period,
+                                  merge::spreadsheetSaveDialog(overview, session.language),
+                                  merge::desktopOpener());
+        });
         // "&Kasserapport" of the overview goes on to the cash journal, and the journal's
         // "Kontooversig&t" back to the overview.
         overview->setCashJournal([window, overview] {
@@ -364,9 +370,15 @@ int main(int argc, char** argv)
         });
         vat::installVatRates(*window, set, session, prompter);
         reminders::installReminderNote(*window, set, session, prompter);
-        if (auto* stock = window->findChild<inventory::StockWindow*>())
+        if (auto* stock = window->findChild<inventory::StockWindow*>()) {
             stock->setStockList(
                 [&] { merge::exportStockList(set, session, prompter, merge::desktopOpener()); });
+            // "Importér" and "Importér varelager" start the import tool, as the main menu does.
+            stock->setStartImport([window] {
+                if (auto* a = window->findChild<QAction*>(QStringLiteral("ImportEksport1")))
+                    a->trigger();
+            });
+        }
         merge::installLetterWindow(*window, set, session, prompter);
         sets::installSets(
             *window, set, session, prompter,

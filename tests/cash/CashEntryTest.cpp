@@ -1,5 +1,6 @@
 #include "cash/CashEntry.h"
 #include "core/MessageCatalog.h"
+#include "core/NumberInput.h"
 #include "store/Counters.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
@@ -102,15 +103,18 @@ TEST(CashAmountField, ReadsTypedAmountsByTheNumberFormat)
     };
     const Case cases[] = {
         {"125,00", NumberFormat::DK, "125,00", nullptr, false},
-        {"kr 1.234,50", NumberFormat::DK, "1.234,50", nullptr, false},
-        {"1.234,50 kr", NumberFormat::DK, std::nullopt, &msg::CashAmountInvalid, false},
+        {"1.234,50", NumberFormat::DK, "1.234,50", nullptr, false},
+        // What can never be a number is said and kept; what is on its way is kept unread.
+        {"kr 1.234,50", NumberFormat::DK, std::nullopt, &NotANumberTyped, true},
+        {"1 000", NumberFormat::DK, std::nullopt, &NotANumberTyped, true},
+        {"1.5", NumberFormat::DK, std::nullopt, nullptr, true},
         {"1,2,3", NumberFormat::DK, std::nullopt, &msg::TooManyCommasDK, true},
         {"1,234.50", NumberFormat::US, "1.234,50", nullptr, false},
         {"10,005", NumberFormat::DK, "10,01", nullptr, false}, // to the cent
         {"", NumberFormat::DK, std::nullopt, nullptr, false},
         {"999999999,99", NumberFormat::DK, "999.999.999,99", nullptr, false},
-        // The US reading, held back until the user confirms the comma.
-        {"1250,00", NumberFormat::US, "125.000,00", nullptr, true},
+        // A decimal comma in the US format is no number there: refused, never read as 125.000.
+        {"1250,00", NumberFormat::US, std::nullopt, &NotANumberTyped, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -127,7 +131,7 @@ TEST(CashAmountField, ReadsTypedAmountsByTheNumberFormat)
         if (c.keepTyped) {
             EXPECT_EQ(f.text, QString::fromUtf8(c.typed));
         } else if (!f.amount) {
-            EXPECT_TRUE(f.text.isEmpty()); // a refused text is cleared
+            EXPECT_TRUE(f.text.isEmpty());
         }
     }
 }

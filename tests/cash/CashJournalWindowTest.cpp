@@ -2,6 +2,7 @@
 
 #include "cash/CashEntry.h"
 #include "core/MessageCatalog.h"
+#include "core/NumberInput.h"
 #include "shell/MainWindow.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
@@ -163,40 +164,29 @@ private Q_SLOTS:
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 
-    void theUsFormatAsksAboutADecimalCommaAndIsKeptForTheNextStart()
+    void theUsFormatRefusesADecimalCommaAndIsKeptForTheNextStart()
     {
         FromMainWindow f;
         f.main->findChild<QAction*>(QStringLiteral("N123456789001"))->trigger();
         QCOMPARE(f.session.numberFormat, NumberFormat::US);
         f.click("KasseOpretSB");
         f.type("Edit1", QStringLiteral("1410"));
+        // "1250," can never be a US number: said once, the text kept, nothing read.
+        f.prompter.expect(QString(), kolbrix::tr(NotANumberTyped, Language::DK));
         f.type("Belb", QStringLiteral("1250,00"));
         f.type("Infotekst", QStringLiteral("Annonce"));
-        // Nothing is read while the comma is in doubt.
         QVERIFY(!f.journal->entry().line.gross);
-        QCOMPARE(f.text("NettoN"), QStringLiteral("0.00"));
-
-        const QString question = kolbrix::tr(msg::DecimalCommaInUsFormat, Language::DK)
-                                     .arg(QStringLiteral("1250,00"), QStringLiteral("125,000.00"));
-        QVERIFY(question.startsWith(QStringLiteral("Talformatet er 123,456,789.00")));
-        f.prompter.expect(QString(), question, Answer::No);
-        f.click("KasseGemSB");
-        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
-        QCOMPARE(f.journal->state(), JournalState::Entering);
         QCOMPARE(f.text("Belb"), QStringLiteral("1250,00"));
-        QCOMPARE(store::Sql(f.set->connection(), QStringLiteral("SELECT count(*) FROM Kasse"))
-                     .scalar()
-                     .toInt(),
-                 0);
-
-        // Yes reads it the US way, then the line is saved as usual.
-        f.prompter.expect(QString(), question, Answer::Yes);
-        f.prompter.expect(QString(), QStringLiteral("      Skal de nye oplysninger gemmes ?"),
-                          Answer::No);
-        f.click("KasseGemSB");
+        QCOMPARE(f.text("NettoN"), QStringLiteral("0.00"));
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
-        QCOMPARE(f.journal->entry().line.gross.value_or(Amount()), Amount(125000, 0));
-        QCOMPARE(f.text("NettoN"), QStringLiteral("100000.00"));
+
+        // The US way of writing it is read.
+        auto* amount = f.child<QLineEdit>("Belb");
+        amount->clear();
+        f.type("Belb", QStringLiteral("1,250.00"));
+        QCOMPARE(f.journal->entry().line.gross.value_or(Amount()), Amount(1250, 0));
+        QCOMPARE(f.text("NettoN"), QStringLiteral("1000.00"));
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
 
         // The choice outlives the run.
         Session next;

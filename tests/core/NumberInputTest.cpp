@@ -28,37 +28,43 @@ TEST(NormalizeTypedNumber, ReadsTypedTextsByTheNumberFormat)
         std::optional<std::int64_t> value;
         const char16_t* warning; // the field then keeps its text
     } cases[] = {
-        {DK, u"kr 1.234,50", u"1234,50", 12345000, nullptr},
-        {DK, u"1.234,50 kr", u"", none, nullptr},
-        {DK, u"1,2,3", u"", none, u"For mange kommaer! "},
+        // Numbers by the one reader; the thousands separators leave the field's text.
         {DK, u"1.234,50", u"1234,50", 12345000, nullptr},
-        {DK, u"1 234,50", u"234,50", 2345000, nullptr},
         {DK, u"-12,5", u"-12,5", -125000, nullptr},
-        {DK, u"12-", u"12-", none, nullptr},
-        {DK, u"1,5x2,5", u"2,5", 25000, nullptr}, // a restart forgets the first comma
         {DK, u"12,50\t99", u"12,50", 125000, nullptr},
-        {DK, u"1,234.50", u"1,23450", 12345, nullptr},
         {DK, u"", u"", none, nullptr},
         {US, u"1,234.50", u"1234.50", 12345000, nullptr},
-        {US, u"$1,234.50", u"1234.50", 12345000, nullptr},
-        {US, u"1,234.50 USD", u"", none, nullptr},
-        {US, u"1.2.3", u"", none, u"To many \".\""},
-        {US, u"1,2,3", u"123", 1230000, nullptr},
         {US, u"-0.5", u"-0.5", -5000, nullptr},
         {NO, u"1 234,50", u"1234,50", 12345000, nullptr},
-        {NO, u"1\u00A0234,50 kr", u"1234,50", 12345000, nullptr},
-        {NO, u"kr 1.234,50", u"1234,50", 12345000, nullptr},
         {NO, u"-1 000", u"-1000", -10000000, nullptr},
-        {NO, u"1,2 x,3", u"", none, u"To many \",\""}, // skipping keeps the count
-        {NO, u"1,2,3", u"", none, u"To many \",\""},
-        {NO, u"", u"", none, nullptr},
+        // On the way to a number: nothing is read yet, and nothing is said.
+        {DK, u"-", u"-", none, nullptr},
+        {DK, u"1.", u"1.", none, nullptr},
+        {DK, u"1.5", u"1.5", none, nullptr},
+        {US, u"1,2", u"1,2", none, nullptr},
+        // Never a number: said at once, whatever the user meant.
+        {DK, u"kr 1.234,50", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"1.234,50 kr", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"1 000", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"2x5", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"1e3", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"12-", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"1,234.50", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {US, u"$1,234.50", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {NO, u"kr 1.234,50", nullptr, none, u"Teksten kan ikke læses som et tal."},
+        {DK, u"1,2,3", nullptr, none, u"For mange kommaer! "},
+        {US, u"1.2.3", nullptr, none, u"To many \".\""},
+        {NO, u"1,2,3", nullptr, none, u"To many \",\""},
     };
     for (const auto& c : cases) {
         const NumberReadResult r = normalizeTypedNumber(QString::fromUtf16(c.typed), c.fmt);
         const auto where = ::testing::Message() << numberFormatCode(c.fmt).toStdString() << " "
                                                 << QString::fromUtf16(c.typed).toStdString();
-        EXPECT_EQ(warningText(r.warning), c.warning ? QString::fromUtf16(c.warning) : QString())
+        // A warning is named by its first sentence.
+        EXPECT_EQ(warningText(r.warning).section(u'.', 0, 0),
+                  c.warning ? QString::fromUtf16(c.warning).section(u'.', 0, 0) : QString())
             << where;
+        EXPECT_FALSE(r.value && r.warning) << where;
         if (c.warning)
             continue;
         EXPECT_EQ(r.clean, QString::fromUtf16(c.clean)) << where;

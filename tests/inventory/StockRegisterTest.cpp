@@ -1,6 +1,7 @@
 #include "inventory/StockRegister.h"
 
 #include "core/MessageCatalog.h"
+#include "inventory/StockCaptions.h"
 #include "store/Connection.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
@@ -194,3 +195,40 @@ TEST_F(StockRegister, PickListsOfAccountsAndSuppliers)
 }
 
 } // namespace
+
+// "Slet hele varelageret": both questions, then every item in one go; refused while a
+// document not yet posted has a line with an item, naming it, and allowed once it is posted.
+TEST_F(StockRegister, DeletesTheWholeStockOnlyWhenNoOpenDocumentUsesIt)
+{
+    add("A-1", a(10), std::nullopt, a(12));
+    add("B-2", a(20), std::nullopt, a(24));
+    auto count = [&] {
+        return store::Sql(*conn, QStringLiteral("SELECT count(*) FROM Varelager")).scalar().toInt();
+    };
+    exec(QStringLiteral("INSERT INTO Kartotek (ID, FakturaKopi, NytTilbud, N3, \"Kontonummer-A\", "
+                        "Varememokontonummer, Bogfoert) VALUES (500, 1, 1, 7, '100001', "
+                        "'\r\nB-2\r\n', 0)"));
+    // A line naming no item of the stock holds nothing back.
+    exec(QStringLiteral("INSERT INTO Kartotek (ID, FakturaKopi, N3, \"Kontonummer-A\", "
+                        "Varememokontonummer, Bogfoert) VALUES (501, 1, 3, '100002', 'Z-9', 0)"));
+
+    ScriptedPrompter p;
+    p.expect(QString(), dk(caption::LagerSletHeleSpm1), Answer::No);
+    p.expect(QString(), dk(caption::LagerSletHeleSpm1), Answer::Yes);
+    p.expect(QString(), dk(caption::LagerSletHeleSpm2), Answer::No);
+    p.expect(QString(), dk(caption::LagerSletHeleSpm1), Answer::Yes);
+    p.expect(QString(), dk(caption::LagerSletHeleSpm2), Answer::Yes);
+    p.expect(QString(),
+             dk(caption::LagerSletHeleBrugt).arg(QStringLiteral("Tilbud 7 (konto 100001)")));
+    p.expect(QString(), dk(caption::LagerSletHeleSpm1), Answer::Yes);
+    p.expect(QString(), dk(caption::LagerSletHeleSpm2), Answer::Yes);
+    p.expect(QString(), dk(caption::LagerSletHeleFaerdig).arg(2));
+    EXPECT_EQ(deleteAllItems(*conn, p, Language::DK), std::nullopt);
+    EXPECT_EQ(deleteAllItems(*conn, p, Language::DK), std::nullopt);
+    EXPECT_EQ(deleteAllItems(*conn, p, Language::DK), std::nullopt);
+    EXPECT_EQ(count(), 2);
+    exec(QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = 500"));
+    EXPECT_EQ(deleteAllItems(*conn, p, Language::DK), 2);
+    EXPECT_EQ(count(), 0);
+    p.verifyDone();
+}

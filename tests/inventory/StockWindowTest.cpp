@@ -1,6 +1,8 @@
 #include "inventory/StockWindow.h"
 
 #include "core/MessageCatalog.h"
+#include "core/NumberInput.h"
+#include "inventory/StockCaptions.h"
 #include "inventory/StockRegister.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
@@ -76,6 +78,32 @@ class StockWindowTest : public QObject
     };
 
 private Q_SLOTS:
+    // "Importér" and "Importér varelager" start the import tool once the window can; "Slet
+    // hele varelageret" asks twice and empties the list.
+    void importStartsTheToolAndTheWholeStockCanBeDeleted()
+    {
+        Fixture f;
+        QVERIFY(!f.enabled("ImporterSB"));
+        int started = 0;
+        f.window->setStartImport([&] { ++started; });
+        f.click("ImporterSB");
+        f.child<QAction>("Importervarelager1")->trigger();
+        QCOMPARE(started, 2);
+
+        f.exec(QStringLiteral("INSERT INTO Varelager (Varenummer, Varebeskrivelse, StkPris) "
+                              "VALUES ('1', 'Skrue', 2)"));
+        f.window->open();
+        QCOMPARE(f.window->items().size(), std::size_t(1));
+        f.expect(caption::LagerSletHeleSpm1, Answer::Yes);
+        f.expect(caption::LagerSletHeleSpm2, Answer::Yes);
+        f.prompter.expect(QString(),
+                          kolbrix::tr(caption::LagerSletHeleFaerdig, Language::DK).arg(1));
+        f.child<QAction>("Slethelevarelageret1")->trigger();
+        QVERIFY(f.window->items().empty());
+        QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM Varelager")).toInt(), 0);
+        f.checkConversation();
+    }
+
     void derivesTheNetPriceAndPriceInclVatWhileTyping()
     {
         Fixture f;
@@ -88,14 +116,24 @@ private Q_SLOTS:
         f.type("Nr4", QStringLiteral("80"));
         QCOMPARE(f.text("Nr5"), QStringLiteral("25,00"));
 
-        // A second comma is refused and the field keeps what it had; a stray minus empties it.
+        // A second comma and a stray minus are refused and the field keeps what it had.
         f.prompter.expect(QString(), QStringLiteral("For mange kommaer! "));
         f.type("Nr3", QStringLiteral(","));
         QCOMPARE(f.text("Nr3"), QStringLiteral("156,25"));
-        f.expect(msg::StockWrongCharacters);
+        f.expect(NotANumberTyped);
         f.type("Nr3", QStringLiteral("-"));
-        QCOMPARE(f.text("Nr3"), QString());
-        f.type("Nr3", QStringLiteral("156,25"));
+        QCOMPARE(f.text("Nr3"), QStringLiteral("156,25"));
+        // A thousands separator on its way is kept unread; the whole number is read.
+        f.child<QLineEdit>("Nr1")->clear();
+        f.type("Nr1", QStringLiteral("1.2"));
+        QCOMPARE(f.text("Nr1"), QStringLiteral("1.2"));
+        f.type("Nr1", QStringLiteral("00"));
+        QCOMPARE(f.text("Nr1"), QStringLiteral("1200"));
+        QCOMPARE(f.text("StkPris"), QStringLiteral("1500,00"));
+        f.child<QLineEdit>("Nr1")->clear();
+        f.type("Nr1", QStringLiteral("100"));
+        QCOMPARE(f.text("StkPris"), QStringLiteral("125,00"));
+        QCOMPARE(f.text("Nr3"), QStringLiteral("156,25"));
 
         f.type("Varenummer", QStringLiteral("A-1"));
         f.type("Varebeskrivelse", QStringLiteral("Skruer"));

@@ -3,6 +3,8 @@
 #include "core/Session.h"
 #include "merge/OfficeMerge.h"
 #include "merge/OfficeOutput.h"
+#include "printing/PageLayout.h"
+#include "printing/PageOutput.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
@@ -19,6 +21,20 @@
 using namespace kolbrix;
 using namespace kolbrix::merge;
 using namespace kolbrix::testing;
+
+namespace
+{
+// Keeps what would have gone to the printer.
+struct PrintRecorder : printing::PageOutput {
+    std::vector<printing::Page>* printed;
+    explicit PrintRecorder(std::vector<printing::Page>* sink) : printed(sink) {}
+    bool print(QWidget*, const std::vector<printing::Page>& pages, const QString&, bool) override
+    {
+        printed->insert(printed->end(), pages.begin(), pages.end());
+        return true;
+    }
+};
+} // namespace
 
 class LetterWindowTest : public QObject
 {
@@ -154,6 +170,47 @@ private Q_SLOTS:
         QCOMPARE(mail.value(1), QStringLiteral("Tilbud"));
         QVERIFY(QFile::exists(mail.value(2)));
         QVERIFY(mail.value(2) != opened); // a new file, the first one kept
+        QVERIFY2(f.prompter.problems.isEmpty(), qPrintable(f.prompter.problems.join(u'\n')));
+    }
+
+    // "Gem som PDF" and "Udskriv" lay the letter out on the program's own pages, without an
+    // office program: the addressee, the date and the text over as many pages as it needs;
+    // each PDF is a new file.
+    void letterPrintsAndBecomesAPdfWithoutAnOfficeProgram()
+    {
+        Fixture f;
+        f.child<QRadioButton>("Billedeformat")->click(); // the plain body
+        QStringList body;
+        for (int i = 1; i <= 120; ++i)
+            body << QStringLiteral("Linje %1 af brevet om kaffeleverancen.").arg(i);
+        f.writeLetter(1, QStringLiteral("Levering"), body.join(u'\n'));
+
+        std::vector<printing::Page> printed;
+        f.window->setPageOutput(std::make_unique<PrintRecorder>(&printed));
+        f.click("UdskrivBrevSB");
+        QVERIFY(printed.size() >= 2);
+        const QString first = printed.front().text();
+        QVERIFY2(first.contains(QStringLiteral("Hansen ApS")), qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("Linje 1 af brevet")));
+        QVERIFY(printed.back().text().contains(QStringLiteral("Linje 120 af brevet")));
+        QVERIFY(
+            printed.back().text().contains(QStringLiteral("Side %1 af %1").arg(printed.size())));
+
+        QStringList opened;
+        f.window->setOpener([&](const QString& path) {
+            opened << path;
+            return true;
+        });
+        f.click("UdskrivKreditNotaSpeedButton1");
+        f.click("UdskrivKreditNotaSpeedButton1");
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(opened[0] != opened[1]);
+        for (const QString& path : opened) {
+            QVERIFY(path.endsWith(QStringLiteral(".pdf")));
+            QFile pdf(path);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        }
         QVERIFY2(f.prompter.problems.isEmpty(), qPrintable(f.prompter.problems.join(u'\n')));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Session.h"
+#include "merge/ExportCaptions.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
@@ -117,6 +118,52 @@ private Q_SLOTS:
         QCOMPARE(opened, path);
         QVERIFY(path.endsWith(QStringLiteral("Lagerværdi.ods")));
         QVERIFY(QFile::exists(path));
+    }
+
+    // "Regneark...": the rows shown go to the file named, which is opened; a name that is
+    // taken is refused with a message and the file there is left alone.
+    void overviewExportWritesANewFileOnly()
+    {
+        Fixture f;
+        const ledger::Period period{QDate(2026, 1, 1), QDate(2026, 12, 31)};
+        const ledger::JournalFilter filter =
+            ledger::overviewFilter(f.set->connection(), ledger::Overview::AlleSumKonti, period);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("Saldobalance.csv"));
+        QString opened;
+        const auto open = [&](const QString& p) {
+            opened = p;
+            return true;
+        };
+        QCOMPARE(exportOverview(
+                     *f.set, f.session, f.prompter, filter, QStringLiteral("Saldo"), period,
+                     [&](const QString&) { return path; }, open),
+                 path);
+        QCOMPARE(opened, path);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray content = written.readAll();
+        QVERIFY(content.startsWith("\xEF\xBB\xBFSaldo\r\nKontonr.;Kontonavn;Debet;Kredit;Saldo"));
+        // The standard chart's lines follow the headings.
+        QVERIFY(content.count('\n') > 10);
+
+        f.prompter.expect(
+            QString(), t(caption::exports::FindesAllerede).arg(QStringLiteral("Saldobalance.csv")));
+        opened.clear();
+        QVERIFY(exportOverview(
+                    *f.set, f.session, f.prompter, filter, QStringLiteral("Andet"), period,
+                    [&](const QString&) { return path; }, open)
+                    .isEmpty());
+        QVERIFY(opened.isEmpty());
+        QFile again(path);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), content);
+        // No name chosen: nothing happens.
+        QVERIFY(exportOverview(
+                    *f.set, f.session, f.prompter, filter, QString(), period,
+                    [](const QString&) { return QString(); }, open)
+                    .isEmpty());
+        QVERIFY2(f.prompter.problems.isEmpty(), qPrintable(f.prompter.problems.join(u'\n')));
     }
 };
 

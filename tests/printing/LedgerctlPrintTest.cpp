@@ -77,11 +77,43 @@ TEST_F(LedgerctlPrint, TwoLineInvoiceAsPdf)
     const QString text = pdfText(pdf);
     for (const char* expected :
          {"Moradel Kaffe ApS", "Havnegade 1", "5000 Odense C", "Hansen ApS", "Vestergade 12",
-          "8000 Aarhus C", "Faktura", "15-03-2026", "CVR/SE-nr.: 12345678",
+          "8000 Aarhus C", "Faktura", "15-03-2026", "CVR-nr.: 12345678",
           "Kaffe Java 2 60,00 120,00", "Te Earl Grey 1 10,50 10,50", "Subtotal 130,50",
           "Moms 25,00 % af 130,50 32,63", "Total DKK 163,13",
           // 1 and 100001: 00000001 100001, check digit 5
           "+71< 000000011000015 +87654321<"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+}
+
+// The buyer is printed at the register's main address, even when that is all a new user
+// filled in; a delivery address of the document is printed as such; a case chooser's
+// "<Ingen>" is not printed.
+TEST_F(LedgerctlPrint, BuyerAddressFromTheRegisterAndTheDeliveryAddressAsSuch)
+{
+    const CtlRun account =
+        run({"accounts", "new", "--customer", "--name", "Jensen I/S", "--address", "Nørregade 7"});
+    ASSERT_EQ(account.exitCode, 0) << account.err.toStdString();
+    const QString number = account.out.trimmed();
+    ASSERT_EQ(run({"invoice", "new", "--account", number, "--date", "2026-03-15", "--line",
+                   "Kaffe Java;2;60,00", "--format", "DK"})
+                  .exitCode,
+              0);
+    sql("UPDATE Kartotek SET Sag = '<Ingen>' WHERE FakturaKopi = 1");
+    const QString pdf = dir.path() + QStringLiteral("/adresse.pdf");
+    ASSERT_EQ(run({"print", "invoice", "1", "--pdf", pdf, "--design", "6"}).exitCode, 0);
+    QString text = pdfText(pdf);
+    EXPECT_GE(text.count(QStringLiteral("Nørregade 7")), 2) << text.toStdString(); // and the card
+    EXPECT_FALSE(text.contains(QStringLiteral("<Ingen>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Leveringsadresse")));
+
+    sql("UPDATE Kartotek SET \"Adresse-faktura\" = 'Lagervej 3', \"Postnummerfakturanew\" = "
+        "'7100', \"By-faktura\" = 'Vejle' WHERE FakturaKopi = 1");
+    const QString pdf2 = dir.path() + QStringLiteral("/levering.pdf");
+    ASSERT_EQ(run({"print", "invoice", "1", "--pdf", pdf2, "--design", "6"}).exitCode, 0);
+    text = pdfText(pdf2);
+    for (const char* expected :
+         {"Jensen I/S", "Nørregade 7", "Leveringsadresse:", "Lagervej 3", "7100 Vejle"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
 }
@@ -104,7 +136,8 @@ TEST_F(LedgerctlPrint, RefusesMissingDocumentAndUnwritableFile)
     sql("UPDATE Firma SET SEnr = ''");
     const CtlRun refused = run({"print", "invoice", "1", "--pdf", pdf});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Firmaprofilen mangler: CVR/SE-nummer")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Firmaprofilen mangler: CVR/SE-nummer"))
+        << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     const CtlRun draft = run({"print", "invoice", "1", "--pdf", pdf, "--draft"});
     ASSERT_EQ(draft.exitCode, 0) << draft.err.toStdString();
@@ -115,10 +148,10 @@ TEST_F(LedgerctlPrint, RefusesMissingDocumentAndUnwritableFile)
     EXPECT_EQ(bare.exitCode, 1);
     EXPECT_TRUE(bare.err.contains("firmanavn, adresse, CVR/SE-nummer")) << bare.err.toStdString();
     // An offer is no invoice: it prints without a profile.
-    ASSERT_EQ(run({"invoice", "new", "--kind", "offer", "--account", "100001", "--line",
-                   "Kaffe;1;10"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        run({"invoice", "new", "--kind", "offer", "--account", "100001", "--line", "Kaffe;1;10"})
+            .exitCode,
+        0);
     EXPECT_EQ(run({"print", "invoice", "1", "--kind", "offer", "--pdf", pdf + QStringLiteral("3")})
                   .exitCode,
               0);

@@ -72,6 +72,7 @@ PrintDocument sampleInvoice(int lines)
     s.fax = QStringLiteral("66 12 34 57");
     s.email = QStringLiteral("info@moradel-kaffe.dk");
     s.seNumber = QStringLiteral("DK12345678");
+    s.cvr = QStringLiteral("12345678");
     s.bankAccount = QStringLiteral("Reg. 1234 Konto 5678901");
     s.pbs = QStringLiteral("01234567");
     s.giro = QStringLiteral("1234567");
@@ -109,19 +110,28 @@ QString describe(const Block& b)
 
 } // namespace
 
-// Every design lays out a short invoice and a long one with no block over another and
-// every block on the paper, with the company's logo in its default place.
+// Every design lays out a short invoice, a long one and one with a line text of 2 000
+// characters with no block over another and every block on the paper, with the company's logo
+// in its default place.
 TEST_F(StandardDesigns, NoBlocksOverlapInAnyDesign)
 {
     for (int design = 1; design <= kDesignCount; ++design) {
         PrintSettings settings = loadPrintSettings(*conn, paths, design);
         // With "Aktivér OCR" the standard designs add the payment line under the totals.
         settings.ocrActive = true;
-        for (int lines : {2, 60}) {
-            PrintDocument doc = sampleInvoice(lines);
+        for (int lines : {2, 60, 0}) {
+            PrintDocument doc = sampleInvoice(lines == 0 ? 3 : lines);
+            if (lines == 0) {
+                QString words;
+                while (words.size() < 2000)
+                    words += QStringLiteral("Ristede kaffebønner fra Etiopien, hele og malede. ");
+                doc.lines[1].text = words.left(2000);
+            }
             doc.seller.logo = logo;
             const std::vector<Page> pages = layoutDocument(doc, settings);
             ASSERT_FALSE(pages.empty());
+            if (lines == 0) // the long text goes on over a page of its own
+                EXPECT_GE(pages.size(), 2u);
             for (std::size_t p = 0; p < pages.size(); ++p) {
                 const auto& blocks = pages[p].blocks;
                 SCOPED_TRACE(QStringLiteral("design %1, %2 lines, page %3")
@@ -280,7 +290,7 @@ TEST_F(StandardDesigns, RequiredContentKeepsItsDefaultPlace)
         for (const TextItem& t : b.texts) {
             if (!paper.contains(t.rect))
                 continue;
-            seNumber = seNumber || t.text == QStringLiteral("CVR/SE-nr.: DK12345678");
+            seNumber = seNumber || t.text == QStringLiteral("CVR-nr.: 12345678");
             number = number || (t.text == QStringLiteral("1042") &&
                                 t.rect.left() > defaultPosition(1, QStringLiteral("V8")));
             address = address || t.text == QStringLiteral("Hansen ApS");

@@ -1,0 +1,103 @@
+#include "cli/ExportCommands.h"
+
+#include "cli/CliOutput.h"
+#include "core/NumberFormat.h"
+#include "ledger/PeriodCalculation.h"
+#include "merge/ExportCaptions.h"
+#include "merge/ListExports.h"
+#include "merge/MergeError.h"
+#include "store/ActiveSet.h"
+#include "store/Paths.h"
+#include "store/ProgramFiles.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+using namespace kolbrix;
+using namespace kolbrix::store;
+using cli::fail;
+using cli::out;
+
+namespace
+{
+
+int exportUsage()
+{
+    std::fprintf(stderr,
+                 "usage: ledgerctl [--home DIR] export customers|suppliers --out FILE\n"
+                 "       ledgerctl [--home DIR] export accounts|postings|vat --from YYYY-MM-DD "
+                 "--to YYYY-MM-DD --out FILE\n"
+                 "  FILE: a new .csv, .xlsx or .ods file; one that exists is not replaced\n");
+    return 2;
+}
+
+} // namespace
+
+int runExportCommand(const Paths& paths, Language lang, const QStringList& args)
+{
+    if (args.isEmpty())
+        return exportUsage();
+    const QString what = args.first();
+    const bool registerList = what == u"customers" || what == u"suppliers";
+    if (!registerList && what != u"accounts" && what != u"postings" && what != u"vat")
+        return exportUsage();
+    QDate from, to;
+    QString outPath;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& o = args.at(i);
+        if (i + 1 >= args.size())
+            return exportUsage();
+        const QString& next = args.at(++i);
+        if (o == u"--out") {
+            outPath = next;
+        } else if (!registerList && (o == u"--from" || o == u"--to")) {
+            const QDate d =
+                next.size() == 10 ? QDate::fromString(next, QStringLiteral("yyyy-MM-dd")) : QDate();
+            if (!d.isValid())
+                return fail(
+                    QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
+            (o == u"--from" ? from : to) = d;
+        } else {
+            return exportUsage();
+        }
+    }
+    if (outPath.isEmpty())
+        return exportUsage();
+    if (!registerList && (!from.isValid() || !to.isValid()))
+        return fail(QStringLiteral("export %1 needs --from and --to").arg(what));
+    if (!registerList && to < from)
+        return fail(QStringLiteral("the period ends before it starts"));
+    if (!merge::exportFileOf(outPath))
+        return fail(tr(caption::exports::UkendtFiltype, lang).arg(QFileInfo(outPath).fileName()));
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
+                        .arg(paths.root()));
+    const NumberFormat format = startNumberFormat(paths, QLocale::system());
+    ConsolePrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    // The period lists show the figures of the period: "Beregn" writes them first.
+    set.open(registerList ? ActiveSet::Access::Read : ActiveSet::Access::Write);
+    Connection& conn = set.connection();
+    const ledger::Period period{from, to};
+    try {
+        if (!registerList)
+            ledger::PeriodCalculation(conn, format).run(from, to);
+        const merge::ExportList list =
+            what == u"customers"   ? merge::registerList(conn, lang, false)
+            : what == u"suppliers" ? merge::registerList(conn, lang, true)
+            : what == u"accounts"  ? merge::accountsList(conn, lang)
+            : what == u"postings"  ? merge::postingsList(conn, lang, period)
+                                   : merge::vatList(conn, lang, period);
+        merge::writeExport(paths, lang, list, format, outPath);
+        out(QStringLiteral("%1 rows -> %2")
+                .arg(list.rows.size())
+                .arg(QDir::toNativeSeparators(outPath)));
+    } catch (const ledger::ChartError& e) {
+        return fail(e.text(lang).replace(u'\n', u' '));
+    } catch (const merge::MergeError& e) {
+        return fail(e.text(lang));
+    }
+    return 0;
+}
