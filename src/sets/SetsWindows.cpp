@@ -212,6 +212,12 @@ QTreeWidget* makeList(const QStringList& headers, QWidget* parent)
     return list;
 }
 
+void fitColumns(QTreeWidget* list)
+{
+    for (int c = 0; c < list->columnCount() - 1; ++c)
+        list->resizeColumnToContents(c);
+}
+
 bool sameFolder(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
@@ -237,6 +243,7 @@ BackupListDialog::BackupListDialog(
     label->setBuddy(list_);
     for (const BackupEntry& e : backups)
         addRow(e, list_->topLevelItemCount());
+    fitColumns(list_);
     auto* empty = new QLabel(kolbrix::tr(c::NoBackups, lang), this);
     empty->setVisible(backups.isEmpty());
 
@@ -376,6 +383,7 @@ SetListDialog::SetListDialog(const QList<SetEntry>& sets, Prompter& prompter, La
             active = item;
         }
     }
+    fitColumns(list_);
     list_->setCurrentItem(active ? active : list_->topLevelItem(0));
     switch_ = new QPushButton(kolbrix::tr(c::SwitchToChosen, lang), this);
     switch_->setObjectName(QStringLiteral("NyRegnskabsStiValgtSB"));
