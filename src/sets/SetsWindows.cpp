@@ -212,6 +212,23 @@ QTreeWidget* makeList(const QStringList& headers, QWidget* parent)
     return list;
 }
 
+// The hourglass while work runs; gone before any question, and when the work throws.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    void release()
+    {
+        if (held_)
+            QApplication::restoreOverrideCursor();
+        held_ = false;
+    }
+
+private:
+    bool held_ = true;
+};
+
 void fitColumns(QTreeWidget* list)
 {
     for (int c = 0; c < list->columnCount() - 1; ++c)
@@ -440,15 +457,19 @@ void restoreBackup(store::ActiveSet& set, Prompter& prompter, Language lang,
     folder = folder.trimmed();
     if (folder.isEmpty() || choice == BackupListDialog::Choice::None)
         return;
+    // The whole check of a large set takes a while: the cursor says so, never over a question.
+    WaitCursor checking;
     try {
         // A removable-medium archive is unpacked into a new folder under the backup root.
         if (QFileInfo(folder).isFile())
             folder = unpackRemovableBackup(folder, backupRoot(set));
         checkRestorable(folder);
     } catch (const store::StoreError& e) {
+        checking.release();
         prompter.error(QString(), e.text(lang));
         return;
     }
+    checking.release();
     if (choice == BackupListDialog::Choice::WorkInBackup) {
         replaceSet([&] { workInBackup(set, folder, prompter, lang); });
         return;
@@ -457,11 +478,14 @@ void restoreBackup(store::ActiveSet& set, Prompter& prompter, Language lang,
                         kolbrix::tr(msg::RestoreOverQuestion, lang).arg(set.dataFolder(), folder)))
         return;
     replaceSet([&] {
+        WaitCursor copying;
         try {
             const QString saved = restoreOverActive(set, folder, QDateTime::currentDateTime());
+            copying.release();
             prompter.information(kolbrix::tr(msg::RestoreCaption, lang),
                                  kolbrix::tr(msg::RestoreDone, lang).arg(saved));
         } catch (const store::StoreError& e) {
+            copying.release();
             prompter.error(QString(), e.text(lang));
         }
     });
@@ -576,8 +600,12 @@ void installSets(MainHost& host, store::ActiveSet& set, Session& session, Prompt
         });
     });
     auto restore = [&host, &set, &prompter, lang, replaceSet, chooseFolder] {
-        BackupListDialog dialog(listBackups(set.paths(), set.dataFolder()), set.dataFolder(), lang,
-                                chooseFolder, host.widget());
+        BackupListDialog dialog(
+            listBackups(set.paths(), set.dataFolder()), set.dataFolder(), lang,
+            [&set, chooseFolder](const QString& caption, const QString&) {
+                return chooseFolder(caption, backupRoot(set));
+            },
+            host.widget());
         if (dialog.exec() != QDialog::Accepted)
             return;
         restoreBackup(set, prompter, lang, replaceSet, dialog.folder(), dialog.choice());
@@ -586,16 +614,15 @@ void installSets(MainHost& host, store::ActiveSet& set, Session& session, Prompt
     host.setMenuAction(QStringLiteral("Hentsikkerhedkopiniveau11"), restore);
     host.setMenuAction(QStringLiteral("StartHentBackUp1"), restore);
     host.setMenuAction(QStringLiteral("Hentautomatiskbackup1"), restore);
-    host.setMenuAction(QStringLiteral("Nulstilling1"),
-                       [&host, &set, &session, &prompter, replaceSet] {
-                           ResetWindow window(set, session, prompter, false, host.widget());
-                           if (window.exec() != QDialog::Accepted || !window.resetDone())
-                               return;
-                           // The pages show the emptied set even if the user goes on after the quit
-                           // question.
-                           replaceSet([] {});
-                           host.widget()->close(); // as "Afslut": the quit question follows
-                       });
+    auto reset = [&host, &set, &session, &prompter, replaceSet] {
+        ResetWindow window(set, session, prompter, false, host.widget());
+        if (window.exec() != QDialog::Accepted || !window.resetDone())
+            return;
+        // The pages show the emptied set should the user go on after the quit question.
+        replaceSet([] {});
+        host.widget()->close(); // as "Afslut": the quit question follows
+    };
+    host.setMenuAction(QStringLiteral("Nulstilling1"), reset);
     host.setMenuAction(QStringLiteral("Sletregnskabperiode1"), [&host, &set, &session, &prompter] {
         DeleteDialog dialog(set, session, prompter, host.widget());
         dialog.exec();
