@@ -216,7 +216,7 @@ int runRestoreCommand(const Paths& paths, Language lang, const QStringList& args
         // An archive is unpacked into a new folder under the backup root, and worked in there.
         if (archive)
             from = sets::unpackRemovableBackup(from, sets::backupRoot(set));
-        if (!sets::switchSet(set, from, prompter, lang))
+        if (!sets::workInBackup(set, from, prompter, lang))
             return fail(prompter.said);
         out(QStringLiteral("Active set: %1").arg(set.dataFolder()));
         return 0;

@@ -2,6 +2,7 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "sets/Periods.h"
 #include "sets/Sets.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
@@ -19,8 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -36,6 +39,8 @@ namespace
 {
 
 const QString kStampFile = QStringLiteral("BackupTid.txt");
+// In AccFont: the backup being worked in, then the set to go back to.
+const QString kWorkingCopyFile = QStringLiteral("Arbejdskopi.inf");
 
 // The database file and the engine's side files belong to the open database; the lock
 // file belongs to the running programs. Neither is copied as a file.
@@ -205,13 +210,23 @@ BackupResult copySetFolder(const Paths& paths, Connection& conn, const QString& 
     return {target, folderSize(target)};
 }
 
-QString backupRoot(const ActiveSet& set)
+namespace
 {
-    const QString adv = Paths::child(set.dataFolder(), QStringLiteral("AdvBackup.txt"));
+
+QString backupRootOf(const Paths& paths, const QString& dataFolder)
+{
+    const QString adv = Paths::child(dataFolder, QStringLiteral("AdvBackup.txt"));
     QString root = settings::readLine(adv).trimmed();
     while (root.endsWith(u'\\') || (root.size() > 1 && root.endsWith(u'/')))
         root.chop(1);
-    return root.isEmpty() ? set.paths().autoBackup() : root;
+    return root.isEmpty() ? paths.autoBackup() : root;
+}
+
+} // namespace
+
+QString backupRoot(const ActiveSet& set)
+{
+    return backupRootOf(set.paths(), set.dataFolder());
 }
 
 QString datedBackupFolder(const ActiveSet& set, const QDate& today)
@@ -674,6 +689,184 @@ QString offsiteWarning(const ActiveSet& set, const QDateTime& now, Language lang
     if (last->daysTo(now) <= 7)
         return {};
     return tr(msg::OffsiteBackupOld, lang).arg(target, last->date().toString(Qt::ISODate));
+}
+
+namespace
+{
+
+QString canonicalFolder(const QString& folder)
+{
+    const QString c = QFileInfo(folder).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : c;
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && canonicalFolder(a) == canonicalFolder(b);
+}
+
+// The folder a marked backup was taken of ("Sikkerhedskopi af <folder>"); empty if unmarked.
+QString markedOrigin(const QString& folder)
+{
+    const QString line =
+        settings::readLine(QDir(folder).filePath(QLatin1String(kBackupMarkFile))).trimmed();
+    const QString prefix = QStringLiteral("Sikkerhedskopi af ");
+    return line.startsWith(prefix) ? line.mid(prefix.size()).trimmed() : QString();
+}
+
+bool marked(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(QLatin1String(kBackupMarkFile))).isFile();
+}
+
+BackupKind kindOfName(const QString& name)
+{
+    if (name.startsWith(QStringLiteral("BackUp _date_")))
+        return BackupKind::Dated;
+    if (name == QStringLiteral("$Kolbrix BackUp"))
+        return BackupKind::Fixed;
+    if (name.startsWith(QStringLiteral("Før nulstilling ")))
+        return BackupKind::BeforeReset;
+    if (name.startsWith(QStringLiteral("Før hentning ")))
+        return BackupKind::BeforeRestore;
+    if (name.startsWith(QStringLiteral("Slettet ")))
+        return BackupKind::Deleted;
+    return BackupKind::Named;
+}
+
+BackupEntry describeBackup(const Paths& paths, const QString& folder, BackupKind kind)
+{
+    BackupEntry e;
+    e.folder = folder;
+    e.kind = kind;
+    const QString name = QFileInfo(folder).fileName();
+    e.setFolder = markedOrigin(folder);
+    if (e.setFolder.isEmpty()) {
+        // An older version's dated backup names the set after the day; the standard set's
+        // carries no name.
+        static const QRegularExpression dated(QStringLiteral("^BackUp _date_\\d+(?: (.+))?$"));
+        const QRegularExpressionMatch m = dated.match(name);
+        if (kind == BackupKind::Fixed || (m.hasMatch() && m.captured(1).isEmpty()))
+            e.setFolder = paths.standardSet();
+        else if (m.hasMatch())
+            e.setName = m.captured(1);
+    }
+    if (e.setName.isEmpty() && !e.setFolder.isEmpty())
+        e.setName = QFileInfo(QDir::cleanPath(e.setFolder)).fileName();
+    // When it was made: the stamp of a copy away from the machine, else its mark (written
+    // with the copy and never after), else its database.
+    const QDateTime stamp = QDateTime::fromString(
+        settings::readLine(QDir(folder).filePath(kStampFile)).trimmed(), Qt::ISODate);
+    const QFileInfo mark(QDir(folder).filePath(QLatin1String(kBackupMarkFile)));
+    e.made = stamp.isValid() ? stamp
+             : mark.isFile() ? mark.lastModified()
+                             : QFileInfo(setdb::databaseFile(folder)).lastModified();
+    e.bytes = folderSize(folder);
+    return e;
+}
+
+} // namespace
+
+QList<BackupEntry> listBackups(const Paths& paths, const QString& activeFolder)
+{
+    QList<BackupEntry> list;
+    QStringList seen;
+    auto add = [&](const QString& folder, std::optional<BackupKind> kind) {
+        const QString c = canonicalFolder(folder);
+        if (seen.contains(c) || !setdb::isSet(folder))
+            return;
+        seen << c;
+        list << describeBackup(paths, folder,
+                               kind.value_or(kindOfName(QFileInfo(folder).fileName())));
+    };
+    auto subfolders = [](const QString& parent) {
+        QStringList folders;
+        if (parent.isEmpty())
+            return folders;
+        for (const QFileInfo& f : QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (!f.isSymLink())
+                folders << f.absoluteFilePath();
+        return folders;
+    };
+
+    // The backup roots: the default one and each set's own.
+    QStringList roots{paths.autoBackup()};
+    QStringList setFolders;
+    for (const SetEntry& s : listSets(paths, activeFolder))
+        setFolders << s.folder;
+    for (const QString& f : std::as_const(setFolders)) {
+        const QString root = backupRootOf(paths, f);
+        if (std::none_of(roots.begin(), roots.end(),
+                         [&](const QString& r) { return sameFolder(r, root); }))
+            roots << root;
+    }
+    // Whatever holds a set under a backup root is a backup (an unpacked archive too).
+    // A set that only lies there (a root set to the sets folder) is not.
+    for (const QString& root : std::as_const(roots))
+        for (const QString& f : subfolders(root))
+            if (marked(f) || kindOfName(QFileInfo(f).fileName()) != BackupKind::Named ||
+                std::none_of(setFolders.begin(), setFolders.end(),
+                             [&](const QString& s) { return sameFolder(s, f); }))
+                add(f, std::nullopt);
+    add(Paths::child(paths.dataRoot(), QStringLiteral("$Kolbrix BackUp")), BackupKind::Fixed);
+    const QString offsite = offsiteTarget(paths);
+    for (const QString& f : subfolders(offsite))
+        if (QFileInfo(QDir(f).filePath(kStampFile)).isFile())
+            add(f, BackupKind::Offsite);
+    // Named backups lie where the user put them, by default among the sets; they carry the
+    // mark.
+    for (const QString& f : subfolders(paths.setsParent()))
+        if (marked(f))
+            add(f, std::nullopt);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const BackupEntry& a, const BackupEntry& b) { return a.made > b.made; });
+    return list;
+}
+
+bool workInBackup(ActiveSet& set, const QString& backupFolder, Prompter& prompter, Language lang)
+{
+    const QString previous = set.dataFolder();
+    if (!switchSet(set, backupFolder, prompter, lang))
+        return false;
+    // Going from one backup to another keeps the way back to the set worked in before.
+    const QStringList note = settings::readLines(set.paths().accFontFile(kWorkingCopyFile));
+    const QString back = note.size() == 2 && sameFolder(note[0], previous) ? note[1] : previous;
+    settings::writeLines(set.paths().accFontFile(kWorkingCopyFile),
+                         {canonicalFolder(backupFolder), back});
+    return true;
+}
+
+std::optional<WorkingCopy> workingCopy(const ActiveSet& set)
+{
+    const QString active = set.dataFolder();
+    if (active.isEmpty())
+        return std::nullopt;
+    const QStringList note = settings::readLines(set.paths().accFontFile(kWorkingCopyFile));
+    const bool noted = note.size() == 2 && sameFolder(note[0], active);
+    if (!noted && !marked(active))
+        return std::nullopt;
+    WorkingCopy w;
+    w.folder = active;
+    w.name = QFileInfo(QDir::cleanPath(active)).fileName();
+    for (const QString& candidate :
+         {noted ? note[1] : QString(), markedOrigin(active), set.paths().standardSet()}) {
+        if (!candidate.isEmpty() && !sameFolder(candidate, active) && setdb::isSet(candidate)) {
+            w.returnFolder = candidate;
+            break;
+        }
+    }
+    return w;
+}
+
+bool leaveBackup(ActiveSet& set, Prompter& prompter, Language lang)
+{
+    const std::optional<WorkingCopy> w = workingCopy(set);
+    if (!w || w->returnFolder.isEmpty())
+        return false;
+    if (!switchSet(set, w->returnFolder, prompter, lang))
+        return false;
+    QFile::remove(set.paths().accFontFile(kWorkingCopyFile));
+    return true;
 }
 
 QString sizeText(qint64 bytes)

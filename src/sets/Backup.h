@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -113,6 +114,54 @@ std::optional<BackupResult> makeOffsiteBackup(store::ActiveSet& set, const QDate
 // The warning to show at start: the target is set and its copy is missing or older than a
 // week. Empty when all is well.
 QString offsiteWarning(const store::ActiveSet& set, const QDateTime& now, Language lang);
+
+// --- the backups of the installation, as the restore lists them ---
+
+// What made a backup, told by the name its folder was given.
+enum class BackupKind {
+    Dated,         // "BackUp _date_<day>", at program end or on demand
+    Fixed,         // "$Kolbrix BackUp"
+    Named,         // under a name the user typed
+    BeforeReset,   // "Før nulstilling <date time>"
+    BeforeRestore, // "Før hentning <date time>"
+    Deleted,       // "Slettet <set> <date time>"
+    Offsite,       // the copy away from the machine
+    Chosen,        // a folder or archive the user picked that no list holds
+};
+
+struct BackupEntry {
+    QString folder;
+    QString setName;   // the set it is a copy of; empty when unknown
+    QString setFolder; // that set's folder, when the backup says so
+    BackupKind kind = BackupKind::Named;
+    QDateTime made;
+    qint64 bytes = 0;
+};
+
+// Every backup this program can find: the sets' backup roots (the default one and each
+// set's "AdvBackup.txt"), the fixed backup, the copies away from the machine, and the
+// marked backups among the sets. Only folders that hold a set; newest first.
+QList<BackupEntry> listBackups(const store::Paths& paths, const QString& activeFolder);
+
+// --- working in a backup as the active set ---
+
+struct WorkingCopy {
+    QString folder;       // the backup being worked in
+    QString name;         // its folder's name
+    QString returnFolder; // the set to go back to
+};
+
+// Makes the backup the active set, noting the set that was active so that the user can
+// go back to it. Refused (false, said) as switchSet refuses.
+bool workInBackup(store::ActiveSet& set, const QString& backupFolder, Prompter& prompter,
+                  Language lang);
+// The backup the active set is, when it is one: the one entered by workInBackup, or any
+// folder carrying the backup mark. The set to go back to is the one noted, else the set the
+// backup was taken of, else the standard set.
+std::optional<WorkingCopy> workingCopy(const store::ActiveSet& set);
+// Goes back from the backup to the set noted. False when the active set is no backup or
+// the switch is refused.
+bool leaveBackup(store::ActiveSet& set, Prompter& prompter, Language lang);
 
 // "12,3 MB": a size as people read it.
 QString sizeText(qint64 bytes);

@@ -283,6 +283,13 @@ bool switchPeriod(const Paths& paths, const QString& chosen, Prompter& prompter,
     return true;
 }
 
+bool settingsTableToMigrate(const Paths& paths)
+{
+    return !QDir(paths.dataRoot())
+                .entryList({QStringLiteral("initialisering.*")}, QDir::Files)
+                .isEmpty();
+}
+
 std::optional<MigrationReport> migrateSettingsTable(const Paths& paths, Prompter& prompter,
                                                     Language lang)
 {

@@ -82,6 +82,9 @@ struct MigrationReport {
     QStringList moved;
     QStringList failed; // copies that failed; their source stays where it was
 };
+// Whether Dbase still holds a settings table of the older release: the only case the
+// updater has work.
+bool settingsTableToMigrate(const store::Paths& paths);
 // Refuses (returns nothing, says why) while a program holds the standard or the recorded set.
 std::optional<MigrationReport> migrateSettingsTable(const store::Paths& paths, Prompter& prompter,
                                                     Language lang);

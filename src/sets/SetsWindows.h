@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Session.h"
+#include "sets/Backup.h"
+#include "sets/Periods.h"
 #include "sets/YearEnd.h"
 
 #include <QDialog>
@@ -12,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QComboBox;
+class QTreeWidget;
 
 namespace kolbrix
 {
@@ -64,21 +67,66 @@ private:
     bool done_ = false;
 };
 
-// "Hent sikkerhedskopi": a backup folder, checked, then worked on as the active set or
-// copied back over it.
-class RestoreDialog : public QDialog
+// "Hent sikkerhedskopi": the backups of the installation, newest first; the chosen one is
+// worked in as the active set or copied back over it. Enter restores over the active set
+// (after its question), Esc closes.
+class BackupListDialog : public QDialog
 {
     Q_OBJECT
 public:
     enum class Choice { None, WorkInBackup, CopyOver };
-    RestoreDialog(const QString& startFolder, Language lang, QWidget* parent = nullptr);
-    QLineEdit* folder() const { return folder_; }
+    // `chooseFolder` picks a folder not listed (caption, start); empty is "Fortryd".
+    BackupListDialog(const QList<BackupEntry>& backups, const QString& activeFolder, Language lang,
+                     std::function<QString(const QString&, const QString&)> chooseFolder,
+                     QWidget* parent = nullptr);
+    QTreeWidget* list() const { return list_; }
+    QPushButton* restoreOver() const { return over_; }
+    QPushButton* workIn() const { return work_; }
+    // The chosen backup's folder (or archive).
+    QString folder() const;
     Choice choice() const { return choice_; }
+    // Puts a folder or archive picked by hand at the top of the list and selects it.
+    void addChosen(const QString& path);
 
 private:
-    QLineEdit* folder_;
+    void addRow(const BackupEntry& e, int at);
+    Language lang_;
+    QTreeWidget* list_;
+    QPushButton* over_;
+    QPushButton* work_;
     Choice choice_ = Choice::None;
 };
+
+// "Skift regnskab...": the sets of the installation by name, the active one marked. Enter
+// switches to the chosen one, Esc closes.
+class SetListDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    SetListDialog(const QList<SetEntry>& sets, Prompter& prompter, Language lang,
+                  std::function<QString(const QString&, const QString&)> chooseFolder,
+                  const QString& startFolder, QWidget* parent = nullptr);
+    QTreeWidget* list() const { return list_; }
+    QPushButton* switchButton() const { return switch_; }
+    // The folder chosen; empty until accepted.
+    const QString& chosen() const { return chosen_; }
+
+private:
+    void choose();
+    Prompter& prompter_;
+    Language lang_;
+    QTreeWidget* list_;
+    QPushButton* switch_;
+    QString chosen_;
+};
+
+// The restore of a chosen backup folder or removable-medium archive, as every restore entry
+// does it: the archive unpacked under the backup root, the backup checked, then worked in
+// (the way back noted) or, after the question, copied over the active set. `replaceSet` as
+// for installSets.
+void restoreBackup(store::ActiveSet& set, Prompter& prompter, Language lang,
+                   const std::function<void(const std::function<void()>&)>& replaceSet,
+                   QString folder, BackupListDialog::Choice choice);
 
 // "Slet regnskab/periode": the sets and the periods by name; the picked one is deleted.
 class DeleteDialog : public QDialog

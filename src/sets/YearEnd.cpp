@@ -437,6 +437,25 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
     return result;
 }
 
+qint64 proposedEquityAccount(ActiveSet& set)
+{
+    constexpr qint64 kUsual = 6110;
+    Sql q(set.connection(),
+          QStringLiteral("SELECT Kontonummer, Kontonavn FROM Finans WHERE Typekode = 1 AND "
+                         "Kontonummer >= 0 ORDER BY Kontonummer"));
+    q.exec();
+    std::optional<qint64> named;
+    while (q.next()) {
+        const qint64 number = q.value(0).toLongLong();
+        if (number == kUsual)
+            return kUsual;
+        if (!named && q.value(1).toString().trimmed().startsWith(QStringLiteral("Egenkapital"),
+                                                                 Qt::CaseInsensitive))
+            named = number;
+    }
+    return named.value_or(kUsual);
+}
+
 bool runReset(ActiveSet& set, bool totally, bool partly, ResetOptions options, Prompter& prompter,
               Language lang, const QDate& today, const std::function<void(int)>& progress)
 {

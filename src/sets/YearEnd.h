@@ -35,6 +35,11 @@ struct ResetOptions {
     Language lang = Language::DK; // of the refusals
 };
 
+// The equity account the reset window proposes for the year's result: 6110 when the chart
+// holds it as a balance account, else the first balance account whose name starts with
+// "Egenkapital", else 6110 all the same.
+qint64 proposedEquityAccount(store::ActiveSet& set);
+
 // The two tick boxes of the reset window: exactly one must be ticked. Says so when not and
 // returns nothing.
 std::optional<ResetKind> resetChoice(bool totally, bool partly, Prompter& prompter, Language lang);

@@ -7,7 +7,11 @@
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
+#include "sets/Backup.h"
+#include "sets/Periods.h"
 #include "sets/Sets.h"
+#include "sets/SetsCaptions.h"
+#include "sets/SetsWindows.h"
 #include "shell/ProgramLauncher.h"
 #include "shell/ShellActions.h"
 #include "store/ActiveSet.h"
@@ -20,6 +24,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +78,8 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     row->addWidget(side);
 
     auto* right = new QVBoxLayout;
+    buildBackupBanner(central);
+    right->addWidget(backupBanner_);
     company_ = new QLabel(central);
     company_->setObjectName(QStringLiteral("Label76"));
     right->addWidget(company_);
@@ -258,8 +265,7 @@ void MainWindow::buildToolbar()
     });
     addEntry(backup, msg::RemovableBackupCaption, "ADrev1");
     addEntry(backup, caption::BackupNavn, "Op1");
-    QAction* getBackup = addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11", true);
-    connect(getBackup, &QAction::triggered, this, [this] { endForSetSwitcher(msg::GetBackup); });
+    addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11");
     addEntry(backup, caption::HentAutoBackup, "StartHentBackUp1");
     addEntry(backup, caption::HentDisk, "Hentsikkerhedskopifradisketter1");
     registerOnlyButtons_ << addToolButton(caption::Kopier, "SikkerhedskopiTB", backup);
@@ -326,8 +332,8 @@ void MainWindow::buildToolbar()
             [this] { setSumAndFormula(set_, session_, true); });
     addEntry(accounts, caption::Momsprocent, "Momsprocent1");
     addEntry(accounts, caption::Nulstilling, "Nulstilling1");
-    QAction* period = addEntry(accounts, caption::VaelgPeriode, "Vlgregnskabperiode1", true);
-    connect(period, &QAction::triggered, this, [this] { endForSetSwitcher(msg::ChooseOtherSet); });
+    // Periods of the older one-folder layout are never made by this program, and the set
+    // switch tool can only refuse the sets it makes: "Skift regnskab..." chooses among them.
     addEntry(accounts, caption::SletPeriode, "Sletregnskabperiode1");
     connect(addEntry(accounts, caption::OpretRegnskab, "Opretregnskabsperiode1", true),
             &QAction::triggered, this, &MainWindow::createSet);
@@ -604,9 +610,48 @@ void MainWindow::firstShow()
     }
 }
 
+void MainWindow::buildBackupBanner(QWidget* host)
+{
+    backupBanner_ = new QFrame(host);
+    backupBanner_->setObjectName(QStringLiteral("ArbejdskopiPanel"));
+    backupBanner_->setAutoFillBackground(true);
+    QPalette p = backupBanner_->palette();
+    p.setColor(QPalette::Window, QColor(0xff, 0xd5, 0x4f));
+    p.setColor(QPalette::WindowText, Qt::black);
+    backupBanner_->setPalette(p);
+    backupBanner_->setFrameStyle(QFrame::Box);
+    auto* row = new QHBoxLayout(backupBanner_);
+    backupText_ = new QLabel(backupBanner_);
+    backupText_->setObjectName(QStringLiteral("ArbejdskopiLabel"));
+    QFont f = backupText_->font();
+    f.setBold(true);
+    backupText_->setFont(f);
+    auto* back = new QPushButton(t(caption::sets::BackToSet), backupBanner_);
+    back->setObjectName(QStringLiteral("TilbageTilRegnskabSB"));
+    row->addWidget(backupText_, 1);
+    row->addWidget(back);
+    connect(back, &QPushButton::clicked, this, [this] {
+        replaceSet([this] { sets::leaveBackup(set_, prompter_, session_.language); });
+    });
+    backupBanner_->hide();
+}
+
+void MainWindow::refreshBackupBanner()
+{
+    const std::optional<sets::WorkingCopy> copy = sets::workingCopy(set_);
+    backupBanner_->setVisible(copy.has_value());
+    if (!copy)
+        return;
+    backupText_->setText(t(caption::sets::WorkingInBackup).arg(copy->name));
+    auto* back = backupBanner_->findChild<QPushButton*>(QStringLiteral("TilbageTilRegnskabSB"));
+    back->setEnabled(!copy->returnFolder.isEmpty());
+    back->setToolTip(t(caption::sets::BackToSetTip).arg(copy->returnFolder));
+}
+
 void MainWindow::refreshSetState()
 {
     state_ = loadMainWindowState(set_, session_, prompter_);
+    refreshBackupBanner();
     setWindowTitle(QStringLiteral("   Kolbrix - Moradel.   ") + state_.companyName +
                    QStringLiteral(".   ") + set_.dataFolder());
     company_->setText(t(caption::FirmaLabel) + state_.companyName);
@@ -645,9 +690,11 @@ void MainWindow::takeDownPages()
 
 void MainWindow::chooseSet()
 {
-    const QString folder = chooseFolder_(t(msg::LoadSetCaption), set_.paths().setsParent());
-    if (folder.isEmpty())
+    sets::SetListDialog dialog(sets::listSets(set_.paths(), set_.dataFolder()), prompter_,
+                               session_.language, chooseFolder_, set_.paths().setsParent(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
         return; // "Fortryd": the active set stays
+    const QString folder = dialog.chosen();
     replaceSet([&] { sets::switchSet(set_, folder, prompter_, session_.language); });
 }
 
@@ -686,15 +733,6 @@ void MainWindow::showSetInfo()
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     layout->addWidget(buttons);
     dialog.exec();
-}
-
-void MainWindow::endForSetSwitcher(const MessageText& question)
-{
-    if (prompter_.ask(QString(), t(question), MessageIcon::Question, Buttons::YesNo) != Answer::Yes)
-        return;
-    // The program ends as usual, then the set switcher takes over.
-    startSetSwitcherAtEnd_ = true;
-    endWithoutQuestion();
 }
 
 void MainWindow::placeOn(const QList<ScreenDef::Screen>& screens)
@@ -747,9 +785,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
                                                    : t(msg::BackupMadeIn).arg(lastBackup_));
     QApplication::restoreOverrideCursor();
     event->accept();
-    if (startSetSwitcherAtEnd_)
-        startSibling_ ? startSibling_(QString::fromLatin1(kSetSwitcher))
-                      : startSibling(QString::fromLatin1(kSetSwitcher));
     // The new language needs a new start, at the place and size just written.
     if (restartAtEnd_ && restart_)
         restart_();

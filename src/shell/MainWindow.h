@@ -14,6 +14,7 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 class QGroupBox;
+class QFrame;
 
 namespace kolbrix
 {
@@ -62,8 +63,8 @@ public:
     // when the old pages have been taken down before the old connection closes.
     void setPageInstaller(std::function<void()> install);
 
-    // How a folder is picked ("Skift regnskab...", "Opret regnskab..."); a file dialog unless
-    // replaced, as tests do. An empty answer is "Fortryd".
+    // How a folder is picked ("Anden mappe..." of "Skift regnskab...", "Opret regnskab..."); a file
+    // dialog unless replaced, as tests do. An empty answer is "Fortryd".
     using FolderChooser = std::function<QString(const QString& caption, const QString& start)>;
     void setFolderChooser(FolderChooser choose) { chooseFolder_ = std::move(choose); }
     // How the program starts again after a language switch, once the geometry is written:
@@ -115,7 +116,8 @@ private:
     void chooseSet();
     void createSet();
     void showSetInfo();
-    void endForSetSwitcher(const MessageText& question);
+    void buildBackupBanner(QWidget* host);
+    void refreshBackupBanner();
     void takeDownPages();
 
     QString t(const MessageText& text) const;
@@ -137,14 +139,15 @@ private:
     bool confirmed_ = false;
 
     QTabWidget* pages_ = nullptr;
-    QLabel* caption_ = nullptr; // StaticText1
+    QLabel* caption_ = nullptr;      // StaticText1
+    QFrame* backupBanner_ = nullptr; // shown while a backup is the active set
+    QLabel* backupText_ = nullptr;
     QLabel* company_ = nullptr; // Label76
     QGroupBox* officeChoice_ = nullptr;
     WindowSwitcher* switcher_ = nullptr;
     std::function<void()> installPages_;
     FolderChooser chooseFolder_;
     QStringList installedPages_;
-    bool startSetSwitcherAtEnd_ = false;
     bool restartAtEnd_ = false;
     std::function<bool()> restart_;
     std::function<bool(const QString&)> startSibling_;

@@ -21,6 +21,7 @@
 #include "register/ProfilePages.h"
 #include "register/RegisterPages.h"
 #include "reminders/ReminderWindow.h"
+#include "sets/Periods.h"
 #include "sets/Sets.h"
 #include "sets/SetsWindows.h"
 #include "shell/MainWindow.h"
@@ -166,6 +167,9 @@ int main(int argc, char** argv)
 
     start::StartCode code(set.initialisation(), session.language);
     start::StartWindow startWindow(code, prompter, session.language);
+    // The updater is offered only where an older settings table waits to be moved.
+    if (auto* migrate = startWindow.findChild<QPushButton*>(QStringLiteral("MigratorSB")))
+        migrate->setVisible(sets::settingsTableToMigrate(paths));
     splash.setProgress(80);
     std::unique_ptr<MainWindow> mainWindow;
     QPointer<reg::RegisterPages> registerPages;

@@ -1,4 +1,5 @@
 #include "sets/Backup.h"
+#include "sets/Sets.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
 #include "store/SetDatabase.h"
@@ -6,9 +7,11 @@
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
 #include "tests/sets/SetsFixture.h"
+#include "tests/support/TestSets.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -247,4 +250,59 @@ TEST_F(BackupTest, TheCopyAwayFromTheMachineIsWatchedWeekly)
     EXPECT_EQ(sets::offsiteWarning(set, now.addDays(7), Language::DK), QString());
     EXPECT_TRUE(sets::offsiteWarning(set, now.addDays(8), Language::DK)
                     .contains(QStringLiteral("er fra 2026-12-12, mere end en uge")));
+}
+
+TEST_F(BackupTest, BackupListFindsEveryKindWithItsSetAndOnlyBackups)
+{
+    const QString dated = sets::makeDatedBackup(set, false, QDate(2026, 12, 5));
+    const QString older = install.paths.autoBackup() + QStringLiteral("/BackUp _date_3 Firma");
+    makeBareSet(older); // an older version's backup: no mark, the set named after the day
+    const QString fixed = sets::makeFixedBackup(set).folder;
+    const QString named = install.paths.setsParent() + QStringLiteral("/Kopi");
+    sets::copySetFolder(install.paths, set.connection(), set.dataFolder(), named,
+                        sets::CopyTarget::Backup);
+    makeBareSet(install.paths.setsParent() + QStringLiteral("/Andet")); // a set, not a backup
+    QDir().mkpath(install.paths.autoBackup() + QStringLiteral("/Tom"));
+    sets::setOffsiteTarget(install.paths, install.dir.path() + QStringLiteral("/ude"));
+    const QString offsite = sets::makeOffsiteBackup(set, QDateTime::currentDateTime())->folder;
+
+    QMap<QString, QString> found; // folder -> kind and set
+    for (const sets::BackupEntry& e : sets::listBackups(install.paths, set.dataFolder())) {
+        found.insert(e.folder, QString::number(int(e.kind)) + u'|' + e.setName);
+        EXPECT_GT(e.bytes, 0);
+        EXPECT_TRUE(e.made.isValid());
+    }
+    const QString kolbrix = QStringLiteral("|Kolbrix");
+    const QMap<QString, QString> expected{
+        {dated, QString::number(int(sets::BackupKind::Dated)) + kolbrix},
+        {older, QString::number(int(sets::BackupKind::Dated)) + QStringLiteral("|Firma")},
+        {fixed, QString::number(int(sets::BackupKind::Fixed)) + kolbrix},
+        {named, QString::number(int(sets::BackupKind::Named)) + kolbrix},
+        {offsite, QString::number(int(sets::BackupKind::Offsite)) + kolbrix}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(BackupTest, WorkingInBackupsKeepsTheWayBackToTheSet)
+{
+    const QString standard = set.dataFolder();
+    const QString dated = sets::makeDatedBackup(set, false, QDate(2026, 12, 5));
+    const QString fixed = sets::makeFixedBackup(set).folder;
+    EXPECT_FALSE(sets::workingCopy(set));
+
+    ASSERT_TRUE(sets::workInBackup(set, dated, prompter, Language::DK));
+    ASSERT_TRUE(sets::workingCopy(set));
+    EXPECT_EQ(sets::workingCopy(set)->returnFolder, standard);
+    // From one backup to another, the way back still leads to the set.
+    ASSERT_TRUE(sets::workInBackup(set, fixed, prompter, Language::DK));
+    EXPECT_EQ(sets::workingCopy(set)->name, QStringLiteral("$Kolbrix BackUp"));
+    EXPECT_EQ(sets::workingCopy(set)->returnFolder, standard);
+    ASSERT_TRUE(sets::leaveBackup(set, prompter, Language::DK));
+    EXPECT_EQ(set.dataFolder(), standard);
+    EXPECT_FALSE(sets::workingCopy(set));
+    EXPECT_FALSE(sets::leaveBackup(set, prompter, Language::DK));
+
+    // A backup entered another way is known by its mark and leads back to its own set.
+    ASSERT_TRUE(sets::switchSet(set, dated, prompter, Language::DK));
+    ASSERT_TRUE(sets::workingCopy(set));
+    EXPECT_EQ(sets::workingCopy(set)->returnFolder, standard);
 }

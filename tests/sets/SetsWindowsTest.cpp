@@ -71,6 +71,46 @@ private Q_SLOTS:
         QCOMPARE(chart.gauge()->value(), 0);
     }
 
+    void resetWindowHoldsTheEquityAccountAndNamesItWhenRefused()
+    {
+        TempInstall install;
+        RecordingPrompter prompter;
+        ActiveSet set(install.paths, prompter, Language::DK);
+        set.start(false);
+        Session session;
+        sets::ResetWindow w(set, session, prompter);
+        // A value, not a grey hint: what the field shows is what the reset uses.
+        QCOMPARE(w.equity()->text(), QStringLiteral("6110"));
+        QVERIFY(w.equity()->placeholderText().isEmpty());
+        w.partly()->click();
+        w.carry()->click();
+        const QString notStatus =
+            QStringLiteral("Konto %1 er ikke en statuskonto i kontoplanen og kan ikke modtage "
+                           "årets resultat. Intet er nulstillet.");
+        const struct {
+            const char* typed;
+            bool asked; // the restart question comes before the refusal
+            QString said;
+        } cases[] = {
+            {"", false,
+             QStringLiteral("Skriv nummeret på den statuskonto, der skal modtage årets resultat.")},
+            {"abc", false, notStatus.arg(QStringLiteral("abc"))},
+            {" 5999 ", true, notStatus.arg(QStringLiteral("5999"))},
+        };
+        for (const auto& c : cases) {
+            w.equity()->setText(QString::fromUtf8(c.typed));
+            if (c.asked)
+                prompter.expect(
+                    QStringLiteral("Nulstilling"),
+                    QStringLiteral("Programmet skal genstartes efter nulstilling. Fortsæt?"),
+                    Answer::Yes);
+            prompter.expect(QString(), c.said);
+            w.proceed()->click();
+            QVERIFY(!w.resetDone());
+            QVERIFY2(prompter.verdict().isEmpty(), qPrintable(c.typed + prompter.verdict()));
+        }
+    }
+
     void switcherRefusesWhileTheMainProgramHoldsTheSet()
     {
         TempInstall install;

@@ -1,4 +1,6 @@
 #include "shell/MainWindow.h"
+#include "sets/Backup.h"
+#include "sets/SetsWindows.h"
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
@@ -6,7 +8,11 @@
 #include "tests/support/TempInstall.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace kolbrix;
@@ -74,6 +81,28 @@ class MainWindowTest : public QObject
                 if (b->objectName() == QLatin1String(name))
                     texts << b->text();
         return texts;
+    }
+
+    // Acts on a modal dialog of this kind once it shows (within two seconds).
+    template <class D> static void onDialog(std::function<void(D*)> act)
+    {
+        auto* timer = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    act(d);
+                    return;
+                }
+            }
+            if (++*tries > 100) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start(20);
     }
 
     static bool enabled(MainWindow& w, const char* action)
@@ -271,11 +300,27 @@ private Q_SLOTS:
         const QString other = f.install.paths.setsParent() + QStringLiteral("/Andet");
         QVERIFY(setdb::isSet(other));
 
-        // "Skift regnskab..." with "Fortryd" keeps the set; with a folder it switches.
+        // "Skift regnskab..." lists the sets by name, the active one marked; Esc keeps the
+        // set, the active one is refused, Enter switches to the chosen one.
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("Vlgregnskabperiode1")));
+        QStringList names;
+        onDialog<sets::SetListDialog>([&](sets::SetListDialog* d) {
+            for (int i = 0; i < d->list()->topLevelItemCount(); ++i)
+                names << d->list()->topLevelItem(i)->text(0);
+            QTest::keyClick(d->list(), Qt::Key_Escape);
+        });
         w.findChild<QAction*>(QStringLiteral("Skiftregnskab1"))->trigger();
+        QCOMPARE(names, (QStringList{QStringLiteral("Kolbrix (aktivt)"), QStringLiteral("Andet")}));
         QCOMPARE(f.set->dataFolder(), f.install.paths.standardSet());
         QSignalSpy changed(&w, &MainWindow::activeSetChanged);
-        w.setFolderChooser([&](const QString&, const QString&) { return other; });
+        f.prompter.expect(QStringLiteral("Ugyldig funktion"),
+                          QStringLiteral("Regnskabet er allerede valgt !"));
+        onDialog<sets::SetListDialog>([&](sets::SetListDialog* d) {
+            d->switchButton()->click(); // the active one, chosen at first
+            QVERIFY(d->isVisible());
+            d->list()->setCurrentItem(d->list()->topLevelItem(1));
+            QTest::keyClick(d->list(), Qt::Key_Return);
+        });
         w.findChild<QAction*>(QStringLiteral("Skiftregnskab1"))->trigger();
         QCOMPARE(f.set->dataFolder(), other);
         QCOMPARE(changed.count(), 1);
@@ -288,22 +333,124 @@ private Q_SLOTS:
         w.endWithoutQuestion();
     }
 
-    void choosingAPeriodEndsWithoutTheQuitQuestion()
+    void restoringFromTheBackupListAndWorkingInABackup()
     {
         Fixture f;
         settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
         MainWindow& w = f.open();
-        const QString question = QStringLiteral("Vil du vælge et andet regnskab ? ");
-        f.prompter.expect(QString(), question, Answer::No);
-        w.findChild<QAction*>(QStringLiteral("Vlgregnskabperiode1"))->trigger();
-        QVERIFY(w.isVisible());
-        f.prompter.expect(QString(), question, Answer::Yes);
-        QSignalSpy ended(&w, &MainWindow::ended);
-        w.findChild<QAction*>(QStringLiteral("Vlgregnskabperiode1"))->trigger();
-        QCOMPARE(ended.count(), 1);
-        QVERIFY(!w.lastBackup().isEmpty());
-        QCOMPARE(f.started, QStringList{QStringLiteral("setswitcher")});
+        int installs = 0;
+        w.setPageInstaller([&] { ++installs; });
+        sets::installSets(
+            w, *f.set, f.session, f.prompter,
+            [&w](const std::function<void()>& work) { w.replaceSet(work); },
+            [](const QString&, const QString&) { return QString(); });
+        QVERIFY(enabled(w, "Hentsikkerhedkopiniveau11"));
+        const QString standard = f.set->dataFolder();
+        auto* banner = w.findChild<QFrame*>(QStringLiteral("ArbejdskopiPanel"));
+        QVERIFY(banner && banner->isHidden());
+
+        // A dated backup an hour old, a newer one before a reset, then a change to the set.
+        const QString dated = sets::makeDatedBackup(*f.set, false, QDate::currentDate());
+        QFile mark(dated + QStringLiteral("/Sikkerhedskopi.inf"));
+        QVERIFY(mark.open(QIODevice::ReadWrite));
+        QVERIFY(mark.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+        mark.close();
+        sets::makeResetBackup(*f.set, QDateTime::currentDateTime());
+        auto rows = [&] {
+            return Sql(f.set->connection(),
+                       QStringLiteral("SELECT count(*) FROM Kartotek WHERE Kontonavn = 'Efter'"))
+                .scalar()
+                .toInt();
+        };
+        Sql(f.set->connection(), QStringLiteral("INSERT INTO Kartotek (ID, KontonummerN, "
+                                                "Kontonavn, Original) VALUES (900, 100900, "
+                                                "'Efter', 1)"))
+            .exec();
+        QCOMPARE(rows(), 1);
+
+        // "Hent sikkerhedkopi/backup": newest first; Enter restores the chosen one over the set.
+        QStringList kinds;
+        onDialog<sets::BackupListDialog>([&](sets::BackupListDialog* d) {
+            for (int i = 0; i < d->list()->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = d->list()->topLevelItem(i);
+                kinds << item->text(0) + u'|' + item->text(1);
+                QVERIFY(!item->text(2).isEmpty() && !item->text(3).isEmpty());
+            }
+            d->list()->setCurrentItem(d->list()->topLevelItem(1));
+            QTest::keyClick(d->list(), Qt::Key_Return);
+        });
+        f.prompter.expect(QStringLiteral("Hent sikkerhedskopi"),
+                          QStringLiteral("Regnskabet i mappen \"%1\" erstattes af "
+                                         "sikkerhedskopien fra \"%2\". Der tages først en "
+                                         "sikkerhedskopi af det nuværende regnskab. Fortsæt?")
+                              .arg(standard, dated),
+                          Answer::Yes);
+        f.prompter.expectLike(QStringLiteral("Hent sikkerhedskopi"),
+                              QStringLiteral("Sikkerhedskopien er hentet\\. Det regnskab, den "
+                                             "erstattede, er gemt i mappen .*/Før hentning .*\\."));
+        w.findChild<QAction*>(QStringLiteral("Hentsikkerhedkopiniveau11"))->trigger();
+        QCOMPARE(kinds, (QStringList{QStringLiteral("Kolbrix|Før nulstilling"),
+                                     QStringLiteral("Kolbrix|Dagens backup (automatisk)")}));
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(f.set->dataFolder(), standard);
+        QCOMPARE(rows(), 0);
+        QVERIFY(banner->isHidden()); // the restored set is the set, not a backup
+
+        // Esc closes the list and changes nothing.
+        onDialog<sets::BackupListDialog>(
+            [](sets::BackupListDialog* d) { QTest::keyClick(d->list(), Qt::Key_Escape); });
+        w.findChild<QAction*>(QStringLiteral("StartHentBackUp1"))->trigger();
+        QCOMPARE(f.set->dataFolder(), standard);
+
+        // "Arbejd i sikkerhedskopien": the banner says so until the user goes back.
+        onDialog<sets::BackupListDialog>([&](sets::BackupListDialog* d) {
+            for (int i = 0; i < d->list()->topLevelItemCount(); ++i)
+                if (d->list()->topLevelItem(i)->text(4) == QDir::toNativeSeparators(dated))
+                    d->list()->setCurrentItem(d->list()->topLevelItem(i));
+            d->workIn()->click();
+        });
+        const int before = installs;
+        w.findChild<QAction*>(QStringLiteral("Hentautomatiskbackup1"))->trigger();
+        QCOMPARE(f.set->dataFolder(), dated);
+        QCOMPARE(installs, before + 1);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("ArbejdskopiLabel"))->text(),
+                 QStringLiteral("Du arbejder i en sikkerhedskopi: ") + QFileInfo(dated).fileName());
+        QVERIFY(w.windowTitle().endsWith(dated));
+        w.findChild<QPushButton*>(QStringLiteral("TilbageTilRegnskabSB"))->click();
+        QCOMPARE(f.set->dataFolder(), standard);
+        QVERIFY(banner->isHidden());
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        w.endWithoutQuestion();
+    }
+
+    void resetRebuildsThePagesWhenTheProgramGoesOn()
+    {
+        Fixture f;
+        settings::writeLine(f.file("OfficeSystem.txt"), QStringLiteral("0"));
+        MainWindow& w = f.open();
+        int installs = 0;
+        w.setPageInstaller([&] { ++installs; });
+        sets::installSets(
+            w, *f.set, f.session, f.prompter,
+            [&w](const std::function<void()>& work) { w.replaceSet(work); },
+            [](const QString&, const QString&) { return QString(); });
+        onDialog<sets::ResetWindow>([](sets::ResetWindow* d) {
+            d->partly()->click();
+            d->proceed()->click();
+        });
+        f.prompter.expect(QStringLiteral("Nulstilling"),
+                          QStringLiteral("Programmet skal genstartes efter nulstilling. Fortsæt?"),
+                          Answer::Yes);
+        f.prompter.expect(QStringLiteral("Nulstil Delvis"),
+                          QStringLiteral("Delvis nulstillet, programmet skal genstartes!"));
+        f.prompter.expect(QStringLiteral("Afslut"), kQuit, Answer::No);
+        w.findChild<QAction*>(QStringLiteral("Nulstilling1"))->trigger();
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(installs, 2);
+        QVERIFY(w.isVisible());
+        w.endWithoutQuestion();
     }
 
     void pagesVisitedAlone()

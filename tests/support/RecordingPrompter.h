@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -19,11 +20,18 @@ public:
         QString text;
         Answer answer;
         std::optional<QString> input;
+        bool pattern = false; // `text` is a regular expression the whole text must match
     };
 
     RecordingPrompter& expect(QString caption, QString text, Answer answer = Answer::Ok)
     {
         steps.push_back({std::move(caption), std::move(text), answer, std::nullopt});
+        return *this;
+    }
+    // For a text that holds what a test cannot know before (a time of day in a folder name).
+    RecordingPrompter& expectLike(QString caption, QString pattern, Answer answer = Answer::Ok)
+    {
+        steps.push_back({std::move(caption), std::move(pattern), answer, std::nullopt, true});
         return *this;
     }
     RecordingPrompter& expectInput(QString caption, QString prompt, std::optional<QString> reply)
@@ -42,7 +50,12 @@ public:
         }
         const Step s = steps.front();
         steps.pop_front();
-        if (s.caption != caption || s.text != text)
+        const bool same = s.pattern
+                              ? QRegularExpression(QRegularExpression::anchoredPattern(s.text))
+                                    .match(text)
+                                    .hasMatch()
+                              : s.text == text;
+        if (s.caption != caption || !same)
             problems << QStringLiteral("expected [%1] %2, got [%3] %4")
                             .arg(s.caption, s.text, caption, text);
         return s.answer;
