@@ -10,8 +10,10 @@
 #include "core/Prompter.h"
 #include "ledger/JournalEditPanel.h"
 #include "ledger/JournalEditing.h"
+#include "ledger/LockCaptions.h"
 #include "ledger/OverviewCaptions.h"
 #include "ledger/PeriodCalculation.h"
+#include "ledger/PeriodLock.h"
 #include "sets/Backup.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
@@ -80,6 +82,15 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
     const JournalRow* r = rowAt(index.row());
     if (!r)
         return {};
+    // Who registered a posting row and when, on every cell of the row.
+    if (role == Qt::ToolTipRole) {
+        if (r->isHeader() || r->registered.isEmpty())
+            return {};
+        return QStringLiteral("%1: %2 UTC\n%3: %4")
+            .arg(kolbrix::tr(caption::lock::Registreret, lang_),
+                 QString(r->registered).replace(u'T', u' ').remove(u'Z'),
+                 kolbrix::tr(caption::lock::Bruger, lang_), r->registeredBy);
+    }
     if (role == Qt::TextAlignmentRole)
         return index.column() >= 4 && index.column() <= 6
                    ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
@@ -376,6 +387,19 @@ void AccountOverviewWindow::build()
     }
     vatBox_->hide();
     side->addWidget(vatBox_);
+    // The closed period, and the offer to close the period of the return just made.
+    auto* lockBox = new QHBoxLayout;
+    lockLabel_ = new QLabel(this);
+    lockLabel_->setObjectName(QStringLiteral("BogfoertTilOgMed"));
+    lockButton_ = new QPushButton(t(caption::lock::LaasPeriodenSB), this);
+    lockButton_->setObjectName(QStringLiteral("LaasPeriodenSB"));
+    connect(lockButton_, &QPushButton::clicked, this, [this] { lockPeriod(); });
+    lockBox->addWidget(lockLabel_, 1);
+    lockBox->addWidget(lockButton_);
+    lockRow_ = new QWidget(this);
+    lockRow_->setLayout(lockBox);
+    lockRow_->hide();
+    side->addWidget(lockRow_);
     side->addStretch(1);
     resize(1100, 650);
 }
@@ -468,6 +492,33 @@ void AccountOverviewWindow::showOverview(Overview overview)
         showVatReturn();
     else
         vatBox_->hide();
+    lockRow_->setVisible(overview == Overview::Momsoversigt);
+    showLock();
+}
+
+void AccountOverviewWindow::showLock()
+{
+    const std::optional<QDate> until = lockedUntil(set_.connection());
+    lockLabel_->setText(
+        until
+            ? t(caption::lock::BogfoertTilOgMed).arg(until->toString(QStringLiteral("dd-MM-yyyy")))
+            : t(caption::lock::IngenLaas));
+}
+
+void AccountOverviewWindow::lockPeriod()
+{
+    const QDate until = computed_.to;
+    if (!until.isValid() ||
+        !prompter_.yesNo(
+            QString(),
+            t(caption::lock::LaasSpoergsmaal).arg(until.toString(QStringLiteral("dd-MM-yyyy")))))
+        return;
+    try {
+        lockUntil(set_.connection(), until);
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+    }
+    showLock();
 }
 
 void AccountOverviewWindow::showAccountCard(qint64 account)

@@ -125,6 +125,9 @@ private:
     void showFigures(const std::optional<JournalFilter>& filter);
     void showRows(const JournalFilter& filter);
     void showVatReturn();
+    void showLock();
+    // "Lås perioden...": closes the books up to the end of the period shown.
+    void lockPeriod();
     QString t(const MessageText& text) const;
 
     store::ActiveSet& set_;
@@ -154,6 +157,9 @@ private:
     QGroupBox* vatBox_ = nullptr;
     QLabel* vatLines_[4] = {};
     QPushButton* exportButton_ = nullptr;
+    QWidget* lockRow_ = nullptr;
+    QLabel* lockLabel_ = nullptr;
+    QPushButton* lockButton_ = nullptr;
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
     std::unique_ptr<printing::PageOutput> output_;

@@ -32,6 +32,9 @@ struct JournalRow {
     QString debitText, creditText, saldoText;
     // The balance after this posting row, where the overview keeps one.
     std::optional<Amount> running;
+    // When (UTC, "yyyy-MM-ddTHH:mm:ssZ") and by whom the row was registered; empty for rows
+    // written before the journal kept it.
+    QString registered, registeredBy;
     bool isHeader() const { return !art.isEmpty(); }
 };
 
@@ -89,6 +92,7 @@ private:
     QStringList keys_;
     std::optional<Key> last_;
     bool atEnd_ = false;
+    bool audit_ = false;
     std::set<qint64> debitAccounts_;
     std::optional<qint64> runningAccount_;
     Amount running_;
