@@ -315,6 +315,7 @@ QWidget* InvoiceWindow::buildToolbar()
     }
     toInvoice_ = make(cap::OmdanTilFaktura, "OmdanTilFakturaSB");
     toOrder_ = make(cap::OmdanTilOrdre, "OmdanTilOrdreSB");
+    toCredit_ = make(cap::OpretKreditnota, "OpretKreditnotaSB");
 
     kindList_ = new QComboBox(bar);
     kindList_->setObjectName(QStringLiteral("VisComboBox"));
@@ -351,6 +352,7 @@ QWidget* InvoiceWindow::buildToolbar()
     row2->addStretch(1);
     row2->addWidget(toInvoice_);
     row2->addWidget(toOrder_);
+    row2->addWidget(toCredit_);
     row2->addWidget(stock_);
     rows->addLayout(row1);
     rows->addLayout(row2);
@@ -362,6 +364,10 @@ QWidget* InvoiceWindow::buildToolbar()
                                              : Conversion::OfferToInvoice);
     });
     connect(toOrder_, &QPushButton::clicked, this, [this] { convert(Conversion::OfferToOrder); });
+    connect(toCredit_, &QPushButton::clicked, this, [this] {
+        if (const std::optional<qint64> id = currentId())
+            createCreditNote(*id);
+    });
     connect(edit_, &QPushButton::clicked, this, &InvoiceWindow::editDocument);
     connect(save_, &QPushButton::clicked, this, &InvoiceWindow::saveDocument);
     connect(cancel_, &QPushButton::clicked, this, &InvoiceWindow::cancelDocument);
@@ -629,6 +635,14 @@ QWidget* InvoiceWindow::buildListPage()
     payCash_ = new QPushButton(t(cap::BetaltKasserapport), page);
     payCash_->setObjectName(QStringLiteral("BetaltKasserapportSB"));
     sortRow->addWidget(allDocuments_);
+    // The date a payment or paid mark is registered on; today unless the user picks another.
+    auto* payDateLabel = new QLabel(t(cap::Betalingsdato), page);
+    payDate_ = new widgets::DateEdit(prompter_, session_.language, page);
+    payDate_->setObjectName(QStringLiteral("BetalingsdatoEdit"));
+    payDate_->setDate(QDate::currentDate());
+    payDateLabel->setBuddy(payDate_);
+    sortRow->addWidget(payDateLabel);
+    sortRow->addWidget(payDate_);
     sortRow->addWidget(paid_);
     sortRow->addWidget(unpaid_);
     sortRow->addWidget(payCash_);
@@ -981,6 +995,8 @@ void InvoiceWindow::refreshButtons()
     toInvoice_->setEnabled(hasDocument);
     toOrder_->setVisible(kind_ == DocumentKind::Offer);
     toOrder_->setEnabled(hasDocument);
+    toCredit_->setVisible(kind_ == DocumentKind::SalesInvoice);
+    toCredit_->setEnabled(hasDocument);
     payCash_->setEnabled(hasDocument && isPostable(kind_) && !list_[size_t(pos_)].paid);
     unlockNumber_->setEnabled(!browsing && draft_ && !draft_->numberUnlocked);
     stock_->setEnabled(!browsing && bool(pickStock_));
@@ -1093,17 +1109,24 @@ void InvoiceWindow::markPaid(bool paid)
     try {
         // A posted document's open item follows the mark, by settling rows dated today.
         InvoicePoster poster(set_.connection(), set_.dataFolder(), prompter_, session_);
-        if (!poster.setPaidMark(*id, paid, QDate::currentDate())) {
+        if (!poster.setPaidMark(*id, paid, paymentDate())) {
             // The row is no document any more (deleted meanwhile).
             prompter_.information(QString(), t(msg::NothingToRegister));
         }
-    } catch (const store::StoreError&) {
-        // A failing save leaves the mark as it was.
+    } catch (const store::StoreError& e) {
+        // The mark stays as it was; the user is told why (a closed period, a busy set...).
+        prompter_.error(QString(), e.text(session_.language));
     } catch (const PostingRefusal& e) {
         prompter_.error(QString(), e.text);
     }
     reload(id);
     showCurrent();
+}
+
+QDate InvoiceWindow::paymentDate() const
+{
+    const QDate d = payDate_ ? payDate_->date() : QDate();
+    return d.isValid() ? d : QDate::currentDate();
 }
 
 void InvoiceWindow::setPageOutput(std::unique_ptr<printing::PageOutput> output)
@@ -1127,8 +1150,8 @@ bool InvoiceWindow::printCurrent(PrintMode mode)
     // An invoice without its seller's name, address and CVR/SE number goes out only as a
     // draft.
     if (const QStringList missing = printing::missingRequiredContent(*doc); !missing.isEmpty()) {
-        if (!prompter_.yesNo(QString(), t(msg::PrintAsDraftQuestion)
-                                            .arg(missing.join(QStringLiteral(", ")))))
+        if (!prompter_.yesNo(QString(),
+                             t(msg::PrintAsDraftQuestion).arg(missing.join(QStringLiteral(", ")))))
             return false;
         doc = printing::markedAsDraft(*doc);
     }
@@ -1193,7 +1216,7 @@ void InvoiceWindow::payDocument()
     if (stockMover_)
         poster.setStockMover(stockMover_());
     PaymentRegistration payment(set_.connection(), poster, prompter_, session_);
-    const PaymentRegistration::Outcome paid = payment.pay(id, QDate::currentDate());
+    const PaymentRegistration::Outcome paid = payment.pay(id, paymentDate());
     if (!paid.paid && !paid.postedFirst)
         return;
     reload(id);
@@ -1253,6 +1276,24 @@ bool InvoiceWindow::createCopy(qint64 invoiceId)
         return false;
     std::optional<Draft> draft = editor_->copyInvoice(invoiceId, *accountId_, QDate::currentDate());
     if (!draft)
+        return false;
+    draft_ = std::move(draft);
+    showDocument(draft_->doc, draft_->numberText);
+    setState(WindowState::Insert);
+    pages_->setCurrentIndex(1);
+    return true;
+}
+
+bool InvoiceWindow::createCreditNote(qint64 invoiceId)
+{
+    ensureEditor();
+    if (state_ != WindowState::Browse || !accountId_)
+        return false;
+    std::optional<Draft> draft = editor_->creditNote(invoiceId, QDate::currentDate());
+    if (!draft)
+        return false;
+    // The window turns to the account's credit notes, where the new one is made.
+    if (!openDocument(draft->doc.parentId, DocumentKind::CreditNote))
         return false;
     draft_ = std::move(draft);
     showDocument(draft_->doc, draft_->numberText);

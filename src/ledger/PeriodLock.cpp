@@ -22,6 +22,17 @@ QString& userOverride()
     return name;
 }
 
+// Whether the table has the column; a failed look is an error, never a "no".
+bool hasColumn(store::Connection& conn, const char* table, const char* column)
+{
+    return Sql(conn, QStringLiteral("SELECT count(*) FROM pragma_table_info(:t) WHERE "
+                                    "lower(name) = lower(:c)"))
+               .bind(QStringLiteral(":t"), QString::fromLatin1(table))
+               .bind(QStringLiteral(":c"), QString::fromLatin1(column))
+               .scalar()
+               .toInt() > 0;
+}
+
 void addColumnOf(store::Connection& conn, const char* table, const char* column)
 {
     const store::TableDef* def = store::findSetTable(QString::fromLatin1(table));
@@ -40,7 +51,7 @@ QString dateText(const QDate& d)
 
 std::optional<QDate> lockedUntil(store::Connection& conn)
 {
-    if (!conn.columnExists(QStringLiteral("FlagTab"), QStringLiteral("LaastTil")))
+    if (!hasColumn(conn, "FlagTab", "LaastTil"))
         return std::nullopt;
     const QVariant v =
         Sql(conn, QStringLiteral("SELECT MAX(LaastTil) FROM FlagTab WHERE LaastTil <> ''"))
@@ -51,8 +62,9 @@ std::optional<QDate> lockedUntil(store::Connection& conn)
 
 void lockUntil(store::Connection& conn, const QDate& until)
 {
-    addColumnOf(conn, "FlagTab", "LaastTil");
     store::Transaction tx(conn);
+    if (!hasColumn(conn, "FlagTab", "LaastTil"))
+        addColumnOf(conn, "FlagTab", "LaastTil");
     if (const std::optional<QDate> now = lockedUntil(conn); now && until < *now)
         throw store::StoreError(caption::lock::LaasTilbage, {dateText(*now), dateText(until)});
     Sql q(conn, QStringLiteral("UPDATE FlagTab SET LaastTil = :d"));
@@ -96,7 +108,7 @@ QString registrationStamp(const QDateTime& utc)
 
 void ensureAuditColumns(store::Connection& conn)
 {
-    if (conn.columnExists(QStringLiteral("Bogtab"), QStringLiteral("RegBruger")))
+    if (hasColumn(conn, "Bogtab", "RegBruger"))
         return;
     addColumnOf(conn, "Bogtab", "RegTid");
     addColumnOf(conn, "Bogtab", "RegBruger");

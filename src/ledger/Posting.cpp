@@ -99,8 +99,8 @@ QVariant formulaOf(Sql& chartRow, qint64 account)
 
 qint64 PostingWriter::write(const PostingRow& row)
 {
-    ensureAuditColumns(conn_);
     Transaction tx(conn_);
+    ensureAuditColumns(conn_);
     // A closed period takes nothing more; checked where the row is written.
     checkOpenPeriod(conn_, row.date);
     stamp_ = registrationStamp();
@@ -120,8 +120,8 @@ void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
 {
     if (rows.empty())
         return;
-    ensureAuditColumns(conn_);
     Transaction tx(conn_);
+    ensureAuditColumns(conn_);
     if (const std::optional<QDate> until = lockedUntil(conn_))
         for (const PostingRow& row : rows)
             checkOpenPeriod(until, row.date);

@@ -418,6 +418,10 @@ const std::vector<TableDef>& allTables()
              {"NavnFaktura", FieldType::Text, 50, nullptr},
              {"Ekspomk", FieldType::Float, 0, nullptr},
              {"Fragt", FieldType::Float, 0, nullptr},
+             // The delivery date of a document, and for a credit note the number of the
+             // invoice it corrects.
+             {"Leveringsdato", FieldType::Date, 0, "Fakturaindhold.inf"},
+             {"KrediteretFaktura", FieldType::Float, 0, "Fakturaindhold.inf"},
              {"BeregnMoms", FieldType::Boolean, 0, nullptr},
              {"Tilbud", FieldType::Boolean, 0, nullptr},
              {"Antal", FieldType::Memo, 240, nullptr},

@@ -1,6 +1,8 @@
 #include "ledger/AccountOverviewWindow.h"
 #include "core/MessageCatalog.h"
 #include "ledger/JournalEditPanel.h"
+#include "ledger/LockCaptions.h"
+#include "ledger/PeriodLock.h"
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "tests/support/RecordingPrompter.h"
@@ -155,6 +157,23 @@ private Q_SLOTS:
         QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("MomsLinie4"))
                     ->text()
                     .startsWith(QStringLiteral("0,00")));
+
+        // Beside the return: the closed period, and the offer to close the period shown.
+        auto* lock = f.window->findChild<QLabel*>(QStringLiteral("BogfoertTilOgMed"));
+        QVERIFY(lock && lock->isVisible());
+        QCOMPARE(lock->text(), QStringLiteral("Ingen lukket periode"));
+        const QDate end = f.window->period().to;
+        const QString question = kolbrix::tr(caption::lock::LaasSpoergsmaal, Language::DK)
+                                     .arg(end.toString(QStringLiteral("dd-MM-yyyy")));
+        f.prompter.expect(QString(), question, Answer::No);
+        f.window->findChild<QPushButton*>(QStringLiteral("LaasPeriodenSB"))->click();
+        QVERIFY(!lockedUntil(f.set->connection()));
+        f.prompter.expect(QString(), question, Answer::Yes);
+        f.window->findChild<QPushButton*>(QStringLiteral("LaasPeriodenSB"))->click();
+        QCOMPARE(lockedUntil(f.set->connection()), std::optional<QDate>(end));
+        QCOMPARE(lock->text(), QStringLiteral("Bogført til og med: %1")
+                                   .arg(end.toString(QStringLiteral("dd-MM-yyyy"))));
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 
     void theJournalTableOpensAfterABackupAndLogsEveryEditAndDeletion()
