@@ -284,8 +284,8 @@ Amount debitLessCredit(const JournalRow& header)
 {
     const FormulaKind kind = formulaKind(header.formula);
     // On a sum account a number is where its range starts, not a formula.
-    const bool formulaRow = kind == FormulaKind::Formula ||
-                            (kind == FormulaKind::Number && !header.sumAccount);
+    const bool formulaRow =
+        kind == FormulaKind::Formula || (kind == FormulaKind::Number && !header.sumAccount);
     return formulaRow ? -header.saldo : header.debit - header.credit;
 }
 

@@ -139,9 +139,9 @@ QVariant JournalModel::headerData(int section, Qt::Orientation o, int role) cons
         return QAbstractTableModel::headerData(section, o, role);
     // The titles say the sign: an account's columns are debit and credit and its balance
     // debit minus credit; a case's are out and in and its balance in minus out.
-    static const MessageText* accounts[] = {
-        &cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,      &cap::ColInfonr, &cap::ColDebet,
-        &cap::ColKredit,  &cap::ColSaldoDK,     &cap::ColInfotekst, &cap::ColSag};
+    static const MessageText* accounts[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
+                                            &cap::ColInfonr,  &cap::ColDebet,       &cap::ColKredit,
+                                            &cap::ColSaldoDK, &cap::ColInfotekst,   &cap::ColSag};
     static const MessageText* cases[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
                                          &cap::ColInfonr,  &cap::ColUd,          &cap::ColInd,
                                          &cap::ColSaldoIU, &cap::ColInfotekst,   &cap::ColSag};
@@ -305,6 +305,12 @@ void AccountOverviewWindow::build()
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
+    // The journal table's buttons close this row rather than the first, which keeps the
+    // window narrow enough for a screen of 1366 dots.
+    for (QPushButton* b : {openJournal_, closeJournal_}) {
+        top->removeWidget(b);
+        buttons->addWidget(b);
+    }
 
     auto* choice = new QHBoxLayout;
     col->addLayout(choice);

@@ -51,8 +51,7 @@ inline constexpr MessageText ColSaldoDK{F, "Saldo (D-K)", "Balance (D-C)"};
 inline constexpr MessageText ColSaldoIU{F, "Saldo (ind-ud)", "Balance (in-out)"};
 inline constexpr MessageText FiguresKonto{F, "Konto: saldo = ind (debet) - ud (kredit)",
                                           "Account: balance = in (debit) - out (credit)"};
-inline constexpr MessageText FiguresSag{F, "Sag: saldo = ind - ud",
-                                        "Case: balance = in - out"};
+inline constexpr MessageText FiguresSag{F, "Sag: saldo = ind - ud", "Case: balance = in - out"};
 inline constexpr MessageText ColInfotekst{F, "Infotekst", "Text"};
 inline constexpr MessageText ColSag{F, "Sag", "Case"};
 inline constexpr MessageText KartotekMenuSB{F, "Kartotek/&Menu", "Register/&Menu"};

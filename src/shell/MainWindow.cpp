@@ -13,6 +13,7 @@
 #include "store/ActiveSet.h"
 #include "store/ProgramFiles.h"
 #include "store/SettingsFile.h"
+#include "widgets/Scrolled.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -83,7 +85,9 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     buildOfficeChoice(central);
     right->addWidget(officeChoice_);
     row->addLayout(right, 1);
-    setCentralWidget(central);
+    // On a small screen the pages scroll rather than push the window beyond it.
+    central->setObjectName(QStringLiteral("Central"));
+    setCentralWidget(widgets::scrolled(central));
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     switcher_ = new WindowSwitcher(this);
@@ -94,7 +98,9 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
         return QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                        QCoreApplication::arguments().mid(1));
     };
-    resize(1024, 700);
+    // Room for the widest page at once, and no taller than a screen of 768 lines with the
+    // frame and a task bar.
+    resize(1180, 680);
 }
 
 void MainWindow::setSideAction(const QString& buttonName, std::function<void()> action)
