@@ -305,12 +305,6 @@ void AccountOverviewWindow::build()
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
-    // The journal table's buttons close this row rather than the first, which keeps the
-    // window narrow enough for a screen of 1366 dots.
-    for (QPushButton* b : {openJournal_, closeJournal_}) {
-        top->removeWidget(b);
-        buttons->addWidget(b);
-    }
 
     auto* choice = new QHBoxLayout;
     col->addLayout(choice);
@@ -328,6 +322,12 @@ void AccountOverviewWindow::build()
     name_->setMinimumWidth(260);
     choice->addWidget(name_);
     choice->addStretch(1);
+    // The journal table's buttons end this row rather than the first, which keeps the
+    // window narrow enough for a screen of 1366 dots.
+    for (QPushButton* b : {openJournal_, closeJournal_}) {
+        top->removeWidget(b);
+        choice->addWidget(b);
+    }
     connect(kind_, &QComboBox::activated, this, [this](int i) { kindChosen(i); });
     connect(name_, &QComboBox::activated, this, [this](int i) { nameChosen(i); });
 
