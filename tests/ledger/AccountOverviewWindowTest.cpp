@@ -128,12 +128,29 @@ private Q_SLOTS:
         QVERIFY(!f.window->findChild<QLabel*>(QStringLiteral("Daekning"))->isVisible());
 
         // Double-clicking the sum lists the accounts behind it, with the same balance.
-        const std::optional<JournalFilter> behind =
-            rowsBehind(f.set->connection(), 5799, f.window->period());
-        QVERIFY(behind);
-        QCOMPARE(figuresOf(postingSums(f.set->connection(), *behind)).saldo.toDouble(), -20187.5);
-        QCOMPARE(accountFiguresOf(postingSums(f.set->connection(), *behind)).saldo.toDouble(),
-                 20187.5);
+        f.window->showOverview(Overview::AlleSumKonti);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        int sumRow = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->rowAt(r)->account == 5799)
+                sumRow = r;
+        auto* grid = f.window->findChild<QTableView*>(QStringLiteral("DBGrid3"));
+        const QModelIndex index = model->index(sumRow, 1);
+        grid->scrollTo(index);
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(model->rowCount(), 7); // the heading, Kasse, Bank, Giro and three postings
+        QCOMPARE(label("SaldoIalt"), QStringLiteral("20.187,50"));
+
+        // A case keeps in less out, and its titles say so.
+        f.window->showCaseCard(QStringLiteral("Intet"));
+        QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Ud"));
+        QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Saldo (ind-ud)"));
+        QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("Daekning"))->isVisible());
     }
 
     void scrollsALargeCardToItsEndPageByPage()
