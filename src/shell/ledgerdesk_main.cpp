@@ -141,8 +141,11 @@ std::vector<walk::Step> walkSteps(MainWindow& window)
         {QStringLiteral("18-reset"), trigger("Nulstilling1"), {}},
         {QStringLiteral("19-sets-delete"), trigger("Sletregnskabperiode1"), {}},
         {QStringLiteral("20-sets-info"), trigger("VisinfoMi"), {}},
-        {QStringLiteral("21-reminder-note"), trigger("Huskeseddel1"), {}},
-        {QStringLiteral("22-main-at-the-end"), page("TabShKunde1"), {}},
+        {QStringLiteral("21-sets-restore"), trigger("StartHentBackUp1"), {}},
+        {QStringLiteral("22-sets-new"), trigger("Opretregnskabsperiode1"), {}},
+        {QStringLiteral("23-sets-switch"), trigger("Skiftregnskab1"), {}},
+        {QStringLiteral("24-reminder-note"), trigger("Huskeseddel1"), {}},
+        {QStringLiteral("25-main-at-the-end"), page("TabShKunde1"), {}},
     };
 }
 
