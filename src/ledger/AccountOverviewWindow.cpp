@@ -37,7 +37,7 @@ namespace cap = caption;
 
 // --- the model -------------------------------------------------------------------------
 
-JournalModel::JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+JournalModel::JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
                            QObject* parent)
     : QAbstractTableModel(parent), conn_(conn), lang_(lang), format_(format)
 {

@@ -47,7 +47,8 @@ class JournalModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+    // The format is the session's, followed as the user changes it.
+    JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
                  QObject* parent = nullptr);
     static constexpr int kPage = 200;
 
@@ -70,7 +71,7 @@ private:
     store::Connection& conn_;
     bool caseCard_ = false;
     Language lang_;
-    NumberFormat format_;
+    const NumberFormat& format_;
     std::unique_ptr<JournalPager> pager_;
     std::vector<JournalRow> rows_;
 };

@@ -107,6 +107,13 @@ private Q_SLOTS:
         QCOMPARE(saldoOf(5720), QStringLiteral("18.937,50"));
         QCOMPARE(saldoOf(5799), QStringLiteral("20.187,50"));
         QCOMPARE(saldoOf(1100), QStringLiteral("-21.250,00"));
+        // In the number format chosen, also when it is chosen after the window was made.
+        f.session.numberFormat = NumberFormat::US;
+        f.window->showOverview(Overview::AlleSumKonti);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QCOMPARE(saldoOf(5799), QStringLiteral("20,187.50"));
+        f.session.numberFormat = NumberFormat::DK;
         QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Debet"));
         QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(),
