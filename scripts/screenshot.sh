@@ -15,6 +15,8 @@
 #   scripts/screenshot.sh overview  docs/account-overview.png: the account overview's test
 #                                double-clicks the sales total and photographs its card.
 # Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
+# scripts/walk.sh photographs every window in turn by the same kind of variable,
+# KOLBRIX_SCREENSHOT_WALK, which the programs themselves understand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
