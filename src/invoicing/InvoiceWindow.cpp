@@ -792,11 +792,17 @@ void InvoiceWindow::showList()
     };
     for (int r = 0; r < int(list_.size()); ++r) {
         const DocumentListEntry& e = list_[size_t(r)];
-        const QString cells[] = {e.accountNumber,          e.numberText,
-                                 dateText(e.date),         amount(e.netText),
-                                 amount(e.vatText),        amount(e.totalText),
-                                 dateText(e.dueDate),      e.posted ? yes : QString(),
-                                 e.paid ? yes : QString(), e.infoText};
+        const QString net = amount(e.netText), vat = amount(e.vatText), total = amount(e.totalText);
+        const QString cells[] = {e.accountNumber,
+                                 e.numberText,
+                                 dateText(e.date),
+                                 net,
+                                 vat,
+                                 total,
+                                 dateText(e.dueDate),
+                                 e.posted ? yes : QString(),
+                                 e.paid ? yes : QString(),
+                                 e.infoText};
         for (int c = 0; c < int(std::size(cells)); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 3 && c <= 5)
@@ -1127,8 +1133,8 @@ bool InvoiceWindow::printCurrent(PrintMode mode)
     // An invoice without its seller's name, address and CVR/SE number goes out only as a
     // draft.
     if (const QStringList missing = printing::missingRequiredContent(*doc); !missing.isEmpty()) {
-        if (!prompter_.yesNo(QString(),
-                             t(msg::PrintAsDraftQuestion).arg(missing.join(QStringLiteral(", ")))))
+        if (!prompter_.yesNo(QString(), t(msg::PrintAsDraftQuestion)
+                                            .arg(missing.join(QStringLiteral(", ")))))
             return false;
         doc = printing::markedAsDraft(*doc);
     }
