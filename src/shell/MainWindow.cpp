@@ -81,13 +81,13 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     buildPages();
-    right->addWidget(pages_, 1);
+    // On a small screen the pages scroll rather than push the window beyond it; the office
+    // choice below them stays in sight.
+    right->addWidget(widgets::scrolled(pages_), 1);
     buildOfficeChoice(central);
     right->addWidget(officeChoice_);
     row->addLayout(right, 1);
-    // On a small screen the pages scroll rather than push the window beyond it.
-    central->setObjectName(QStringLiteral("Central"));
-    setCentralWidget(widgets::scrolled(central));
+    setCentralWidget(central);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     switcher_ = new WindowSwitcher(this);
