@@ -14,7 +14,8 @@ out="$(cd "$out" && pwd)"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 
-# The programs name on stderr, as "walk: ...", every window that reaches beyond the screen.
+# The programs name on stderr, as "walk: ...", every window that reaches beyond the screen
+# (a title bar counted, which the virtual display does not draw).
 xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
   for program in ledgerdesk dataferry meetingbook; do
     status=0

@@ -18,6 +18,8 @@ namespace
 
 // Long enough for a window to be laid out and painted in a virtual display.
 constexpr int kSettle = 900;
+// The height of a window manager's title bar.
+constexpr int kTitleBar = 30;
 
 struct Walk {
     std::vector<Step> steps;
@@ -78,9 +80,12 @@ bool photograph(const QString& name)
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             continue;
+        // Without a window manager no frame is drawn; a title bar is counted all the same.
         const QRect g = w->frameGeometry();
+        const int bar = g == w->geometry() ? kTitleBar : 0;
         const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
-        if (!area.contains(g) || least.width() > area.width() || least.height() > area.height())
+        if (!area.contains(g) || g.height() + bar > area.height() || least.width() > area.width() ||
+            least.height() + bar > area.height())
             std::fprintf(stderr,
                          "walk: %s: %s \"%s\" at %dx%d%+d%+d, at least %dx%d, beyond %dx%d\n",
                          qPrintable(name), w->metaObject()->className(),
