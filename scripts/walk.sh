@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Walks through the windows in a virtual display of 1366x768 and saves a picture of each.
-#   scripts/walk.sh [folder]   folder for the pictures, ./walk unless given
+#   scripts/walk.sh [folder] [language]
+#                              folder for the pictures, ./walk unless given; the language code
+#                              of the interface (DK, GB, D, K), DK unless given
 # ledgerdesk starts on a fresh temporary installation (KOLBRIX_HOME), opens the pages of the
 # main window, the windows that take its place and the dialogs of its menus in turn, then
 # dataferry and meetingbook show theirs on the same installation. The programs do this when
@@ -13,6 +15,9 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
+# The language file the programs read at start, as the help menu writes it.
+mkdir -p "$home/Dbase/AccFont"
+echo "${2:-DK}" >"$home/Dbase/AccFont/Lingu.inf"
 
 # The programs name on stderr, as "walk: ...", every window that reaches beyond the screen
 # (a title bar counted, which the virtual display does not draw).

@@ -342,7 +342,7 @@ void AccountOverviewWindow::build()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    const int widths[] = {62, 187, 90, 87, 100, 100, 100, 200, 80};
+    const int widths[] = {80, 187, 90, 87, 100, 100, 100, 200, 80};
     for (int c = 0; c < 9; ++c)
         grid_->setColumnWidth(c, widths[c]);
     connect(grid_, &QTableView::doubleClicked, this, &AccountOverviewWindow::rowActivated);
