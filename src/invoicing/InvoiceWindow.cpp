@@ -799,14 +799,20 @@ void InvoiceWindow::showList()
     const QSignalBlocker quiet(listGrid_);
     listGrid_->setRowCount(int(list_.size()));
     const QString yes = t(cap::Ja);
+    // The stored amounts as the printouts show them; a text that is no number as it stands.
+    auto amount = [this](const QString& stored) {
+        const std::optional<Amount> a = readNumberValue(stored, session_.numberFormat);
+        return a ? formatAmount(*a, session_.numberFormat, true) : stored;
+    };
     for (int r = 0; r < int(list_.size()); ++r) {
         const DocumentListEntry& e = list_[size_t(r)];
+        const QString net = amount(e.netText), vat = amount(e.vatText), total = amount(e.totalText);
         const QString cells[] = {e.accountNumber,
                                  e.numberText,
                                  dateText(e.date),
-                                 e.netText,
-                                 e.vatText,
-                                 e.totalText,
+                                 net,
+                                 vat,
+                                 total,
                                  dateText(e.dueDate),
                                  e.posted ? yes : QString(),
                                  e.paid ? yes : QString(),

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -46,13 +47,16 @@ class JournalModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+    // The format is the session's, followed as the user changes it.
+    JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
                  QObject* parent = nullptr);
     static constexpr int kPage = 200;
 
-    void show(const JournalFilter& filter);
+    void show(JournalFilter filter);
     void clear();
     const JournalRow* rowAt(int row) const;
+    // A case's card, shown in minus out; every other overview shows debit minus credit.
+    bool caseCard() const { return caseCard_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,9 +66,12 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
+    QString amountText(Amount amount, const QString& twin) const;
+
     store::Connection& conn_;
+    bool caseCard_ = false;
     Language lang_;
-    NumberFormat format_;
+    const NumberFormat& format_;
     std::unique_ptr<JournalPager> pager_;
     std::vector<JournalRow> rows_;
 };
@@ -149,6 +156,7 @@ private:
     QComboBox* kind_ = nullptr;
     QComboBox* name_ = nullptr;
     QGroupBox* figures_ = nullptr;
+    QFormLayout* figureForm_ = nullptr;
     QLabel* in_ = nullptr;
     QLabel* out_ = nullptr;
     QLabel* saldo_ = nullptr;

@@ -14,7 +14,7 @@ namespace
 
 const QString kColumns = QStringLiteral(
     "BogID, Kontonummer, Kontonavn, Bdato, Infonr, Infotekst, Sag, Art, Bdebet, Bkredit, "
-    "Bsaldo, BdebetA, BkreditA, BsaldoA");
+    "Bsaldo, BdebetA, BkreditA, BsaldoA, DivA1, Hovedoverskrift");
 
 Amount stored(const QVariant& v)
 {
@@ -154,7 +154,7 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
     q.bind(QStringLiteral(":pkcount"), count);
     q.exec();
     std::vector<JournalRow> rows;
-    const int keyAt = 16;
+    const int keyAt = 18;
     while (q.next()) {
         JournalRow r;
         r.bogId = q.value(0).toLongLong();
@@ -171,8 +171,10 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
         r.debitText = q.value(11).toString();
         r.creditText = q.value(12).toString();
         r.saldoText = q.value(13).toString();
-        r.registered = q.value(14).toString();
-        r.registeredBy = q.value(15).toString();
+        r.formula = q.value(14).toString().trimmed();
+        r.sumAccount = q.value(15).toInt() == 1;
+        r.registered = q.value(16).toString();
+        r.registeredBy = q.value(17).toString();
         Key key;
         for (int i = 0; i < keys_.size(); ++i)
             key.values.push_back(q.value(keyAt + i));
@@ -198,6 +200,15 @@ void JournalPager::keep(JournalRow& row)
             return;
         running_ +=
             debitAccounts_.count(row.account) ? row.debit - row.credit : row.credit - row.debit;
+        break;
+    case RunningBalance::DebitLessCredit:
+        if (runningAccount_ != row.account) {
+            runningAccount_ = row.account;
+            running_ = Amount();
+        }
+        if (row.isHeader())
+            return;
+        running_ += row.debit - row.credit;
         break;
     case RunningBalance::CreditLessDebit:
         if (row.isHeader())
