@@ -6,6 +6,7 @@
 #include "merge/ExportCaptions.h"
 #include "merge/ListExports.h"
 #include "merge/MergeError.h"
+#include "merge/SaftExport.h"
 #include "store/ActiveSet.h"
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
@@ -100,4 +101,99 @@ int runExportCommand(const Paths& paths, Language lang, const QStringList& args)
         return fail(e.text(lang));
     }
     return 0;
+}
+
+namespace
+{
+
+int saftUsage()
+{
+    std::fprintf(stderr, "usage: ledgerctl [--home DIR] saft --from YYYY-MM-DD --to YYYY-MM-DD "
+                         "--out FILE\n"
+                         "  FILE: a new .xml file; one that exists is not replaced\n");
+    return 2;
+}
+
+} // namespace
+
+int runSaftCommand(const Paths& paths, Language lang, const QStringList& args)
+{
+    QDate from, to;
+    QString outPath;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& o = args.at(i);
+        if (i + 1 >= args.size())
+            return saftUsage();
+        const QString& next = args.at(++i);
+        if (o == u"--out") {
+            outPath = next;
+        } else if (o == u"--from" || o == u"--to") {
+            const QDate d =
+                next.size() == 10 ? QDate::fromString(next, QStringLiteral("yyyy-MM-dd")) : QDate();
+            if (!d.isValid())
+                return fail(
+                    QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
+            (o == u"--from" ? from : to) = d;
+        } else {
+            return saftUsage();
+        }
+    }
+    if (outPath.isEmpty() || !from.isValid() || !to.isValid())
+        return saftUsage();
+    if (to < from)
+        return fail(QStringLiteral("the period ends before it starts"));
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
+                        .arg(paths.root()));
+    ConsolePrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.open(ActiveSet::Access::Read);
+    try {
+        merge::SaftRequest request;
+        request.from = from;
+        request.to = to;
+        request.softwareVersion = QStringLiteral(KOLBRIX_VERSION);
+        const merge::SaftSummary s = merge::writeSaft(set.connection(), request, outPath);
+        out(QStringLiteral("%1 accounts, %2 customers, %3 suppliers, %4 vouchers, %5 lines -> %6")
+                .arg(s.accounts)
+                .arg(s.customers)
+                .arg(s.suppliers)
+                .arg(s.transactions)
+                .arg(s.lines)
+                .arg(QDir::toNativeSeparators(outPath)));
+    } catch (const merge::MergeError& e) {
+        return fail(e.text(lang));
+    }
+    return 0;
+}
+
+int runStandardAccountCommand(const Paths& paths, Language lang, const QStringList& args)
+{
+    bool ok = false;
+    const qint64 account = args.size() == 2 ? args.at(0).toLongLong(&ok) : 0;
+    if (!ok) {
+        std::fprintf(stderr, "usage: ledgerctl [--home DIR] chart standard-account ACCOUNT NR\n"
+                             "  NR: the account of the standard chart, digits; \"\" removes it\n");
+        return 2;
+    }
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1").arg(paths.root()));
+    ConsolePrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.open(ActiveSet::Access::Write);
+    switch (merge::setStandardAccount(set.connection(), account, args.at(1))) {
+    case merge::StandardAccountResult::Stored:
+        out(args.at(1).trimmed().isEmpty() ? QStringLiteral("%1: no standard account").arg(account)
+                                           : QStringLiteral("%1 -> standard account %2")
+                                                 .arg(account)
+                                                 .arg(args.at(1).trimmed()));
+        return 0;
+    case merge::StandardAccountResult::NoPostingAccount:
+        return fail(
+            QStringLiteral("%1 is no account of the chart that takes postings").arg(account));
+    case merge::StandardAccountResult::NotANumber:
+        return fail(
+            QStringLiteral("a standard account is written in digits, not \"%1\"").arg(args.at(1)));
+    }
+    return 1;
 }

@@ -14,3 +14,11 @@ class Paths;
 // same lists the overview window saves. Returns the exit code.
 int runExportCommand(const kolbrix::store::Paths& paths, kolbrix::Language lang,
                      const QStringList& args);
+
+// "ledgerctl saft --from D --to D --out FILE": the SAF-T Financial file of a period as a new
+// file. "ledgerctl chart standard-account ACCOUNT NR": maps a posting account to the
+// authorities' standard chart (an empty NR removes the mapping).
+int runSaftCommand(const kolbrix::store::Paths& paths, kolbrix::Language lang,
+                   const QStringList& args);
+int runStandardAccountCommand(const kolbrix::store::Paths& paths, kolbrix::Language lang,
+                              const QStringList& args);

@@ -1,6 +1,7 @@
 #include "cli/MergeCommands.h"
 
 #include "cli/CliOutput.h"
+#include "cli/ExportCommands.h"
 #include "core/MessageCatalog.h"
 #include "merge/ChartImport.h"
 #include "merge/DocumentData.h"
@@ -105,12 +106,12 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
         if (!data)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
         if (templatePath.isEmpty())
-            templatePath = merge::ensureTemplate(
-                paths, lang,
-                merge::documentTemplateName(kind, data->discount
-                                                      ? merge::TemplateVariant::Discount
-                                                      : merge::TemplateVariant::Original),
-                *outFormat);
+            templatePath =
+                merge::ensureTemplate(paths, lang,
+                                      merge::documentTemplateName(
+                                          kind, data->discount ? merge::TemplateVariant::Discount
+                                                               : merge::TemplateVariant::Original),
+                                      *outFormat);
         merge::mergeFile(templatePath, outPath, *data);
         out(QStringLiteral("%1 -> %2 (%3 lines)")
                 .arg(QDir::toNativeSeparators(templatePath), QDir::toNativeSeparators(outPath))
@@ -123,6 +124,8 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
 
 int runChartCommand(const Paths& paths, Language lang, const QStringList& args)
 {
+    if (!args.isEmpty() && args.at(0) == u"standard-account")
+        return runStandardAccountCommand(paths, lang, args.mid(1));
     if (args.size() < 2 || args.at(0) != u"import") {
         std::fprintf(stderr, "usage: ledgerctl [--home DIR] chart import FILE [--dry-run] "
                              "[--stop-on-error]\n"

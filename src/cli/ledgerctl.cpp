@@ -86,6 +86,9 @@ int usage()
                  "  export customers|suppliers --out FILE | export accounts|postings|vat "
                  "--from D --to D --out FILE\n"
                  "         save a list as a new .csv, .xlsx or .ods file\n"
+                 "  saft --from D --to D --out FILE | chart standard-account ACCOUNT NR\n"
+                 "         write the SAF-T Financial file of a period; map an account to the "
+                 "standard chart\n"
                  "  journal --from D --to D [--account N] [--csv]\n"
                  "         every posting row with who registered it when\n"
                  "  lock [--until D]\n"
@@ -285,7 +288,7 @@ int main(int argc, char** argv)
         command != u"vat" && command != u"merge" && command != u"chart" && command != u"print" &&
         command != u"sets" && command != u"backup" && command != u"restore" &&
         command != u"reset" && command != u"profile" && command != u"export" &&
-        command != u"journal" && command != u"lock" && !options.isEmpty())
+        command != u"journal" && command != u"lock" && command != u"saft" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -324,6 +327,8 @@ int main(int argc, char** argv)
             return runLockCommand(paths, lang, options);
         if (command == QStringLiteral("export"))
             return runExportCommand(paths, lang, options);
+        if (command == QStringLiteral("saft"))
+            return runSaftCommand(paths, lang, options);
         if (command == QStringLiteral("sets"))
             return runSetsCommand(paths, lang, options);
         if (command == QStringLiteral("backup"))

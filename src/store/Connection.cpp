@@ -373,6 +373,19 @@ void Connection::begin()
     ++depth_;
 }
 
+void Connection::beginRead()
+{
+    if (depth_ > 0) {
+        begin(); // inside a transaction the view is that transaction's
+        return;
+    }
+    Sql(*this, engine_ == Engine::SQLite
+                   ? QStringLiteral("BEGIN DEFERRED")
+                   : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"))
+        .exec();
+    ++depth_;
+}
+
 void Connection::commit()
 {
     if (depth_ <= 0)

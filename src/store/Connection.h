@@ -66,6 +66,9 @@ public:
     // Transactions nest: the outermost one takes the write lock at once, so that two
     // programs drawing numbers from the same set wait for each other instead of failing.
     void begin();
+    // A transaction that only reads: one consistent view of the set for long reports, without
+    // the write lock, so other workstations go on posting meanwhile. Ended by commit().
+    void beginRead();
     void commit();
     // Rolls back the innermost level. After a failed COMMIT the whole transaction is gone
     // already and this does nothing.
@@ -115,6 +118,19 @@ private:
     Connection& conn_;
     QSqlQuery q_;
     QString text_;
+};
+
+// One consistent view for a report that reads the set in several statements.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(Connection& conn) : conn_(conn) { conn_.beginRead(); }
+    ~ReadSnapshot() { conn_.rollback(); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Connection& conn_;
 };
 
 // All of it or none: rolls back unless committed.

@@ -84,6 +84,9 @@ const std::vector<TableDef>& allTables()
              {"Nummersystem", FieldType::Text, 30, nullptr},
              {"Typekode", FieldType::Float, 0, nullptr},
              {"Momskode", FieldType::Float, 0, nullptr},
+             // The account of the authorities' standard chart it is mapped to, for the SAF-T
+             // file; sets get the column with their first mapping.
+             {"Standardkonto", FieldType::Text, 20, "Standardkonto.inf"},
          },
          {
              {"FinansTabIndex1", {"Kontonummer", "Kontonavn", "KontonrAlter", "Id"}, true, false},
