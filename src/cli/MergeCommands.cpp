@@ -106,12 +106,12 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
         if (!data)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
         if (templatePath.isEmpty())
-            templatePath =
-                merge::ensureTemplate(paths, lang,
-                                      merge::documentTemplateName(
-                                          kind, data->discount ? merge::TemplateVariant::Discount
-                                                               : merge::TemplateVariant::Original),
-                                      *outFormat);
+            templatePath = merge::ensureTemplate(
+                paths, lang,
+                merge::documentTemplateName(kind, data->discount
+                                                      ? merge::TemplateVariant::Discount
+                                                      : merge::TemplateVariant::Original),
+                *outFormat);
         merge::mergeFile(templatePath, outPath, *data);
         out(QStringLiteral("%1 -> %2 (%3 lines)")
                 .arg(QDir::toNativeSeparators(templatePath), QDir::toNativeSeparators(outPath))

@@ -196,15 +196,20 @@ private:
     {
         const bool mapped =
             conn_.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto"));
-        Sql q(conn_, QStringLiteral("SELECT Kontonummer, Kontonavn, Typekode, DivA2, OprDato, %1 "
-                                    "FROM Finans WHERE Typekode IN (0, 1) AND Kontonummer >= 0 "
-                                    "AND Kontonummer <= :Last ORDER BY Kontonummer, Id")
-                         .arg(mapped ? QStringLiteral("Standardkonto") : QStringLiteral("NULL")));
+        Sql q(conn_,
+              QStringLiteral("SELECT Kontonummer, Kontonavn, Typekode, DivA2, OprDato, %1, "
+                             "DivA1 FROM Finans WHERE Typekode IN (0, 1) AND Kontonummer >= 0 "
+                             "AND Kontonummer <= :Last ORDER BY Kontonummer, Id")
+                  .arg(mapped ? QStringLiteral("Standardkonto") : QStringLiteral("NULL")));
         q.bind(QStringLiteral(":Last"), kFirstSupplier - 1);
         q.exec();
         xml_.writeStartElement(QStringLiteral("GeneralLedgerAccounts"));
         while (q.next()) {
             const qint64 number = q.value(0).toLongLong();
+            // A formula line such as a balance check is a computed figure, not an account,
+            // unless rows were posted to it.
+            if (!text(q.value(6)).isEmpty() && !balances_.count(number))
+                continue;
             xml_.writeStartElement(QStringLiteral("Account"));
             element(QStringLiteral("AccountID"), QString::number(number));
             element(QStringLiteral("AccountDescription"), text(q.value(1)));
