@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "merge/SaftCaptions.h"
+#include "merge/SaftDialog.h"
 #include "printing/PrintSettingsDialog.h"
 #include "printing/PrintWindowCaptions.h"
 
@@ -350,6 +352,11 @@ void MainWindow::buildToolbar()
     addEntry(accounts, caption::InternetServer, "Internetserver1");
     connect(addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi", true), &QAction::triggered,
             this, &MainWindow::showSetInfo);
+    connect(addEntry(accounts, caption::saft::MenuEntry, "SaftFil1", true), &QAction::triggered,
+            this, [this] {
+                merge::exportSaftFile(this, set_.connection(), prompter_, session_.language,
+                                      QCoreApplication::applicationVersion());
+            });
     addEntry(accounts, caption::AdvancedBackUp, "AdvancedBackUp1");
     addEntry(accounts, msg::OffsiteBackupMenu, "Fjernbackup1");
     registerOnlyButtons_ << addToolButton(caption::Regnskab, "RegnskabTB", accounts);
