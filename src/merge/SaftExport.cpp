@@ -71,12 +71,18 @@ struct Balances {
 
 std::map<qint64, Balances> balances(Connection& conn, const QDate& from, const QDate& to)
 {
-    Sql q(conn, QStringLiteral("SELECT Kontonummer, SUM(CASE WHEN Bdato < :a THEN %1 ELSE 0 END), "
-                               "SUM(CASE WHEN Bdato < :a THEN %2 ELSE 0 END), SUM(%1), SUM(%2) "
+    // The balances carried from the year before open the period even when they are dated
+    // inside it.
+    const QString opening =
+        QStringLiteral("(Bdato < :a OR COALESCE(Div1, '') = :mark OR COALESCE(Infonr, '') = "
+                       ":mark)");
+    Sql q(conn, QStringLiteral("SELECT Kontonummer, SUM(CASE WHEN %3 THEN %1 ELSE 0 END), "
+                               "SUM(CASE WHEN %3 THEN %2 ELSE 0 END), SUM(%1), SUM(%2) "
                                "FROM Bogtab WHERE COALESCE(Art, '') = '' AND Bdato <= :b "
                                "GROUP BY Kontonummer")
-                    .arg(units("Bdebet"), units("Bkredit")));
+                    .arg(units("Bdebet"), units("Bkredit"), opening));
     q.bind(QStringLiteral(":a"), from.toString(Qt::ISODate));
+    q.bind(QStringLiteral(":mark"), QString::fromLatin1(store::kOpeningMark));
     q.bind(QStringLiteral(":b"), to.toString(Qt::ISODate));
     q.exec();
     std::map<qint64, Balances> result;
@@ -198,7 +204,8 @@ private:
             conn_.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto"));
         Sql q(conn_,
               QStringLiteral("SELECT Kontonummer, Kontonavn, Typekode, DivA2, OprDato, %1, "
-                             "DivA1 FROM Finans WHERE Typekode IN (0, 1) AND Kontonummer >= 0 "
+                             "DivA1 FROM Finans WHERE (Typekode IN (0, 1) OR Typekode IS NULL) AND "
+                             "Kontonummer >= 0 "
                              "AND Kontonummer <= :Last ORDER BY Kontonummer, Id")
                   .arg(mapped ? QStringLiteral("Standardkonto") : QStringLiteral("NULL")));
         q.bind(QStringLiteral(":Last"), kFirstSupplier - 1);
@@ -209,6 +216,9 @@ private:
             // A formula line such as a balance check is a computed figure, not an account,
             // unless rows were posted to it.
             if (!text(q.value(6)).isEmpty() && !balances_.count(number))
+                continue;
+            // So is an account whose kind was never given, unless it has postings.
+            if (q.value(2).isNull() && !balances_.count(number))
                 continue;
             xml_.writeStartElement(QStringLiteral("Account"));
             element(QStringLiteral("AccountID"), QString::number(number));
@@ -329,12 +339,16 @@ private:
 
     QString periodCondition() const
     {
+        // Rows that carry the year before's balances are the opening balances, not vouchers
+        // of the period; older sets mark them by their voucher text.
         return QStringLiteral("COALESCE(Art, '') = '' AND Kontonummer >= 0 AND Kontonummer < %1 "
-                              "AND Bdato >= :a AND Bdato <= :b")
+                              "AND Bdato >= :a AND Bdato <= :b AND COALESCE(Div1, '') <> :mark "
+                              "AND COALESCE(Infonr, '') <> :mark")
             .arg(kFirstSupplier);
     }
     void bindPeriod(Sql& q) const
     {
+        q.bind(QStringLiteral(":mark"), QString::fromLatin1(store::kOpeningMark));
         q.bind(QStringLiteral(":a"), request_.from.toString(Qt::ISODate));
         q.bind(QStringLiteral(":b"), request_.to.toString(Qt::ISODate));
     }

@@ -1,5 +1,6 @@
 #include "cash/CashLine.h"
 #include "core/Amount.h"
+#include "ledger/Posting.h"
 #include "store/Connection.h"
 #include "store/SetDatabase.h"
 #include "tests/support/LedgerctlRun.h"
@@ -299,4 +300,38 @@ TEST_F(LedgerctlSaft, OnlyPostingAccountsTakeAStandardAccount)
                                                  "Kontonummer = 1100"))
                     .scalar()
                     .isNull());
+}
+
+// Balances carried from the year before are the year's opening balances, not vouchers of it,
+// even though they are dated on its first day.
+TEST_F(LedgerctlSaft, CarriedBalancesOpenTheYear)
+{
+    {
+        auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        ledger::PostingWriter writer(*conn, NumberFormat::DK);
+        for (const auto& [account, name, side] :
+             {std::tuple{5720, "Bank", ledger::Side::Debit},
+              std::tuple{6110, "Egenkapital primo", ledger::Side::Credit}}) {
+            ledger::PostingRow row;
+            row.account = account;
+            row.accountName = QString::fromUtf8(name);
+            row.date = QDate(2026, 1, 1);
+            row.side = side;
+            row.amount = Amount(1000, 0);
+            row.opening = true;
+            row.voucher = QStringLiteral("Bil.0");
+            writer.write(row);
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("saft.xml"));
+    ASSERT_EQ(run({"saft", "--from", "2026-01-01", "--to", "2026-12-31", "--out", path}).exitCode,
+              0);
+    const SaftFile f = readSaft(path);
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    EXPECT_EQ(f.numberOfEntries, 4); // the year's own vouchers only
+    EXPECT_EQ(f.transactions, 4);
+    EXPECT_EQ(f.accounts.at(5720).opening, Amount::fromDouble(1000 - 62.5));
+    EXPECT_EQ(f.accounts.at(5720).closing, Amount::fromDouble(1000 + 62.5));
+    EXPECT_EQ(f.accounts.at(6110).opening, Amount(-1000, 0));
+    EXPECT_EQ(f.accounts.at(6110).closing, Amount(-1000, 0));
 }
