@@ -150,6 +150,23 @@ private:
         xml_.writeEndElement();
     }
 
+    // The person the profile names ("Ved"), with the company's phone and e-mail.
+    void contact(const reg::ProfileRow& profile)
+    {
+        const QStringList names = profile.ved.simplified().split(u' ', Qt::SkipEmptyParts);
+        if (names.isEmpty())
+            return;
+        xml_.writeStartElement(QStringLiteral("Contact"));
+        xml_.writeStartElement(QStringLiteral("ContactPerson"));
+        element(QStringLiteral("FirstName"),
+                names.size() > 1 ? names.mid(0, names.size() - 1).join(u' ') : names.first());
+        element(QStringLiteral("LastName"), names.size() > 1 ? names.last() : QString());
+        xml_.writeEndElement();
+        optional(QStringLiteral("Telephone"), profile.phone.trimmed());
+        optional(QStringLiteral("Email"), profile.email.trimmed());
+        xml_.writeEndElement();
+    }
+
     void header()
     {
         const reg::ProfileRow profile = reg::loadProfile(conn_).value_or(reg::ProfileRow{});
@@ -167,6 +184,7 @@ private:
         element(QStringLiteral("Name"), profile.companyName.trimmed());
         address(profile.address.trimmed(), profile.postCode.trimmed(), profile.city.trimmed(),
                 profile.country.trimmed());
+        contact(profile);
         if (!cvr.isEmpty()) {
             xml_.writeStartElement(QStringLiteral("TaxRegistration"));
             element(QStringLiteral("TaxRegistrationNumber"), cvr);

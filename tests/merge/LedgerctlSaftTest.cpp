@@ -216,11 +216,27 @@ struct LedgerctlSaft : ::testing::Test {
 TEST_F(LedgerctlSaft, TheYearAgreesWithTheTrialBalance)
 {
     ASSERT_EQ(run({"chart", "standard-account", "1100", "1010"}).exitCode, 0);
+    {
+        auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        store::Sql(*conn, QStringLiteral("UPDATE Firma SET Ved = 'Jens Peter Hansen', Telefon = "
+                                         "'86 12 34 56'"))
+            .exec();
+    }
     const QString path = dir.filePath(QStringLiteral("saft.xml"));
     const CtlRun r = run({"saft", "--from", "2026-01-01", "--to", "2026-12-31", "--out", path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const SaftFile f = readSaft(path);
     ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(raw.readAll()).simplified();
+    for (const char* part :
+         {"<RegistrationNumber>12345678</RegistrationNumber> <Name>Moradel &amp; Co ApS</Name>",
+          "<FirstName>Jens Peter</FirstName> <LastName>Hansen</LastName>",
+          "<Telephone>86 12 34 56</Telephone>", "<DefaultCurrencyCode>DKK</DefaultCurrencyCode>",
+          "<SelectionStartDate>2026-01-01</SelectionStartDate>",
+          "<SoftwareID>Kolbrix - Moradel</SoftwareID>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(part))) << part;
 
     // Two invoices and two cash lines in the year; every voucher balances.
     EXPECT_EQ(f.numberOfEntries, 4);
