@@ -21,7 +21,7 @@ namespace kolbrix::merge
 namespace cs = caption::saft;
 
 void exportSaftFile(QWidget* parent, store::Connection& conn, Prompter& prompter, Language lang,
-                    const QString& softwareVersion)
+                    const QString& softwareVersion, const SaftFileChooser& chooseFile)
 {
     const auto t = [lang](const MessageText& m) { return tr(m, lang); };
     QDialog dialog(parent);
@@ -54,25 +54,31 @@ void exportSaftFile(QWidget* parent, store::Connection& conn, Prompter& prompter
         prompter.warning(t(cs::Titel), t(cs::PeriodeFejl));
         return;
     }
-    // The file dialog does not ask to overwrite: a file that is there is refused anyway.
-    const QString path = QFileDialog::getSaveFileName(
-        parent, t(cs::GemSom),
+    const QString suggested =
         QDir::home().filePath(QStringLiteral("SAF-T_%1_%2.xml")
                                   .arg(request.from.toString(QStringLiteral("yyyyMMdd")),
-                                       request.to.toString(QStringLiteral("yyyyMMdd")))),
-        QStringLiteral("XML (*.xml)"), nullptr, QFileDialog::DontConfirmOverwrite);
+                                       request.to.toString(QStringLiteral("yyyyMMdd"))));
+    // The file dialog does not ask to overwrite: a file that is there is refused anyway.
+    const QString path = chooseFile
+                             ? chooseFile(suggested)
+                             : QFileDialog::getSaveFileName(parent, t(cs::GemSom), suggested,
+                                                            QStringLiteral("XML (*.xml)"), nullptr,
+                                                            QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     QProgressDialog progress(t(cs::Skriver), t(cs::Annuller), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     try {
+        bool stopped = false;
         const SaftSummary s = writeSaft(conn, request, path, [&](qint64) {
             QApplication::processEvents();
-            return !progress.wasCanceled();
+            stopped = progress.wasCanceled();
+            return !stopped;
         });
+        // Closing the progress dialog counts as cancelling it; what counts is the writing.
         progress.close();
-        if (!progress.wasCanceled())
+        if (!stopped)
             prompter.information(
                 t(cs::Titel),
                 t(cs::Skrevet).arg(s.transactions).arg(QDir::toNativeSeparators(path)));
