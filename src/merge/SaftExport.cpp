@@ -556,7 +556,7 @@ StandardAccountResult setStandardAccount(Connection& conn, qint64 account, const
     const store::TableDef* finans = store::findSetTable(u"Finans");
     conn.addColumn(*finans, *finans->field(QStringLiteral("Standardkonto")));
     Sql q(conn, QStringLiteral("UPDATE Finans SET Standardkonto = :Std WHERE Kontonummer = :Nr "
-                               "AND Typekode IN (0, 1)"));
+                               "AND (Typekode IN (0, 1) OR Typekode IS NULL)"));
     q.bind(QStringLiteral(":Std"), nr.isEmpty() ? QVariant() : QVariant(nr));
     q.bind(QStringLiteral(":Nr"), account);
     q.exec();

@@ -52,8 +52,8 @@ SaftSummary writeSaft(store::Connection& conn, const SaftRequest& request, const
 QString standardAccount(store::Connection& conn, qint64 account);
 
 enum class StandardAccountResult { Stored, NoPostingAccount, NotANumber };
-// Maps a posting account (kind "Drift" or "Status") to a standard account number (digits;
-// empty removes the mapping). The column comes with the first mapping a set gets.
+// Maps a posting account (kind "Drift" or "Status", or none given) to a standard account
+// number (digits; empty removes the mapping). The column comes with the first mapping a set gets.
 StandardAccountResult setStandardAccount(store::Connection& conn, qint64 account,
                                          const QString& number);
 
