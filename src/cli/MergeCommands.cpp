@@ -1,6 +1,7 @@
 #include "cli/MergeCommands.h"
 
 #include "cli/CliOutput.h"
+#include "cli/DocumentKinds.h"
 #include "core/MessageCatalog.h"
 #include "merge/ChartImport.h"
 #include "merge/DocumentData.h"
@@ -37,19 +38,7 @@ int mergeUsage()
 
 std::optional<invoicing::DocumentKind> kindOf(const QString& s)
 {
-    using invoicing::DocumentKind;
-    static const std::pair<const char*, DocumentKind> kinds[] = {
-        {"invoice", DocumentKind::SalesInvoice},
-        {"offer", DocumentKind::Offer},
-        {"order", DocumentKind::Order},
-        {"credit", DocumentKind::CreditNote},
-        {"purchase", DocumentKind::PurchaseInvoice},
-        {"purchase-credit", DocumentKind::PurchaseCreditNote},
-    };
-    for (const auto& [name, kind] : kinds)
-        if (s == QLatin1String(name))
-            return kind;
-    return std::nullopt;
+    return cli::documentKindOf(s);
 }
 
 } // namespace
@@ -105,12 +94,12 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
         if (!data)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
         if (templatePath.isEmpty())
-            templatePath = merge::ensureTemplate(
-                paths, lang,
-                merge::documentTemplateName(kind, data->discount
-                                                      ? merge::TemplateVariant::Discount
-                                                      : merge::TemplateVariant::Original),
-                *outFormat);
+            templatePath =
+                merge::ensureTemplate(paths, lang,
+                                      merge::documentTemplateName(
+                                          kind, data->discount ? merge::TemplateVariant::Discount
+                                                               : merge::TemplateVariant::Original),
+                                      *outFormat);
         merge::mergeFile(templatePath, outPath, *data);
         out(QStringLiteral("%1 -> %2 (%3 lines)")
                 .arg(QDir::toNativeSeparators(templatePath), QDir::toNativeSeparators(outPath))
