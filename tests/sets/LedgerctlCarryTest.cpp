@@ -12,15 +12,7 @@ namespace
 {
 
 // A year of invoices carried into the next through the commands a user runs.
-struct LedgerctlCarry : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(QStringList args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
+struct LedgerctlCarry : LedgerctlInstall {
     void ok(const QStringList& args)
     {
         const CtlRun r = run(args);
@@ -48,7 +40,6 @@ struct LedgerctlCarry : ::testing::Test {
                 return line;
         return {};
     }
-    void SetUp() override { ASSERT_EQ(run({"init"}).exitCode, 0); }
 };
 
 TEST_F(LedgerctlCarry, TheNewYearOpensWithTheOldOnesOpenItemsAndNoVatToPay)
