@@ -202,26 +202,22 @@ int runVatCommand(const Paths& paths, Language lang, const QStringList& args)
             a << QStringLiteral("%1 %2").arg(v.number).arg(v.name);
         return a.join(QStringLiteral("; "));
     };
-    const Amount due = r.due();
-    const QString dueNote =
-        due.isNegative() ? QStringLiteral("til gode") : QStringLiteral("at betale");
-    const std::tuple<QString, Amount, QString> lines[] = {
-        {QStringLiteral("Salgsmoms"), r.salesVat.amount, accounts(r.salesVat)},
-        {QStringLiteral("Købsmoms"), r.purchaseVat.amount, accounts(r.purchaseVat)},
-        {QStringLiteral("Moms af varekøb i udlandet"), r.foreignVat.amount, accounts(r.foreignVat)},
-        {QStringLiteral("Momstilsvar"), due, dueNote},
-    };
-    if (o.csv)
-        out(QStringLiteral("line,amount,accounts"));
-    else
+    if (!o.csv)
         out(QStringLiteral("Momsangivelse %1 - %2")
                 .arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate)));
-    for (const auto& [name, value, from] : lines) {
-        const QString text = formatAmount(value, o.format, true);
-        if (o.csv)
-            out(csvLine({name, text, from}));
-        else
-            out(QStringLiteral("%1 %2  %3").arg(name, -28).arg(text, 16).arg(from));
+    for (const vat::VatReturnField& f : vat::vatReturnFields(r)) {
+        const QString name = QString::fromUtf8(f.name);
+        const QString text = formatAmount(f.amount, o.format, true);
+        // One row per field, as the form names it; the amounts hold no semicolon in any
+        // number format.
+        if (o.csv) {
+            out(name + u';' + text);
+            continue;
+        }
+        const QString from = f.line                  ? accounts(*f.line)
+                             : f.amount.isNegative() ? QStringLiteral("til gode")
+                                                     : QStringLiteral("at betale");
+        out(QStringLiteral("%1 %2  %3").arg(cli::cell(name, 40)).arg(text, 16).arg(from).trimmed());
     }
     return 0;
 }

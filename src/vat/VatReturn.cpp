@@ -1,5 +1,6 @@
 #include "vat/VatReturn.h"
 
+#include "ledger/Chart.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/Schema.h"
@@ -64,7 +65,64 @@ VatReturnLine line(Connection& conn, qint64 account, bool creditSide, const QDat
     return l;
 }
 
+// A box of the form: every account of the chart with the box's VAT code.
+VatReturnLine box(Connection& conn, ledger::VatCode code, bool creditSide, const QDate& from,
+                  const QDate& to)
+{
+    VatReturnLine l;
+    std::vector<VatAccount> accounts;
+    {
+        Sql q(conn, QStringLiteral("SELECT Kontonummer, Kontonavn FROM Finans WHERE Momskode = "
+                                   ":code AND Kontonummer IS NOT NULL ORDER BY Kontonummer"));
+        q.bind(QStringLiteral(":code"), int(code)).exec();
+        while (q.next())
+            accounts.push_back({qint64(q.value(0).toDouble()), q.value(1).toString()});
+    }
+    for (const VatAccount& a : accounts) {
+        const Sums s = postingSums(conn, a.number, from, to);
+        l.amount += creditSide ? s.credit - s.debit : s.debit - s.credit;
+        l.accounts.push_back(a);
+    }
+    return l;
+}
+
+VatAccount namedAccount(Connection& conn, const QString& file)
+{
+    bool ok = false;
+    const qint64 n = settings::readLine(file).trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        return {};
+    return {n, chartName(conn, n)};
+}
+
 } // namespace
+
+AbroadVatAccounts abroadVatAccounts(Connection& conn, const QString& dataFolder)
+{
+    return {
+        namedAccount(conn, Paths::child(dataFolder, QString::fromLatin1(kForeignVatFile))),
+        namedAccount(conn, Paths::child(dataFolder, QString::fromLatin1(kForeignServicesVatFile)))};
+}
+
+std::vector<VatReturnField> vatReturnFields(const VatReturn& r)
+{
+    const auto field = [](const char* name, const VatReturnLine& l) {
+        return VatReturnField{name, &l, l.amount};
+    };
+    return {
+        field("Salgsmoms", r.salesVat),
+        field("Moms af varekøb i udlandet", r.foreignVat),
+        field("Moms af ydelseskøb i udlandet", r.foreignServicesVat),
+        field("Købsmoms", r.purchaseVat),
+        {"Momstilsvar", nullptr, r.due()},
+        field("Rubrik A varer", r.euGoodsPurchases),
+        field("Rubrik A ydelser", r.euServicesPurchases),
+        field("Rubrik B varer (EU-salg uden moms)", r.euGoodsSales),
+        field("Rubrik B varer (ikke EU-salg uden moms)", r.euGoodsSalesUnlisted),
+        field("Rubrik B ydelser", r.euServicesSales),
+        field("Rubrik C", r.otherVatFreeSales),
+    };
+}
 
 VatReturn vatReturn(Connection& conn, const QString& dataFolder, const QDate& from, const QDate& to)
 {
@@ -76,15 +134,19 @@ VatReturn vatReturn(Connection& conn, const QString& dataFolder, const QDate& fr
             purchase = qint64(q.value(1).toDouble());
         }
     }
-    bool ok = false;
-    const qint64 foreign =
-        settings::readLine(Paths::child(dataFolder, QString::fromLatin1(kForeignVatFile)))
-            .trimmed()
-            .toLongLong(&ok);
+    const AbroadVatAccounts abroad = abroadVatAccounts(conn, dataFolder);
+    using ledger::VatCode;
     VatReturn r;
     r.salesVat = line(conn, sales, true, from, to);
+    r.foreignVat = line(conn, abroad.goods.number, true, from, to);
+    r.foreignServicesVat = line(conn, abroad.services.number, true, from, to);
     r.purchaseVat = line(conn, purchase, false, from, to);
-    r.foreignVat = line(conn, ok ? foreign : 0, true, from, to);
+    r.euGoodsPurchases = box(conn, VatCode::EuGoodsPurchase, false, from, to);
+    r.euServicesPurchases = box(conn, VatCode::EuServicesPurchase, false, from, to);
+    r.euGoodsSales = box(conn, VatCode::EuGoodsSale, true, from, to);
+    r.euGoodsSalesUnlisted = box(conn, VatCode::EuGoodsSaleUnlisted, true, from, to);
+    r.euServicesSales = box(conn, VatCode::EuServicesSale, true, from, to);
+    r.otherVatFreeSales = box(conn, VatCode::Export, true, from, to);
     return r;
 }
 
