@@ -152,7 +152,9 @@ private:
     QLabel* coverage_ = nullptr;
     QLabel* margin_ = nullptr;
     QGroupBox* vatBox_ = nullptr;
-    QLabel* vatLines_[4] = {};
+    // The fields of the VAT return in the order of the form.
+    static constexpr int kVatFields = 11;
+    QLabel* vatLines_[kVatFields] = {};
     QPushButton* exportButton_ = nullptr;
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
