@@ -150,13 +150,25 @@ TEST_F(LedgerctlOverview, TheVatReportPrintsTheLinesOfTheReturn)
                QStringLiteral("--csv")},
               &code);
     ASSERT_EQ(code, 0) << out.join(u'\n').toStdString();
-    ASSERT_EQ(out.size(), 5);
-    EXPECT_EQ(out[0], QStringLiteral("line,amount,accounts"));
-    EXPECT_TRUE(out[1].startsWith(QStringLiteral("Salgsmoms,\"250,00\",%1 ").arg(salesVat)))
-        << out[1].toStdString();
-    EXPECT_TRUE(out[2].startsWith(QStringLiteral("Købsmoms,\"60,00\",%1 ").arg(purchaseVat)));
-    EXPECT_EQ(out[3], QStringLiteral("Moms af varekøb i udlandet,\"0,00\","));
-    EXPECT_EQ(out[4], QStringLiteral("Momstilsvar,\"190,00\",at betale"));
+    // One row per field of the form, `field;amount`.
+    EXPECT_EQ(out, (QStringList{"Salgsmoms;250,00", "Moms af varekøb i udlandet;0,00",
+                                "Moms af ydelseskøb i udlandet;0,00", "Købsmoms;60,00",
+                                "Momstilsvar;190,00", "Rubrik A varer;0,00",
+                                "Rubrik A ydelser;0,00", "Rubrik B varer (EU-salg uden moms);0,00",
+                                "Rubrik B varer (ikke EU-salg uden moms);0,00",
+                                "Rubrik B ydelser;0,00", "Rubrik C;0,00"}));
+
+    // The plain report names the accounts each line was read from.
+    const QStringList text =
+        lines({QStringLiteral("vat"), QStringLiteral("report"), QStringLiteral("--from"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("2026-03-31")},
+              &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(text.size(), 12);
+    EXPECT_TRUE(text[1].startsWith(QStringLiteral("Salgsmoms")));
+    EXPECT_TRUE(text[1].endsWith(QStringLiteral("250,00  %1 Salgsmoms").arg(salesVat)))
+        << text[1].toStdString();
+    EXPECT_TRUE(text[5].endsWith(QStringLiteral("190,00  at betale"))) << text[5].toStdString();
 }
 
 } // namespace
