@@ -172,3 +172,46 @@ TEST_F(LedgerctlOverview, TheVatReportPrintsTheLinesOfTheReturn)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(LedgerctlOverview, AVatCodeSetFromTheCommandLineMovesTheAccountOntoItsBox)
+{
+    int code = -1;
+    const QString said =
+        run({QStringLiteral("--home"), home, QStringLiteral("chart"), QStringLiteral("vat-code"),
+             QStringLiteral("1100"), QStringLiteral("eu-goods-sale")},
+            &code);
+    ASSERT_EQ(code, 0) << said.toStdString();
+    {
+        auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        Sql q(*conn,
+              QStringLiteral("SELECT Momskode, Momsfri FROM Finans WHERE Kontonummer = 1100"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 5);
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("Ja"));
+    }
+    // The sales of March on the account: 1.000,00 + 234,50 - 100,00.
+    const QStringList out =
+        lines({QStringLiteral("vat"), QStringLiteral("report"), QStringLiteral("--from"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("2026-03-31"),
+               QStringLiteral("--csv")},
+              &code);
+    EXPECT_TRUE(out.contains(QStringLiteral("Rubrik B varer (EU-salg uden moms);1.134,50")))
+        << out.join(u'\n').toStdString();
+
+    for (const QStringList& refused : {QStringList{QStringLiteral("1100"), QStringLiteral("eu")},
+                                       QStringList{QStringLiteral("4242"), QStringLiteral("free")},
+                                       QStringList{QStringLiteral("12x"), QStringLiteral("free")},
+                                       QStringList{QStringLiteral("1100")}}) {
+        run(QStringList{QStringLiteral("--home"), home, QStringLiteral("chart"),
+                        QStringLiteral("vat-code")}
+                << refused,
+            &code);
+        EXPECT_NE(code, 0) << refused.join(u' ').toStdString();
+    }
+}
+
+} // namespace

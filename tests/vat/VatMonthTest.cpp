@@ -9,6 +9,10 @@
 #include "ledger/Posting.h"
 #include "tests/register/RegisterFixture.h"
 
+#include "store/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
 #include <map>
 
 using namespace kolbrix;
@@ -212,6 +216,85 @@ TEST_F(VatMonthTest, AMonthOfTradeAtHomeAndAbroadGivesEveryFieldOfTheReturn)
     EXPECT_EQ(balanceAfterBeregn(6920), Amount(2925, 0));
     ledger::PeriodCalculation(*conn, NumberFormat::DK).run(from, to);
     EXPECT_EQ(balanceAfterBeregn(7300), Amount());
+}
+
+// Without the account its VAT is owed on, a purchase abroad is refused whole, in the cash
+// journal and in invoice posting alike; with it, "Kun moms" posts the reverse charge once.
+TEST_F(VatMonthTest, APurchaseAbroadNeedsTheAccountOfItsVatAndIsChargedOnce)
+{
+    const qint64 lieferant =
+        newSupplier(QStringLiteral("Werkzeug Lieferant GmbH"), QStringLiteral("Lieferant"));
+    for (const char* f : {vat::kForeignVatFile, vat::kForeignServicesVatFile})
+        ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QString::fromLatin1(f))));
+    const auto journalRows = [&] {
+        return count(QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''"));
+    };
+
+    std::optional<Draft> d = invoices.create(DocumentKind::PurchaseInvoice, lieferant, from);
+    ASSERT_TRUE(d);
+    d->doc.vatAccount = QStringLiteral("1220");
+    d->doc.lines[0].quantity = QStringLiteral("1");
+    d->doc.lines[0].price = QStringLiteral("6000");
+    d->doc.infoText = QStringLiteral("Værktøj");
+    ASSERT_EQ(invoices.save(*d, from).status, SaveStatus::Saved);
+    EXPECT_THROW(
+        {
+            try {
+                poster.postDocument(d->doc.id);
+            } catch (const PostingRefusal& e) {
+                EXPECT_EQ(e.text, QStringLiteral("Der er ingen konto til \"Moms af varekøb i "
+                                                 "udlandet\" (filen udlandsmoms.inf i regnskabets "
+                                                 "mappe). Købet i udlandet kan ikke bogføres."));
+                throw;
+            }
+        },
+        PostingRefusal);
+    EXPECT_EQ(journalRows(), 0);
+
+    // The cash journal says the same for a service, and keeps the line.
+    cash::PostingSetup setup = cash::PostingSetup::read(*conn, true, folder);
+    EXPECT_EQ(setup.servicesAbroadVatNo, 0);
+    const cash::Holdings holdings = cash::Holdings::read(*conn, setup);
+    cash::Entry e = cash::newEntry(*conn, from, holdings, false);
+    cash::chooseHolding(e.line, 0, holdings);
+    cash::chooseToAccount(e.line, {1225, 1225, QStringLiteral("Ydelseskøb fra udlandet"), true});
+    e.line.gross = dkk("1000,00");
+    e.line.text = QStringLiteral("Licens");
+    cash::applySplit(*conn, e.line, *vat::readRates(*conn), setup, false, NumberFormat::DK);
+    ASSERT_EQ(cash::saveEntry(*conn, e, holdings, prompter, Language::DK, false, NumberFormat::DK),
+              cash::SaveResult::Saved);
+    const cash::CashLine line = cash::loadLines(*conn).at(0);
+    EXPECT_EQ(line.net, dkk("1000,00"));
+    EXPECT_EQ(line.vat, Amount());
+    {
+        cash::CashPoster cashPoster(*conn, setup, NumberFormat::DK, prompter, Language::DK);
+        EXPECT_THROW(cashPoster.postLine(line), cash::CashPoster::Refusal);
+    }
+    EXPECT_EQ(journalRows(), 0);
+    EXPECT_EQ(cash::loadLines(*conn).size(), 1u);
+
+    // Chosen again: "Kun moms" writes the pair, posting the line later writes only its own rows.
+    ASSERT_TRUE(store::settings::writeLine(
+        QDir(folder).filePath(QString::fromLatin1(vat::kForeignServicesVatFile)),
+        QStringLiteral("6935")));
+    setup = cash::PostingSetup::read(*conn, true, folder);
+    cash::CashPoster cashPoster(*conn, setup, NumberFormat::DK, prompter, Language::DK);
+    ASSERT_TRUE(cashPoster.postVatOnlyLine(line));
+    ASSERT_TRUE(cashPoster.postLine(cash::loadLines(*conn).at(0)));
+    store::Sql q(*conn, QStringLiteral("SELECT Kontonummer, COALESCE(Bdebet, 0), COALESCE(Bkredit, "
+                                       "0) FROM Bogtab WHERE Art = '' ORDER BY BogID"));
+    q.exec();
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1 %2/%3")
+                    .arg(q.value(0).toLongLong())
+                    .arg(q.value(1).toDouble())
+                    .arg(q.value(2).toDouble());
+    EXPECT_EQ(rows.join(u'|').toStdString(), "6920 250/0|6935 0/250|1225 1000/0|5720 0/1000");
+    const vat::VatReturn r = vat::vatReturn(*conn, folder, from, to);
+    EXPECT_EQ(r.foreignServicesVat.amount, Amount(250, 0));
+    EXPECT_EQ(r.euServicesPurchases.amount, Amount(1000, 0));
+    EXPECT_EQ(r.due(), Amount());
 }
 
 } // namespace
