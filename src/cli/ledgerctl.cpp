@@ -72,6 +72,8 @@ int usage()
                  "         print an account card or a case card with its totals\n"
                  "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
                  "         print the VAT return of the period\n"
+                 "  vat eu-sales --from YYYY-MM-DD --to YYYY-MM-DD --out FILE\n"
+                 "         save the sales without VAT to other EU countries per buyer\n"
                  "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
                  "         fill a document into a .docx, .odt, .xlsx or .ods template\n"
                  "  chart import FILE [--dry-run] [--stop-on-error]\n"

@@ -8,6 +8,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <map>
+
 namespace kolbrix::vat
 {
 
@@ -122,6 +125,58 @@ std::vector<VatReturnField> vatReturnFields(const VatReturn& r)
         field("Rubrik B ydelser", r.euServicesSales),
         field("Rubrik C", r.otherVatFreeSales),
     };
+}
+
+std::vector<EuSale> euSalesList(Connection& conn, const QDate& from, const QDate& to)
+{
+    using ledger::VatCode;
+    // The sales rows of the period on the two codes, each with the customer of its voucher.
+    Sql q(conn, QStringLiteral(
+                    "SELECT f.Momskode, COALESCE(b.Bkredit, 0) - COALESCE(b.Bdebet, 0), "
+                    "(SELECT MIN(c.Kontonummer) FROM Bogtab c WHERE c.Infonr = b.Infonr AND "
+                    "c.Bdato = b.Bdato AND c.Art = '' AND c.Kontonummer >= :firstCustomer "
+                    "AND c.Kontonummer < :customerTotal) FROM Bogtab b JOIN Finans f ON "
+                    "f.Kontonummer = b.Kontonummer WHERE f.Momskode IN (:goods, :services) AND "
+                    "b.Art = '' AND b.Bdato >= :from AND b.Bdato <= :to AND COALESCE(b.Div1, '') "
+                    "<> :mark AND COALESCE(b.Infonr, '') <> :oldmark"));
+    q.bind(QStringLiteral(":firstCustomer"), 100001)
+        .bind(QStringLiteral(":customerTotal"), 999999)
+        .bind(QStringLiteral(":goods"), int(VatCode::EuGoodsSale))
+        .bind(QStringLiteral(":services"), int(VatCode::EuServicesSale))
+        .bind(QStringLiteral(":from"), from.toString(Qt::ISODate))
+        .bind(QStringLiteral(":to"), to.toString(Qt::ISODate))
+        .bind(QStringLiteral(":mark"), QString::fromLatin1(kOpeningMark))
+        .bind(QStringLiteral(":oldmark"), QString::fromLatin1(kOpeningMark))
+        .exec();
+    std::map<qint64, EuSale> byAccount;
+    while (q.next()) {
+        const qint64 account = q.value(2).isNull() ? 0 : qint64(q.value(2).toDouble());
+        EuSale& sale = byAccount[account];
+        sale.account = account;
+        const Amount a = Amount::fromDouble(q.value(1).toDouble()).roundedToCents();
+        (q.value(0).toInt() == int(VatCode::EuGoodsSale) ? sale.goods : sale.services) += a;
+    }
+    q.query().finish();
+    std::vector<EuSale> list;
+    for (auto& [account, sale] : byAccount) {
+        if (account != 0) {
+            Sql k(conn, QStringLiteral("SELECT \"Se-nummer\", Firmanavn, Kontonavn FROM Kartotek "
+                                       "WHERE KontonummerN = :nr AND Original = 1 ORDER BY ID"));
+            k.bind(QStringLiteral(":nr"), account).exec();
+            if (k.next()) {
+                sale.vatNumber = k.value(0).toString().trimmed();
+                sale.buyer = k.value(1).toString().trimmed();
+                if (sale.buyer.isEmpty())
+                    sale.buyer = k.value(2).toString().trimmed();
+            }
+            k.query().finish();
+        }
+        list.push_back(sale);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const EuSale& a, const EuSale& b) {
+        return std::pair(a.vatNumber, a.account) < std::pair(b.vatNumber, b.account);
+    });
+    return list;
 }
 
 VatReturn vatReturn(Connection& conn, const QString& dataFolder, const QDate& from, const QDate& to)

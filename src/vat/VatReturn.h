@@ -71,6 +71,20 @@ struct VatReturnField {
 };
 std::vector<VatReturnField> vatReturnFields(const VatReturn& r);
 
+// One buyer of "EU-salg uden moms": the goods and services sold to it without VAT in the
+// period (accounts with the VAT codes of Rubrik B varer (EU-salg) and Rubrik B ydelser, less
+// credit notes), found through the customer row of each voucher. Sales without a customer
+// of the register (cash sales) come as one line with account 0 and no VAT number, so that
+// the list always adds up to the boxes.
+struct EuSale {
+    QString vatNumber; // "Se-nummer" of the customer
+    qint64 account = 0;
+    QString buyer;
+    Amount goods, services;
+};
+// By VAT number, then account.
+std::vector<EuSale> euSalesList(store::Connection& conn, const QDate& from, const QDate& to);
+
 // Throws StoreError.
 VatReturn vatReturn(store::Connection& conn, const QString& dataFolder, const QDate& from,
                     const QDate& to);

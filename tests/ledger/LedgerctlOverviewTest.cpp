@@ -2,6 +2,7 @@
 #include "ledger/Posting.h"
 #include "store/SetDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -201,6 +202,28 @@ TEST_F(LedgerctlOverview, AVatCodeSetFromTheCommandLineMovesTheAccountOntoItsBox
               &code);
     EXPECT_TRUE(out.contains(QStringLiteral("Rubrik B varer (EU-salg uden moms);1.134,50")))
         << out.join(u'\n').toStdString();
+
+    // Those sales were cash sales: the list has them, without a buyer or VAT number, and
+    // says so; a file that exists is not written over.
+    const QString file = dir.path() + QStringLiteral("/eu-salg.csv");
+    const QStringList euSales = {QStringLiteral("--home"), home,
+                                 QStringLiteral("vat"),    QStringLiteral("eu-sales"),
+                                 QStringLiteral("--from"), QStringLiteral("2026-03-01"),
+                                 QStringLiteral("--to"),   QStringLiteral("2026-03-31"),
+                                 QStringLiteral("--out"),  file};
+    const QString listed = run(euSales, &code);
+    ASSERT_EQ(code, 0) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("no VAT number"))) << listed.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Momsnummer;Køber;Kontonr;Varer;Ydelser")));
+    EXPECT_TRUE(csv.contains(QStringLiteral(";;;1134,5;0"))) << csv.toStdString();
+    run(euSales, &code);
+    EXPECT_NE(code, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), csv);
 
     for (const QStringList& refused : {QStringList{QStringLiteral("1100"), QStringLiteral("eu")},
                                        QStringList{QStringLiteral("4242"), QStringLiteral("free")},

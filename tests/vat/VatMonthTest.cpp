@@ -190,6 +190,19 @@ TEST_F(VatMonthTest, AMonthOfTradeAtHomeAndAbroadGivesEveryFieldOfTheReturn)
     EXPECT_EQ(numbers(r.otherVatFreeSales), std::vector<qint64>{1140});
     EXPECT_EQ(r.foreignVat.accounts[0].name, QStringLiteral("Moms af varekøb i udlandet"));
 
+    // "EU-salg uden moms" lists the German business by its VAT number with the box's amount.
+    ASSERT_TRUE(scalar(QStringLiteral("UPDATE Kartotek SET \"Se-nummer\" = 'DE811234567' WHERE "
+                                      "ID = :id"),
+                       {{QStringLiteral(":id"), mueller}})
+                    .isNull());
+    const std::vector<vat::EuSale> list = vat::euSalesList(*conn, from, {2026, 3, 30});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].vatNumber, QStringLiteral("DE811234567"));
+    EXPECT_EQ(list[0].account, accountNumber(mueller));
+    EXPECT_EQ(list[0].buyer, QStringLiteral("Müller Maschinenbau GmbH"));
+    EXPECT_EQ(list[0].goods, r.euGoodsSales.amount);
+    EXPECT_EQ(list[0].services, Amount());
+
     // The EU purchase wrote its reverse charge beside its rows: the VAT owed and the same
     // amount deducted, and the supplier is owed only the net amount.
     store::Sql q(*conn, QStringLiteral("SELECT Kontonummer, COALESCE(Bdebet, 0), "
