@@ -378,6 +378,9 @@ void AccountOverviewWindow::build()
         vatLines_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         vatLines_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         vatForm->addWidget(vatLines_[i], i, 1);
+        vatAccounts_[i] = new QLabel(vatBox_);
+        vatAccounts_[i]->setObjectName(QStringLiteral("MomsKonti%1").arg(labelNumbers[i]));
+        vatForm->addWidget(vatAccounts_[i], i, 2);
     }
     vatBox_->hide();
     side->addWidget(vatBox_);
@@ -519,20 +522,20 @@ void AccountOverviewWindow::showVatReturn()
     const std::vector<vat::VatReturnField> fields = vat::vatReturnFields(r);
     for (int i = 0; i < kVatFields && i < int(fields.size()); ++i) {
         const vat::VatReturnField& f = fields[size_t(i)];
-        QString text = formatAmount(f.amount, fmt, true);
+        vatLines_[i]->setText(formatAmount(f.amount, fmt, true));
         if (!f.line) {
-            text += QStringLiteral("  ") +
-                    t(f.amount.isNegative() ? cap::MomsTilGode : cap::MomsAtBetale);
-            vatLines_[i]->setText(text);
+            vatAccounts_[i]->setText(
+                t(f.amount.isNegative() ? cap::MomsTilGode : cap::MomsAtBetale));
             continue;
         }
+        // The accounts the field was read from; all of them in the tip when there are many.
         QStringList from;
         for (const vat::VatAccount& a : f.line->accounts)
             from << QStringLiteral("%1 %2").arg(a.number).arg(a.name);
-        vatLines_[i]->setToolTip(from.join(QStringLiteral("\n")));
-        if (!from.isEmpty())
-            text += QStringLiteral("  (") + from.join(QStringLiteral(", ")) + u')';
-        vatLines_[i]->setText(text);
+        vatAccounts_[i]->setToolTip(from.join(QStringLiteral("\n")));
+        vatAccounts_[i]->setText(from.size() > 2 ? from.mid(0, 2).join(QStringLiteral(", ")) +
+                                                       QStringLiteral(", ...")
+                                                 : from.join(QStringLiteral(", ")));
     }
     vatBox_->show();
 }

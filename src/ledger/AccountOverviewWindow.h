@@ -155,6 +155,7 @@ private:
     // The fields of the VAT return in the order of the form.
     static constexpr int kVatFields = 11;
     QLabel* vatLines_[kVatFields] = {};
+    QLabel* vatAccounts_[kVatFields] = {};
     QPushButton* exportButton_ = nullptr;
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
