@@ -224,9 +224,11 @@ TEST_F(VatMonthTest, AMonthOfTradeAtHomeAndAbroadGivesEveryFieldOfTheReturn)
     // The trial balance of the month still balances, and the VAT accounts hold the return.
     ledger::PeriodCalculation(*conn, NumberFormat::DK).run(from, {2026, 3, 30});
     EXPECT_EQ(balanceAfterBeregn(7300), Amount());
+    // The VAT section sums to what is due, here with the VAT carried in from before.
     EXPECT_EQ(balanceAfterBeregn(6930), Amount(1500, 0));
     EXPECT_EQ(balanceAfterBeregn(6935), Amount(300, 0));
     EXPECT_EQ(balanceAfterBeregn(6920), Amount(2925, 0));
+    EXPECT_EQ(balanceAfterBeregn(6990), r.due() + Amount(999, 0));
     ledger::PeriodCalculation(*conn, NumberFormat::DK).run(from, to);
     EXPECT_EQ(balanceAfterBeregn(7300), Amount());
 }
