@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ in a virtual display.
 #   scripts/screenshot.sh        docs/main-window.png: starts ledgerdesk on a fresh
-#                                installation, presses "Start", picks an office program and
-#                                photographs the main window (needs xdotool, x11-apps).
+#                                installation, presses "Start", picks an office program, goes
+#                                from the company profile to the register and photographs the
+#                                main window (needs xdotool, x11-apps).
 #   scripts/screenshot.sh cash   docs/cash-journal.png: the cash journal's window test enters
 #                                an expense of 125,00 and photographs the journal with its line.
 #   scripts/screenshot.sh invoice
@@ -15,6 +16,8 @@
 #   scripts/screenshot.sh overview  docs/account-overview.png: the account overview's test
 #                                double-clicks the sales total and photographs its card.
 # Needs the packages xvfb and imagemagick, and a built tree (scripts/setup.sh).
+# scripts/walk.sh photographs every window in turn by the same kind of variable,
+# KOLBRIX_SCREENSHOT_WALK, which the programs themselves understand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,7 +51,9 @@ xvfb-run -a -s "-screen 0 1400x1000x24" bash -c '
   sleep 3
   xdotool mousemove 355 72 click 1   # "Start" in the start window
   sleep 2
-  xdotool mousemove 620 770 click 1  # "Microsoft Office - Word, Excel."
+  xdotool mousemove 670 626 click 1  # "Microsoft Office - Word, Excel."
+  sleep 1
+  xdotool mousemove 1097 103 click 1 # "Kartotek/Menu" of the company profile of the first start
   sleep 1
   win=$(xdotool search --name "Kolbrix - Moradel\." | head -1)
   xwd -id "$win" -silent | convert xwd:- "$2"

@@ -453,7 +453,7 @@ void CashJournalWindow::reload(std::optional<qint64> select)
             << new QStandardItem(l.fromName)
             << new QStandardItem(l.toNo ? QString::number(l.toNo) : QString())
             << new QStandardItem(l.toName)
-            << new QStandardItem(l.gross ? formatAmount(*l.gross, fmt, false) : QString())
+            << new QStandardItem(l.gross ? formatAmount(*l.gross, fmt, true) : QString())
             << new QStandardItem(l.text);
         row.front()->setData(l.id, Qt::UserRole);
         row[6]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

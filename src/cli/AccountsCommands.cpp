@@ -31,14 +31,15 @@ int accountsUsage()
                  "usage: ledgerctl [--home DIR] accounts list [--customers | --suppliers]\n"
                  "       ledgerctl [--home DIR] accounts new --customer|--supplier --name NAME\n"
                  "                 [--number N] [--terms TERMS] [--days N]\n"
-                 "                 [--address A] [--zip Z] [--city C] [--country CC]\n");
+                 "                 [--address A] [--zip Z] [--city C] [--country CC]\n"
+                 "                 [--vat-number NR]\n");
     return 2;
 }
 
 // "accounts new": the register's own save, with its proposal, checks and header row.
 int newAccount(const Paths& paths, Language lang, const QStringList& args)
 {
-    std::optional<QString> status, name, number, terms, days, address, zip, city, country;
+    std::optional<QString> status, name, number, terms, days, address, zip, city, country, vat;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const bool hasNext = i + 1 < args.size();
@@ -46,9 +47,9 @@ int newAccount(const Paths& paths, Language lang, const QStringList& args)
             if (status)
                 return accountsUsage();
             status = a == u"--customer" ? reg::kCustomer : reg::kSupplier;
-        } else if (hasNext &&
-                   (a == u"--name" || a == u"--number" || a == u"--terms" || a == u"--days" ||
-                    a == u"--address" || a == u"--zip" || a == u"--city" || a == u"--country")) {
+        } else if (hasNext && (a == u"--name" || a == u"--number" || a == u"--terms" ||
+                               a == u"--days" || a == u"--address" || a == u"--zip" ||
+                               a == u"--city" || a == u"--country" || a == u"--vat-number")) {
             (a == u"--name"      ? name
              : a == u"--number"  ? number
              : a == u"--terms"   ? terms
@@ -56,7 +57,8 @@ int newAccount(const Paths& paths, Language lang, const QStringList& args)
              : a == u"--address" ? address
              : a == u"--zip"     ? zip
              : a == u"--city"    ? city
-                                 : country) = args.at(++i);
+             : a == u"--country" ? country
+                                 : vat) = args.at(++i);
         } else {
             return accountsUsage();
         }
@@ -104,6 +106,9 @@ int newAccount(const Paths& paths, Language lang, const QStringList& args)
         row.city = *city;
     if (country)
         row.country = *country;
+    // A buyer in another EU country: its VAT number, printed on invoices without Danish VAT.
+    if (vat)
+        row.vatNumber = *vat;
     const reg::SaveResult r = editor.save(row);
     if (r.outcome != reg::SaveOutcome::Saved)
         return fail(prompter.said.isEmpty() ? QStringLiteral("the account was not saved")

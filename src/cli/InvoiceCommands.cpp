@@ -40,6 +40,7 @@ int usage()
     std::fprintf(
         stderr,
         "usage: ledgerctl [--home DIR] invoice new --account N [--kind KIND] [--date YYYY-MM-DD]\n"
+        "                 [--delivery-date YYYY-MM-DD]\n"
         "                 [--fee E] [--surcharge F] [--no-vat] [--text T]\n"
         "                 --line \"text;quantity;price[;discount[;account[;rate[;item]]]]\" ...\n"
         "       ledgerctl [--home DIR] invoice list [--account N] [--kind KIND]\n"
@@ -47,6 +48,7 @@ int usage()
         "       ledgerctl [--home DIR] invoice post NUMBER [--kind KIND]\n"
         "       ledgerctl [--home DIR] invoice pay NUMBER [--kind KIND] [--date YYYY-MM-DD] "
         "[--post-cash]\n"
+        "       ledgerctl [--home DIR] invoice credit NUMBER [--date YYYY-MM-DD] [--line ...]\n"
         "       ledgerctl [--home DIR] invoice convert NUMBER --from offer|order\n"
         "                 --to invoice|order [--keep]\n"
         "KIND: invoice (the default), offer, order, credit, purchase, purchase-credit.\n"
@@ -114,7 +116,8 @@ struct Options {
     std::optional<qint64> number; // show, post, pay, convert
     bool postCash = false;        // pay
     std::optional<DocumentKind> from, to;
-    bool keep = false; // convert
+    bool keep = false;                 // convert
+    std::optional<QDate> deliveryDate; // new
 };
 
 int cmdPost(Connection& conn, const Options& o, InvoicePoster& poster,
@@ -278,39 +281,14 @@ struct TypedLine {
     QString item;
 };
 
-int cmdNew(Connection& conn, const Options& o, const Session& session,
-           cli::AnsweringPrompter& prompter, InvoiceEditor& editor)
+// The lines given with --line into the draft, each as the window fills a typed line.
+// Returns the exit status of a refusal, or nothing when every line was taken.
+std::optional<int> fillLines(Connection& conn, const Options& o, const Session& session,
+                             cli::AnsweringPrompter& prompter, InvoiceEditor& editor, Draft* draft,
+                             DocumentKind kind)
 {
-    const std::optional<qint64> id = accountId(conn, *o.account);
-    if (!id)
-        return fail(QStringLiteral("no account %1 in the register").arg(*o.account));
-    editor.setTierLookup(inventory::tierLookup(conn));
-    const QDate today = QDate::currentDate();
-    std::optional<Draft> draft = editor.create(o.kind, *id, today);
-    if (!draft)
-        return fail(prompter.said);
     Document& doc = draft->doc;
-    if (o.date) {
-        doc.date = *o.date;
-        draft->datePicked = true;
-        if (!editor.applyTerms(*draft))
-            return fail(prompter.said);
-    }
     const NumberFormat fmt = session.numberFormat;
-    for (const auto& [text, target] :
-         {std::pair{o.fee, &doc.vatFee}, std::pair{o.surcharge, &doc.vatFreeFee}}) {
-        if (text.isEmpty())
-            continue;
-        const std::optional<Amount> a = readNumberValue(text, fmt);
-        if (!a || !fitsAmountColumn(*a))
-            return fail(QStringLiteral("\"%1\" is no amount in the number format %2")
-                            .arg(text, numberFormatCode(fmt)));
-        *target = a;
-    }
-    doc.calculateVat = !o.noVat;
-    if (!o.text.isEmpty())
-        doc.infoText = o.text;
-
     if (doc.lines.size() < size_t(o.lines.size()) + 1)
         doc.lines.resize(size_t(o.lines.size()) + 1);
     const std::vector<LayoutRow> layouts = layoutRows(conn);
@@ -331,7 +309,7 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
             ctx.placement = layout ? inventory::numberPlacement(layout->flags[1], layout->flags[2],
                                                                 layout->flags[3])
                                    : inventory::NumberPlacement::LeftOut;
-            ctx.purchase = !isSalesKind(o.kind);
+            ctx.purchase = !isSalesKind(kind);
             ctx.discountColumn = doc.discountColumn;
             ctx.exchangeRate = draft->layoutRate;
             ctx.accountVat = [&conn](const QString& a) { return inventory::chartVatText(conn, a); };
@@ -357,10 +335,17 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
         if (!editor.calculateLine(*draft, i, CaretColumn::Quantity))
             return fail(QStringLiteral("line %1: %2").arg(i + 1).arg(prompter.said));
     }
+    return std::nullopt;
+}
+
+// The draft saved as the window's "&Gem" saves it, and its kind, number and sums printed.
+int saveAndTell(const Session& session, cli::AnsweringPrompter& prompter, InvoiceEditor& editor,
+                Draft& draft, QDate today)
+{
+    Document& doc = draft.doc;
     if (doc.lines.size() < size_t(kNewDocumentLines))
         doc.lines.resize(kNewDocumentLines);
-
-    const SaveReply r = editor.save(*draft, today);
+    const SaveReply r = editor.save(draft, today);
     if (r.status != SaveStatus::Saved) {
         QString why = prompter.said;
         if (r.status == SaveStatus::ShowAccount)
@@ -377,6 +362,77 @@ int cmdNew(Connection& conn, const Options& o, const Session& session,
     return 0;
 }
 
+// A new date as the date picker sets it, with the due date that follows from the terms.
+bool pickDate(InvoiceEditor& editor, Draft& draft, const QDate& date)
+{
+    draft.doc.date = date;
+    draft.datePicked = true;
+    return editor.applyTerms(draft);
+}
+
+int cmdNew(Connection& conn, const Options& o, const Session& session,
+           cli::AnsweringPrompter& prompter, InvoiceEditor& editor)
+{
+    const std::optional<qint64> id = accountId(conn, *o.account);
+    if (!id)
+        return fail(QStringLiteral("no account %1 in the register").arg(*o.account));
+    editor.setTierLookup(inventory::tierLookup(conn));
+    const QDate today = QDate::currentDate();
+    std::optional<Draft> draft = editor.create(o.kind, *id, today);
+    if (!draft)
+        return fail(prompter.said);
+    Document& doc = draft->doc;
+    if (o.date && !pickDate(editor, *draft, *o.date))
+        return fail(prompter.said);
+    if (o.deliveryDate)
+        doc.deliveryDate = *o.deliveryDate;
+    const NumberFormat fmt = session.numberFormat;
+    for (const auto& [text, target] :
+         {std::pair{o.fee, &doc.vatFee}, std::pair{o.surcharge, &doc.vatFreeFee}}) {
+        if (text.isEmpty())
+            continue;
+        const std::optional<Amount> a = readNumberValue(text, fmt);
+        if (!a || !fitsAmountColumn(*a))
+            return fail(QStringLiteral("\"%1\" is no amount in the number format %2")
+                            .arg(text, numberFormatCode(fmt)));
+        *target = a;
+    }
+    doc.calculateVat = !o.noVat;
+    if (!o.text.isEmpty())
+        doc.infoText = o.text;
+    if (const std::optional<int> refused =
+            fillLines(conn, o, session, prompter, editor, &*draft, o.kind))
+        return *refused;
+    return saveAndTell(session, prompter, editor, *draft, today);
+}
+
+// "invoice credit N": the credit note of sales invoice N, with its lines unless lines are
+// given, storing which invoice it corrects.
+int cmdCredit(Connection& conn, const Options& o, const Session& session,
+              cli::AnsweringPrompter& prompter, InvoiceEditor& editor)
+{
+    const std::optional<qint64> invoice =
+        documentWithNumber(conn, DocumentKind::SalesInvoice, *o.number);
+    if (!invoice)
+        return fail(QStringLiteral("no %1 number %2")
+                        .arg(captionOf(DocumentKind::SalesInvoice))
+                        .arg(*o.number));
+    editor.setTierLookup(inventory::tierLookup(conn));
+    const QDate today = QDate::currentDate();
+    std::optional<Draft> draft = editor.creditNote(*invoice, today);
+    if (!draft)
+        return fail(prompter.said);
+    if (o.date && !pickDate(editor, *draft, *o.date))
+        return fail(prompter.said);
+    if (!o.lines.isEmpty()) {
+        draft->doc.lines.assign(size_t(o.lines.size()) + 1, InvoiceLine{});
+        if (const std::optional<int> refused =
+                fillLines(conn, o, session, prompter, editor, &*draft, DocumentKind::CreditNote))
+            return *refused;
+    }
+    return saveAndTell(session, prompter, editor, *draft, today);
+}
+
 } // namespace
 
 int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args)
@@ -386,7 +442,7 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
     Options o;
     o.sub = args.first();
     if (o.sub != u"new" && o.sub != u"list" && o.sub != u"show" && o.sub != u"post" &&
-        o.sub != u"pay" && o.sub != u"convert")
+        o.sub != u"pay" && o.sub != u"convert" && o.sub != u"credit")
         return usage();
     o.format = startNumberFormat(paths, QLocale::system());
     int first = 1;
@@ -417,7 +473,14 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
             if (!ok)
                 return fail(QStringLiteral("\"%1\" is no account number").arg(next));
             ++i;
-        } else if ((o.sub == u"new" || o.sub == u"pay") && a == u"--date" && hasNext) {
+        } else if (o.sub == u"new" && a == u"--delivery-date" && hasNext) {
+            const QDate d = QDate::fromString(next, Qt::ISODate);
+            if (!d.isValid() || next.size() != 10)
+                return fail(QStringLiteral("\"%1\" is no date; write YYYY-MM-DD").arg(next));
+            o.deliveryDate = d;
+            ++i;
+        } else if ((o.sub == u"new" || o.sub == u"pay" || o.sub == u"credit") && a == u"--date" &&
+                   hasNext) {
             const QDate d = QDate::fromString(next, Qt::ISODate);
             if (!d.isValid() || next.size() != 10)
                 return fail(QStringLiteral("\"%1\" is no date; write YYYY-MM-DD").arg(next));
@@ -442,7 +505,7 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
             ++i;
         } else if (o.sub == u"new" && a == u"--no-vat") {
             o.noVat = true;
-        } else if (o.sub == u"new" && a == u"--line" && hasNext) {
+        } else if ((o.sub == u"new" || o.sub == u"credit") && a == u"--line" && hasNext) {
             const int fields = int(next.count(u';')) + 1;
             if (fields < 3 || fields > 7)
                 return fail(QStringLiteral("\"%1\" is no line: write "
@@ -487,6 +550,8 @@ int runInvoiceCommand(const Paths& paths, Language lang, const QStringList& args
         return cmdPay(conn, o, poster, prompter, session);
     if (o.sub == u"convert")
         return cmdConvert(conn, o, session, prompter, editor);
+    if (o.sub == u"credit")
+        return cmdCredit(conn, o, session, prompter, editor);
     if (o.sub == u"list")
         return cmdList(conn, o, editor);
     if (o.sub == u"show")

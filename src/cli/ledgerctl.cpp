@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ExportCommands.h"
 #include "cli/InvoiceCommands.h"
+#include "cli/JournalCommands.h"
 #include "cli/MergeCommands.h"
 #include "cli/OverviewCommands.h"
 #include "cli/PrintCommands.h"
@@ -91,6 +92,10 @@ int usage()
                  "  export customers|suppliers --out FILE | export accounts|postings|vat "
                  "--from D --to D --out FILE\n"
                  "         save a list as a new .csv, .xlsx or .ods file\n"
+                 "  journal --from D --to D [--account N] [--csv]\n"
+                 "         every posting row with who registered it when\n"
+                 "  lock [--until D]\n"
+                 "         show or move the date the books are closed up to\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -285,7 +290,8 @@ int main(int argc, char** argv)
         command != u"stock" && command != u"invoice" && command != u"overview" &&
         command != u"vat" && command != u"merge" && command != u"chart" && command != u"print" &&
         command != u"sets" && command != u"backup" && command != u"restore" &&
-        command != u"reset" && command != u"profile" && command != u"export" && !options.isEmpty())
+        command != u"reset" && command != u"profile" && command != u"export" &&
+        command != u"journal" && command != u"lock" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -318,6 +324,10 @@ int main(int argc, char** argv)
             return runPrintCommand(paths, lang, options);
         if (command == QStringLiteral("profile"))
             return runProfileCommand(paths, lang, options);
+        if (command == QStringLiteral("journal"))
+            return runJournalCommand(paths, lang, options);
+        if (command == QStringLiteral("lock"))
+            return runLockCommand(paths, lang, options);
         if (command == QStringLiteral("export"))
             return runExportCommand(paths, lang, options);
         if (command == QStringLiteral("sets"))

@@ -7,6 +7,7 @@
 #include "dataferry/FerrySet.h"
 #include "dataferry/FerryWindow.h"
 #include "shell/MessageBoxPrompter.h"
+#include "shell/ScreenWalk.h"
 #include "store/ProgramFiles.h"
 #include "store/StoreError.h"
 
@@ -54,5 +55,7 @@ int main(int argc, char** argv)
     prompter.setParent(&window);
     window.move(0, 0);
     window.show();
+    if (!walk::folder().isEmpty())
+        walk::photographAndQuit(QStringLiteral("dataferry"));
     return app.exec();
 }

@@ -470,8 +470,9 @@ void StockWindow::reload(std::optional<qint64> select, std::optional<StockOrder>
         auto cell = [&](const QString& s) { cells << new QStandardItem(s); };
         cell(item.number);
         cell(item.description);
-        cell(numberText(item.netPrice, true));
-        cell(numberText(item.priceInclVat, true));
+        // Prices as the stock list prints them, with thousands separators.
+        for (const std::optional<Amount>& price : {item.netPrice, item.priceInclVat})
+            cell(price ? formatAmount(*price, session_.numberFormat, true) : QString());
         cell(numberText(item.inStock, false));
         cell(numberText(item.lowThreshold, false));
         cell(item.supplier);

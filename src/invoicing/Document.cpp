@@ -234,6 +234,12 @@ std::optional<Document> DocumentStore::load(qint64 id) const
     d.giroCreditor = text(v("A3"));
     d.paid = flag(v("B1"));
     d.posted = flag(v("Bogfoert"));
+    // Columns a set gets with its first document that has them.
+    const QSqlRecord rec = q.query().record();
+    if (rec.indexOf(QStringLiteral("Leveringsdato")) >= 0)
+        d.deliveryDate = date(v("Leveringsdato"));
+    if (rec.indexOf(QStringLiteral("KrediteretFaktura")) >= 0)
+        d.creditedInvoice = v("KrediteretFaktura").toLongLong();
     LineMemos memos;
     for (int c = 0; c < kLineColumnCount; ++c)
         memos[size_t(c)] = text(q.value(lineColumnName(LineColumn(c))));
@@ -357,6 +363,17 @@ void DocumentStore::writeDocument(const Document& doc, qint64 id, bool isNew, in
     };
     for (int c = 0; c < kLineColumnCount; ++c)
         fields.emplace_back(lineColumnName(LineColumn(c)), memos[size_t(c)]);
+    // The delivery date and the credited invoice: columns an older set gets now, inside the
+    // save's transaction.
+    if (doc.deliveryDate.isValid() || doc.creditedInvoice > 0 ||
+        conn_.columnExists(QStringLiteral("Kartotek"), QStringLiteral("Leveringsdato"))) {
+        const store::TableDef* kartotek = store::findSetTable(u"Kartotek");
+        for (const char* c : {"Leveringsdato", "KrediteretFaktura"})
+            conn_.addColumn(*kartotek, *kartotek->field(QString::fromLatin1(c)));
+        fields.emplace_back(QStringLiteral("Leveringsdato"), dateValue(doc.deliveryDate));
+        fields.emplace_back(QStringLiteral("KrediteretFaktura"),
+                            doc.creditedInvoice > 0 ? QVariant(doc.creditedInvoice) : QVariant());
+    }
     if (isNew) {
         // What makes the copied account row a document.
         const std::array<bool, 5> flags = flagsOf(doc.kind);

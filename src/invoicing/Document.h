@@ -101,6 +101,8 @@ struct Document {
     QString giroType, giroReference, giroCreditor; // A1, A2, A3
     bool paid = false;                             // B1
     bool posted = false;                           // Bogfoert
+    QDate deliveryDate;                            // Leveringsdato; none: the document date
+    qint64 creditedInvoice = 0;                    // KrediteretFaktura: a credit note's invoice
     std::vector<InvoiceLine> lines;
 
     bool operator==(const Document&) const = default;

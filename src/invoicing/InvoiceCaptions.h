@@ -51,8 +51,12 @@ inline constexpr MessageText Bogfoer{F, "Bogf&ør", "&Post", "&Buchen", "过账"
 inline constexpr MessageText Udskriv{F, "&Udskriv", "&Print", "&Drucken", "打印"};
 inline constexpr MessageText OmdanTilFaktura{F, "Omdan til Faktura", "Convert to invoice",
                                              "In Rechnung umwandeln", "转换为发票"};
+inline constexpr MessageText OpretKreditnota{F, "Opret kreditnota", "Create credit note",
+                                             "Gutschrift erstellen", "创建贷项通知单"};
 inline constexpr MessageText OmdanTilOrdre{F, "Omdan til Ordre", "Convert to order",
                                            "In Auftrag umwandeln", "转换为订单"};
+inline constexpr MessageText Betalingsdato{
+    F, "Betalingsdato:", "Payment date:", "Zahlungsdatum:", "付款日期："};
 inline constexpr MessageText BetaltKasserapport{
     F, "Betalt, send til kasserapport", "Paid, send to cash journal",
     "Bezahlt, an Kassenbuch senden", "已付款，转入现金日记账"};
@@ -87,6 +91,8 @@ inline constexpr MessageText Betalingsbetingelser{
     F, "Betalingsbetingelser:", "Terms of payment:", "Zahlungsbedingungen:", "付款条件："};
 inline constexpr MessageText AntalDage{F, "+ antal dage", "+ number of days", "+ Anzahl Tage",
                                        "+ 天数"};
+inline constexpr MessageText Leveringsdato{
+    F, "Leveringsdato:", "Delivery date:", "Lieferdatum:", "交货日期："};
 inline constexpr MessageText Forfaldsdato{
     F, "Forfaldsdato:", "Due date:", "Fälligkeitsdatum:", "到期日："};
 inline constexpr MessageText Navn{F, "Navn:", "Name:", "Name:", "名称："};

@@ -341,6 +341,36 @@ std::optional<Draft> InvoiceEditor::copyInvoice(qint64 invoiceId, qint64 account
     return d;
 }
 
+std::optional<Draft> InvoiceEditor::creditNote(qint64 invoiceId, QDate today)
+{
+    const std::optional<Document> source = documents_->load(invoiceId);
+    if (!source || source->kind != DocumentKind::SalesInvoice) {
+        prompter_.information(QString(), t(msg::NothingToEdit));
+        return std::nullopt;
+    }
+    std::optional<Draft> d = create(DocumentKind::CreditNote, source->parentId, today);
+    if (!d)
+        return std::nullopt;
+    Document& doc = d->doc;
+    doc.lines = source->lines;
+    if (doc.lines.size() < size_t(kNewDocumentLines))
+        doc.lines.resize(kNewDocumentLines);
+    doc.customerRef = source->customerRef;
+    doc.invoiceName = source->invoiceName;
+    doc.invoiceAddress = source->invoiceAddress;
+    doc.invoicePostCode = source->invoicePostCode;
+    doc.invoiceCity = source->invoiceCity;
+    doc.invoiceCountry = source->invoiceCountry;
+    doc.vatFee = source->vatFee;
+    doc.vatFreeFee = source->vatFreeFee;
+    doc.calculateVat = source->calculateVat;
+    doc.caseName = source->caseName;
+    doc.requisition = source->requisition;
+    doc.creditedInvoice = source->number;
+    calculate(*d);
+    return d;
+}
+
 bool InvoiceEditor::applyTerms(Draft& draft)
 {
     const reg::DueDateResult r = reg::dueDate(draft.doc.date, draft.doc.terms, draft.doc.days);

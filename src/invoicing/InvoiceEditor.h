@@ -124,6 +124,10 @@ public:
     // "Opret kopi af faktura nr.": a new sales invoice for the account carrying the lines
     // and header texts of the invoice `invoiceId`, calculated, not saved.
     std::optional<Draft> copyInvoice(qint64 invoiceId, qint64 accountId, QDate today);
+    // "Opret kreditnota": a new credit note to the account of the sales invoice `invoiceId`
+    // with its lines, fees, texts and VAT choice, dated `today`, that stores which invoice it
+    // corrects; in create mode and not yet saved. Nothing for anything but a sales invoice.
+    std::optional<Draft> creditNote(qint64 invoiceId, QDate today);
 
     // The terms, the document date or the days changed: the due date follows; says
     // "Udfyld antal dage og vælg betalingsbetingelse igen ! " and leaves the due date when

@@ -315,6 +315,7 @@ QWidget* InvoiceWindow::buildToolbar()
     }
     toInvoice_ = make(cap::OmdanTilFaktura, "OmdanTilFakturaSB");
     toOrder_ = make(cap::OmdanTilOrdre, "OmdanTilOrdreSB");
+    toCredit_ = make(cap::OpretKreditnota, "OpretKreditnotaSB");
 
     kindList_ = new QComboBox(bar);
     kindList_->setObjectName(QStringLiteral("VisComboBox"));
@@ -351,6 +352,7 @@ QWidget* InvoiceWindow::buildToolbar()
     row2->addStretch(1);
     row2->addWidget(toInvoice_);
     row2->addWidget(toOrder_);
+    row2->addWidget(toCredit_);
     row2->addWidget(stock_);
     rows->addLayout(row1);
     rows->addLayout(row2);
@@ -362,6 +364,10 @@ QWidget* InvoiceWindow::buildToolbar()
                                              : Conversion::OfferToInvoice);
     });
     connect(toOrder_, &QPushButton::clicked, this, [this] { convert(Conversion::OfferToOrder); });
+    connect(toCredit_, &QPushButton::clicked, this, [this] {
+        if (const std::optional<qint64> id = currentId())
+            createCreditNote(*id);
+    });
     connect(edit_, &QPushButton::clicked, this, &InvoiceWindow::editDocument);
     connect(save_, &QPushButton::clicked, this, &InvoiceWindow::saveDocument);
     connect(cancel_, &QPushButton::clicked, this, &InvoiceWindow::cancelDocument);
@@ -441,6 +447,12 @@ QWidget* InvoiceWindow::buildHeaderPage()
     grid->addWidget(text1_, 9, 1);
     label(cap::Txt2, text2_, 10, 0);
     grid->addWidget(text2_, 10, 1);
+    // When the goods or services were delivered, where that is another day than the
+    // document's; empty is the document's date.
+    delivery_ = new widgets::DateEdit(prompter_, session_.language, page);
+    delivery_->setObjectName(QStringLiteral("LeveringsdatoEdit"));
+    label(cap::Leveringsdato, delivery_, 11, 0);
+    grid->addWidget(delivery_, 11, 1);
 
     // Right: where the document goes, the remark and the totals.
     invoiceName_ = field("NavnFaktura", page);
@@ -490,13 +502,13 @@ QWidget* InvoiceWindow::buildHeaderPage()
     grid->addLayout(totals, 9, 4, 2, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
-    grid->setRowStretch(11, 1);
+    grid->setRowStretch(12, 1);
 
     // The order of Tab: down the left column, then down the right one.
-    QWidget* order[] = {number_,           date_,     terms_,       days_,    due_,   customerRef_,
-                        infoText_,         case_,     requisition_, text1_,   text2_, invoiceName_,
-                        address_,          postCode_, city_,        country_, phone_, remark_,
-                        discountAgreement_};
+    QWidget* order[] = {number_,      date_,     terms_,       days_,        due_,
+                        customerRef_, infoText_, case_,        requisition_, text1_,
+                        text2_,       delivery_, invoiceName_, address_,     postCode_,
+                        city_,        country_,  phone_,       remark_,      discountAgreement_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -629,6 +641,14 @@ QWidget* InvoiceWindow::buildListPage()
     payCash_ = new QPushButton(t(cap::BetaltKasserapport), page);
     payCash_->setObjectName(QStringLiteral("BetaltKasserapportSB"));
     sortRow->addWidget(allDocuments_);
+    // The date a payment or paid mark is registered on; today unless the user picks another.
+    auto* payDateLabel = new QLabel(t(cap::Betalingsdato), page);
+    payDate_ = new widgets::DateEdit(prompter_, session_.language, page);
+    payDate_->setObjectName(QStringLiteral("BetalingsdatoEdit"));
+    payDate_->setDate(QDate::currentDate());
+    payDateLabel->setBuddy(payDate_);
+    sortRow->addWidget(payDateLabel);
+    sortRow->addWidget(payDate_);
     sortRow->addWidget(paid_);
     sortRow->addWidget(unpaid_);
     sortRow->addWidget(payCash_);
@@ -785,14 +805,20 @@ void InvoiceWindow::showList()
     const QSignalBlocker quiet(listGrid_);
     listGrid_->setRowCount(int(list_.size()));
     const QString yes = t(cap::Ja);
+    // The stored amounts as the printouts show them; a text that is no number as it stands.
+    auto amount = [this](const QString& stored) {
+        const std::optional<Amount> a = readNumberValue(stored, session_.numberFormat);
+        return a ? formatAmount(*a, session_.numberFormat, true) : stored;
+    };
     for (int r = 0; r < int(list_.size()); ++r) {
         const DocumentListEntry& e = list_[size_t(r)];
+        const QString net = amount(e.netText), vat = amount(e.vatText), total = amount(e.totalText);
         const QString cells[] = {e.accountNumber,
                                  e.numberText,
                                  dateText(e.date),
-                                 e.netText,
-                                 e.vatText,
-                                 e.totalText,
+                                 net,
+                                 vat,
+                                 total,
                                  dateText(e.dueDate),
                                  e.posted ? yes : QString(),
                                  e.paid ? yes : QString(),
@@ -857,6 +883,7 @@ void InvoiceWindow::showDocument(const Document& doc, const QString& numberText)
     number_->setText(numberText);
     date_->setDate(doc.date);
     due_->setDate(doc.dueDate);
+    delivery_->setDate(doc.deliveryDate);
     const int terms = terms_->findText(doc.terms);
     terms_->setCurrentIndex(terms < 0 ? 0 : terms);
     days_->setText(doc.days);
@@ -947,6 +974,7 @@ void InvoiceWindow::setEditable(bool on)
     number_->setReadOnly(!(on && draft_ && draft_->numberUnlocked));
     date_->setReadOnly(!on);
     due_->setReadOnly(!on);
+    delivery_->setReadOnly(!on);
     remark_->setReadOnly(!on);
     for (QWidget* w : {static_cast<QWidget*>(terms_), static_cast<QWidget*>(discountAgreement_),
                        static_cast<QWidget*>(calculateVat_), static_cast<QWidget*>(discountColumn_),
@@ -981,6 +1009,8 @@ void InvoiceWindow::refreshButtons()
     toInvoice_->setEnabled(hasDocument);
     toOrder_->setVisible(kind_ == DocumentKind::Offer);
     toOrder_->setEnabled(hasDocument);
+    toCredit_->setVisible(kind_ == DocumentKind::SalesInvoice);
+    toCredit_->setEnabled(hasDocument);
     payCash_->setEnabled(hasDocument && isPostable(kind_) && !list_[size_t(pos_)].paid);
     unlockNumber_->setEnabled(!browsing && draft_ && !draft_->numberUnlocked);
     stock_->setEnabled(!browsing && bool(pickStock_));
@@ -1093,17 +1123,24 @@ void InvoiceWindow::markPaid(bool paid)
     try {
         // A posted document's open item follows the mark, by settling rows dated today.
         InvoicePoster poster(set_.connection(), set_.dataFolder(), prompter_, session_);
-        if (!poster.setPaidMark(*id, paid, QDate::currentDate())) {
+        if (!poster.setPaidMark(*id, paid, paymentDate())) {
             // The row is no document any more (deleted meanwhile).
             prompter_.information(QString(), t(msg::NothingToRegister));
         }
-    } catch (const store::StoreError&) {
-        // A failing save leaves the mark as it was.
+    } catch (const store::StoreError& e) {
+        // The mark stays as it was; the user is told why (a closed period, a busy set...).
+        prompter_.error(QString(), e.text(session_.language));
     } catch (const PostingRefusal& e) {
         prompter_.error(QString(), e.text);
     }
     reload(id);
     showCurrent();
+}
+
+QDate InvoiceWindow::paymentDate() const
+{
+    const QDate d = payDate_ ? payDate_->date() : QDate();
+    return d.isValid() ? d : QDate::currentDate();
 }
 
 void InvoiceWindow::setPageOutput(std::unique_ptr<printing::PageOutput> output)
@@ -1127,8 +1164,8 @@ bool InvoiceWindow::printCurrent(PrintMode mode)
     // An invoice without its seller's name, address and CVR/SE number goes out only as a
     // draft.
     if (const QStringList missing = printing::missingRequiredContent(*doc); !missing.isEmpty()) {
-        if (!prompter_.yesNo(QString(), t(msg::PrintAsDraftQuestion)
-                                            .arg(missing.join(QStringLiteral(", ")))))
+        if (!prompter_.yesNo(QString(),
+                             t(msg::PrintAsDraftQuestion).arg(missing.join(QStringLiteral(", ")))))
             return false;
         doc = printing::markedAsDraft(*doc);
     }
@@ -1193,7 +1230,7 @@ void InvoiceWindow::payDocument()
     if (stockMover_)
         poster.setStockMover(stockMover_());
     PaymentRegistration payment(set_.connection(), poster, prompter_, session_);
-    const PaymentRegistration::Outcome paid = payment.pay(id, QDate::currentDate());
+    const PaymentRegistration::Outcome paid = payment.pay(id, paymentDate());
     if (!paid.paid && !paid.postedFirst)
         return;
     reload(id);
@@ -1253,6 +1290,24 @@ bool InvoiceWindow::createCopy(qint64 invoiceId)
         return false;
     std::optional<Draft> draft = editor_->copyInvoice(invoiceId, *accountId_, QDate::currentDate());
     if (!draft)
+        return false;
+    draft_ = std::move(draft);
+    showDocument(draft_->doc, draft_->numberText);
+    setState(WindowState::Insert);
+    pages_->setCurrentIndex(1);
+    return true;
+}
+
+bool InvoiceWindow::createCreditNote(qint64 invoiceId)
+{
+    ensureEditor();
+    if (state_ != WindowState::Browse || !accountId_)
+        return false;
+    std::optional<Draft> draft = editor_->creditNote(invoiceId, QDate::currentDate());
+    if (!draft)
+        return false;
+    // The window turns to the account's credit notes, where the new one is made.
+    if (!openDocument(draft->doc.parentId, DocumentKind::CreditNote))
         return false;
     draft_ = std::move(draft);
     showDocument(draft_->doc, draft_->numberText);
@@ -1338,6 +1393,7 @@ void InvoiceWindow::collectHeader()
     Document& d = draft_->doc;
     d.date = date_->date();
     d.dueDate = due_->date();
+    d.deliveryDate = delivery_->date();
     d.terms = terms_->currentText();
     d.days = days_->text();
     d.invoiceName = invoiceName_->text();

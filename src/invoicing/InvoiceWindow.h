@@ -79,6 +79,12 @@ public:
     // for sales invoices) carrying the lines and texts of the invoice `invoiceId`, in create
     // mode and not yet saved. False while a document is being created or edited.
     bool createCopy(qint64 invoiceId);
+    // "Opret kreditnota": a new credit note to the invoice `invoiceId` with its lines, shown
+    // among the account's credit notes in create mode, not yet saved; it stores which invoice
+    // it corrects. False while a document is being created or edited.
+    bool createCreditNote(qint64 invoiceId);
+    // The date of the next payment or paid mark: "Betalingsdato:", today by default.
+    QDate paymentDate() const;
 
     // Where "Kartotek/&Menu" leads, and how the window takes the main window's place; set
     // by whoever shows the window.
@@ -250,8 +256,11 @@ private:
     QPushButton* mergeButton_ = nullptr;
     QPushButton* post_ = nullptr;
     QPushButton* toInvoice_ = nullptr; // "Omdan til Faktura"
-    QPushButton* toOrder_ = nullptr;   // "Omdan til Ordre"
-    QPushButton* payCash_ = nullptr;   // "Betalt, send til kasserapport"
+    QPushButton* toCredit_ = nullptr;
+    widgets::DateEdit* delivery_ = nullptr; // "Leveringsdato:"
+    widgets::DateEdit* payDate_ = nullptr;  // "Betalingsdato:" of payments and paid marks
+    QPushButton* toOrder_ = nullptr;        // "Omdan til Ordre"
+    QPushButton* payCash_ = nullptr;        // "Betalt, send til kasserapport"
     QPushButton* print_ = nullptr;
     std::unique_ptr<kolbrix::printing::PageOutput> output_;
     QPushButton* backButton_ = nullptr;

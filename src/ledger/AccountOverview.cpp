@@ -1,6 +1,7 @@
 #include "ledger/AccountOverview.h"
 
 #include "core/DateText.h"
+#include "ledger/Formula.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
@@ -271,6 +272,21 @@ Figures figuresOf(const PostingSums& sums)
     if (!sums.in.isZero())
         f.margin = hundred.mulDiv(f.saldo, sums.in);
     return f;
+}
+
+Figures accountFiguresOf(const PostingSums& sums)
+{
+    // In and out swap places: debit is what the account received.
+    return figuresOf({sums.in, sums.out, sums.rows});
+}
+
+Amount debitLessCredit(const JournalRow& header)
+{
+    const FormulaKind kind = formulaKind(header.formula);
+    // On a sum account a number is where its range starts, not a formula.
+    const bool formulaRow =
+        kind == FormulaKind::Formula || (kind == FormulaKind::Number && !header.sumAccount);
+    return formulaRow ? -header.saldo : header.debit - header.credit;
 }
 
 QString percentText(const std::optional<Amount>& percent, NumberFormat format)

@@ -87,6 +87,14 @@ struct Figures {
     std::optional<Amount> margin; // "Avance %": (in - out) * 100 / in; none without income
 };
 Figures figuresOf(const PostingSums& sums);
+// The same for an account's card, seen from the account: what came into it (debit), what
+// went out of it (credit), and the balance as debit minus credit, the sign the overview
+// window gives every account, sum account and running balance.
+Figures accountFiguresOf(const PostingSums& sums);
+// A header row's figure as debit minus credit, whatever sign "Beregn" stored it with. Its
+// debit and credit are the totals behind it, except on a formula row, whose balance is the
+// formula's value in credit minus debit and whose debit and credit are its last term's.
+Amount debitLessCredit(const JournalRow& header);
 // "#0.00", or "-max." where there is no figure.
 QString percentText(const std::optional<Amount>& percent, NumberFormat format);
 

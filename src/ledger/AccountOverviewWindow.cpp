@@ -10,8 +10,10 @@
 #include "core/Prompter.h"
 #include "ledger/JournalEditPanel.h"
 #include "ledger/JournalEditing.h"
+#include "ledger/LockCaptions.h"
 #include "ledger/OverviewCaptions.h"
 #include "ledger/PeriodCalculation.h"
+#include "ledger/PeriodLock.h"
 #include "sets/Backup.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
@@ -37,17 +39,22 @@ namespace cap = caption;
 
 // --- the model -------------------------------------------------------------------------
 
-JournalModel::JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+JournalModel::JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
                            QObject* parent)
     : QAbstractTableModel(parent), conn_(conn), lang_(lang), format_(format)
 {
 }
 
-void JournalModel::show(const JournalFilter& filter)
+void JournalModel::show(JournalFilter filter)
 {
     beginResetModel();
     rows_.clear();
-    pager_ = std::make_unique<JournalPager>(conn_, filter);
+    // One sign in the window: every account's balance is debit minus credit, so that a sum
+    // account shows the sum of the accounts it adds up. A case keeps in minus out.
+    caseCard_ = filter.running == RunningBalance::CreditLessDebit;
+    if (filter.running == RunningBalance::PerAccount)
+        filter.running = RunningBalance::DebitLessCredit;
+    pager_ = std::make_unique<JournalPager>(conn_, std::move(filter));
     rows_ = pager_->next(kPage);
     endResetModel();
 }
@@ -80,6 +87,15 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
     const JournalRow* r = rowAt(index.row());
     if (!r)
         return {};
+    // Who registered a posting row and when, on every cell of the row.
+    if (role == Qt::ToolTipRole) {
+        if (r->isHeader() || r->registered.isEmpty())
+            return {};
+        return QStringLiteral("%1: %2 UTC\n%3: %4")
+            .arg(kolbrix::tr(caption::lock::Registreret, lang_),
+                 QString(r->registered).replace(u'T', u' ').remove(u'Z'),
+                 kolbrix::tr(caption::lock::Bruger, lang_), r->registeredBy);
+    }
     if (role == Qt::TextAlignmentRole)
         return index.column() >= 4 && index.column() <= 6
                    ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
@@ -97,13 +113,19 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
     case 3:
         return r->voucher;
     case 4:
-        return r->debitText;
+        return amountText(r->debit, r->debitText);
     case 5:
-        return r->creditText;
+        return amountText(r->credit, r->creditText);
     case 6:
         // The header row shows the figure of "Beregn"; a posting row the balance after it.
-        if (r->isHeader() || !r->running)
-            return r->saldoText;
+        if (r->isHeader()) {
+            if (r->debitText.isEmpty() && r->creditText.isEmpty() && r->saldoText.isEmpty())
+                return QString(); // a heading, or an account "Beregn" has not reached
+            return caseCard_ ? amountText(r->saldo, r->saldoText)
+                             : formatAmount(debitLessCredit(*r), format_, true);
+        }
+        if (!r->running)
+            return amountText(r->saldo, r->saldoText);
         return formatAmount(*r->running, format_, true);
     case 7:
         return r->text;
@@ -113,14 +135,30 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QString JournalModel::amountText(Amount amount, const QString& twin) const
+{
+    // Formatted afresh, as the printouts are, in the number format of the run; a column
+    // the row leaves empty stays empty.
+    if (twin.trimmed().isEmpty() && amount.isZero())
+        return QString();
+    return formatAmount(amount, format_, true);
+}
+
 QVariant JournalModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, o, role);
-    static const MessageText* titles[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
-                                          &cap::ColInfonr,  &cap::ColUd,          &cap::ColInd,
-                                          &cap::ColSaldo,   &cap::ColInfotekst,   &cap::ColSag};
-    return section >= 0 && section < 9 ? kolbrix::tr(*titles[section], lang_) : QString();
+    // The titles say the sign: an account's columns are debit and credit and its balance
+    // debit minus credit; a case's are out and in and its balance in minus out.
+    static const MessageText* accounts[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
+                                            &cap::ColInfonr,  &cap::ColDebet,       &cap::ColKredit,
+                                            &cap::ColSaldoDK, &cap::ColInfotekst,   &cap::ColSag};
+    static const MessageText* cases[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
+                                         &cap::ColInfonr,  &cap::ColUd,          &cap::ColInd,
+                                         &cap::ColSaldoIU, &cap::ColInfotekst,   &cap::ColSag};
+    if (section < 0 || section >= 9)
+        return QString();
+    return kolbrix::tr(caseCard_ ? *cases[section] : *accounts[section], lang_);
 }
 
 bool JournalModel::canFetchMore(const QModelIndex& parent) const
@@ -321,6 +359,12 @@ void AccountOverviewWindow::build()
     name_->setMinimumWidth(260);
     choice->addWidget(name_);
     choice->addStretch(1);
+    // The journal table's buttons end this row rather than the first, which keeps the
+    // window narrow enough for a screen of 1366 dots.
+    for (QPushButton* b : {openJournal_, closeJournal_}) {
+        top->removeWidget(b);
+        choice->addWidget(b);
+    }
     connect(kind_, &QComboBox::activated, this, [this](int i) { kindChosen(i); });
     connect(name_, &QComboBox::activated, this, [this](int i) { nameChosen(i); });
 
@@ -335,7 +379,7 @@ void AccountOverviewWindow::build()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    const int widths[] = {62, 187, 90, 87, 100, 100, 100, 200, 80};
+    const int widths[] = {80, 187, 90, 87, 100, 100, 100, 200, 80};
     for (int c = 0; c < 9; ++c)
         grid_->setColumnWidth(c, widths[c]);
     connect(grid_, &QTableView::doubleClicked, this, &AccountOverviewWindow::rowActivated);
@@ -346,6 +390,7 @@ void AccountOverviewWindow::build()
     figures_ = new QGroupBox(this);
     figures_->setObjectName(QStringLiteral("SagPanel"));
     auto* form = new QFormLayout(figures_);
+    figureForm_ = form;
     auto figure = [&](const MessageText& label, const char* name) {
         auto* l = new QLabel(figures_);
         l->setObjectName(QString::fromLatin1(name));
@@ -384,6 +429,19 @@ void AccountOverviewWindow::build()
     }
     vatBox_->hide();
     side->addWidget(vatBox_);
+    // The closed period, and the offer to close the period of the return just made.
+    auto* lockBox = new QHBoxLayout;
+    lockLabel_ = new QLabel(this);
+    lockLabel_->setObjectName(QStringLiteral("BogfoertTilOgMed"));
+    lockButton_ = new QPushButton(t(caption::lock::LaasPeriodenSB), this);
+    lockButton_->setObjectName(QStringLiteral("LaasPeriodenSB"));
+    connect(lockButton_, &QPushButton::clicked, this, [this] { lockPeriod(); });
+    lockBox->addWidget(lockLabel_, 1);
+    lockBox->addWidget(lockButton_);
+    lockRow_ = new QWidget(this);
+    lockRow_->setLayout(lockBox);
+    lockRow_->hide();
+    side->addWidget(lockRow_);
     side->addStretch(1);
     resize(1100, 650);
 }
@@ -476,6 +534,33 @@ void AccountOverviewWindow::showOverview(Overview overview)
         showVatReturn();
     else
         vatBox_->hide();
+    lockRow_->setVisible(overview == Overview::Momsoversigt);
+    showLock();
+}
+
+void AccountOverviewWindow::showLock()
+{
+    const std::optional<QDate> until = lockedUntil(set_.connection());
+    lockLabel_->setText(
+        until
+            ? t(caption::lock::BogfoertTilOgMed).arg(until->toString(QStringLiteral("dd-MM-yyyy")))
+            : t(caption::lock::IngenLaas));
+}
+
+void AccountOverviewWindow::lockPeriod()
+{
+    const QDate until = computed_.to;
+    if (!until.isValid() ||
+        !prompter_.yesNo(
+            QString(),
+            t(caption::lock::LaasSpoergsmaal).arg(until.toString(QStringLiteral("dd-MM-yyyy")))))
+        return;
+    try {
+        lockUntil(set_.connection(), until);
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+    }
+    showLock();
 }
 
 void AccountOverviewWindow::showAccountCard(qint64 account)
@@ -504,13 +589,21 @@ void AccountOverviewWindow::showFigures(const std::optional<JournalFilter>& filt
         figures_->hide();
         return;
     }
-    const Figures f = figuresOf(postingSums(set_.connection(), *filter));
+    // The box takes the sign of the card beside it: an account's balance is what came into
+    // it less what went out, debit minus credit, as its running balance; a case's is its
+    // income less its costs. Cover and margin belong to a case only.
+    const bool isCase = filter->running == RunningBalance::CreditLessDebit;
+    const PostingSums sums = postingSums(set_.connection(), *filter);
+    const Figures f = isCase ? figuresOf(sums) : accountFiguresOf(sums);
     const NumberFormat fmt = session_.numberFormat;
-    in_->setText(formatAmount(f.in, fmt, false));
-    out_->setText(formatAmount(f.out, fmt, false));
-    saldo_->setText(formatAmount(f.saldo, fmt, false));
-    coverage_->setText(percentText(f.coverage, fmt));
-    margin_->setText(percentText(f.margin, fmt));
+    figures_->setTitle(t(isCase ? cap::FiguresSag : cap::FiguresKonto));
+    in_->setText(formatAmount(f.in, fmt, true));
+    out_->setText(formatAmount(f.out, fmt, true));
+    saldo_->setText(formatAmount(f.saldo, fmt, true));
+    coverage_->setText(isCase ? percentText(f.coverage, fmt) : QString());
+    margin_->setText(isCase ? percentText(f.margin, fmt) : QString());
+    figureForm_->setRowVisible(coverage_, isCase);
+    figureForm_->setRowVisible(margin_, isCase);
     figures_->show();
 }
 
@@ -547,6 +640,9 @@ void AccountOverviewWindow::kindChosen(int index)
     if (index == 4) {
         for (QLabel* l : {in_, out_, saldo_, coverage_, margin_})
             l->clear();
+        figures_->setTitle(t(cap::FiguresSag));
+        figureForm_->setRowVisible(coverage_, true);
+        figureForm_->setRowVisible(margin_, true);
     }
     store::Connection& conn = set_.connection();
     QString sql;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -46,13 +47,16 @@ class JournalModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    JournalModel(store::Connection& conn, Language lang, NumberFormat format,
+    // The format is the session's, followed as the user changes it.
+    JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
                  QObject* parent = nullptr);
     static constexpr int kPage = 200;
 
-    void show(const JournalFilter& filter);
+    void show(JournalFilter filter);
     void clear();
     const JournalRow* rowAt(int row) const;
+    // A case's card, shown in minus out; every other overview shows debit minus credit.
+    bool caseCard() const { return caseCard_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,9 +66,12 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
+    QString amountText(Amount amount, const QString& twin) const;
+
     store::Connection& conn_;
+    bool caseCard_ = false;
     Language lang_;
-    NumberFormat format_;
+    const NumberFormat& format_;
     std::unique_ptr<JournalPager> pager_;
     std::vector<JournalRow> rows_;
 };
@@ -125,6 +132,9 @@ private:
     void showFigures(const std::optional<JournalFilter>& filter);
     void showRows(const JournalFilter& filter);
     void showVatReturn();
+    void showLock();
+    // "Lås perioden...": closes the books up to the end of the period shown.
+    void lockPeriod();
     QString t(const MessageText& text) const;
 
     store::ActiveSet& set_;
@@ -146,6 +156,7 @@ private:
     QComboBox* kind_ = nullptr;
     QComboBox* name_ = nullptr;
     QGroupBox* figures_ = nullptr;
+    QFormLayout* figureForm_ = nullptr;
     QLabel* in_ = nullptr;
     QLabel* out_ = nullptr;
     QLabel* saldo_ = nullptr;
@@ -157,6 +168,9 @@ private:
     QLabel* vatLines_[kVatFields] = {};
     QLabel* vatAccounts_[kVatFields] = {};
     QPushButton* exportButton_ = nullptr;
+    QWidget* lockRow_ = nullptr;
+    QLabel* lockLabel_ = nullptr;
+    QPushButton* lockButton_ = nullptr;
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
     std::unique_ptr<printing::PageOutput> output_;

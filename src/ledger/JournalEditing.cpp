@@ -1,5 +1,7 @@
 #include "ledger/JournalEditing.h"
 
+#include "ledger/PeriodLock.h"
+
 #include "core/DateText.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
@@ -190,6 +192,14 @@ QString JournalEditor::wholeRow(qint64 bogId)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+QDate JournalEditor::storedDate(qint64 bogId)
+{
+    const QVariant d = Sql(conn_, QStringLiteral("SELECT Bdato FROM Bogtab WHERE BogID = :id"))
+                           .bind(QStringLiteral(":id"), bogId)
+                           .scalar();
+    return QDate::fromString(d.toString().left(10), Qt::ISODate);
+}
+
 void JournalEditor::claim(qint64 bogId, const JournalValues& before)
 {
     if (read(bogId) != before)
@@ -200,13 +210,14 @@ void JournalEditor::log(const char* action, qint64 bogId, const QString& before,
                         const QString& after, const QDateTime& now)
 {
     Sql(conn_, QStringLiteral("INSERT INTO ") + QString::fromLatin1(journallog::kTable) +
-                   QStringLiteral(" (Tid, Handling, BogID, Foer, Efter) VALUES (:tid, :handling, "
-                                  ":bogid, :foer, :efter)"))
+                   QStringLiteral(" (Tid, Handling, BogID, Foer, Efter, Bruger) VALUES (:tid, "
+                                  ":handling, :bogid, :foer, :efter, :bruger)"))
         .bind(QStringLiteral(":tid"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
         .bind(QStringLiteral(":handling"), QString::fromLatin1(action))
         .bind(QStringLiteral(":bogid"), bogId)
         .bind(QStringLiteral(":foer"), before)
         .bind(QStringLiteral(":efter"), after.isEmpty() ? QVariant() : QVariant(after))
+        .bind(QStringLiteral(":bruger"), registrationUser())
         .exec();
 }
 
@@ -238,6 +249,12 @@ JournalValues JournalEditor::save(qint64 bogId, const JournalValues& before,
     claim(bogId, before);
     if (sets.isEmpty())
         return before;
+    // Neither the row as it is nor as it would become may lie in the closed period.
+    checkOpenPeriod(conn_, storedDate(bogId));
+    if (changes.contains(QStringLiteral("Bdato")))
+        checkOpenPeriod(
+            conn_, QDate::fromString(changes.value(QStringLiteral("Bdato")).toString().left(10),
+                                     Qt::ISODate));
     const QString was = wholeRow(bogId);
     Sql q(conn_, QStringLiteral("UPDATE Bogtab SET ") + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE BogID = :id"));
@@ -257,6 +274,7 @@ void JournalEditor::remove(qint64 bogId, const JournalValues& before, const QDat
     journallog::ensure(conn_);
     Transaction tx(conn_);
     claim(bogId, before);
+    checkOpenPeriod(conn_, storedDate(bogId));
     const QString was = wholeRow(bogId);
     Sql q(conn_, QStringLiteral("DELETE FROM Bogtab WHERE BogID = :id"));
     q.bind(QStringLiteral(":id"), bogId).exec();

@@ -68,6 +68,7 @@ private:
     void log(const char* action, qint64 bogId, const QString& before, const QString& after,
              const QDateTime& now);
     void claim(qint64 bogId, const JournalValues& before);
+    QDate storedDate(qint64 bogId);
 
     store::Connection& conn_;
     NumberFormat format_;

@@ -14,7 +14,7 @@ namespace
 
 const QString kColumns = QStringLiteral(
     "BogID, Kontonummer, Kontonavn, Bdato, Infonr, Infotekst, Sag, Art, Bdebet, Bkredit, "
-    "Bsaldo, BdebetA, BkreditA, BsaldoA");
+    "Bsaldo, BdebetA, BkreditA, BsaldoA, DivA1, Hovedoverskrift");
 
 Amount stored(const QVariant& v)
 {
@@ -59,6 +59,8 @@ JournalPager::JournalPager(Connection& conn, JournalFilter filter)
     }
     if (filter_.running == RunningBalance::PerAccount)
         debitAccounts_ = debitBalanceAccounts(conn_);
+    // A journal made before the audit columns shows its rows without them.
+    audit_ = conn_.columnExists(QStringLiteral("Bogtab"), QStringLiteral("RegBruger"));
 }
 
 std::vector<JournalRow> JournalPager::next(int count)
@@ -141,7 +143,9 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
         hint = conn_.indexHint(QStringLiteral("Bogtab"), QStringLiteral("IndeksInfoNr"));
     else if (filter_.order == JournalOrder::Name)
         hint = conn_.indexHint(QStringLiteral("Bogtab"), QStringLiteral("IndeksNavn"));
-    Sql q(conn_, QStringLiteral("SELECT ") + kColumns + u',' + keys_.join(u',') +
+    const QString audit =
+        audit_ ? QStringLiteral(", RegTid, RegBruger") : QStringLiteral(", NULL, NULL");
+    Sql q(conn_, QStringLiteral("SELECT ") + kColumns + audit + u',' + keys_.join(u',') +
                      QStringLiteral(" FROM Bogtab") + hint + QStringLiteral(" WHERE ") + condition +
                      QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT :pkcount"));
     for (const auto& [name, value] : binds)
@@ -150,7 +154,7 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
     q.bind(QStringLiteral(":pkcount"), count);
     q.exec();
     std::vector<JournalRow> rows;
-    const int keyAt = 14;
+    const int keyAt = 18;
     while (q.next()) {
         JournalRow r;
         r.bogId = q.value(0).toLongLong();
@@ -167,6 +171,10 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
         r.debitText = q.value(11).toString();
         r.creditText = q.value(12).toString();
         r.saldoText = q.value(13).toString();
+        r.formula = q.value(14).toString().trimmed();
+        r.sumAccount = q.value(15).toInt() == 1;
+        r.registered = q.value(16).toString();
+        r.registeredBy = q.value(17).toString();
         Key key;
         for (int i = 0; i < keys_.size(); ++i)
             key.values.push_back(q.value(keyAt + i));
@@ -192,6 +200,15 @@ void JournalPager::keep(JournalRow& row)
             return;
         running_ +=
             debitAccounts_.count(row.account) ? row.debit - row.credit : row.credit - row.debit;
+        break;
+    case RunningBalance::DebitLessCredit:
+        if (runningAccount_ != row.account) {
+            runningAccount_ = row.account;
+            running_ = Amount();
+        }
+        if (row.isHeader())
+            return;
+        running_ += row.debit - row.credit;
         break;
     case RunningBalance::CreditLessDebit:
         if (row.isHeader())

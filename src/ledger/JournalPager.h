@@ -30,8 +30,13 @@ struct JournalRow {
     QString art;
     Amount debit, credit, saldo;
     QString debitText, creditText, saldoText;
+    QString formula;         // DivA1: the account's formula, on header rows
+    bool sumAccount = false; // Hovedoverskrift
     // The balance after this posting row, where the overview keeps one.
     std::optional<Amount> running;
+    // When (UTC, "yyyy-MM-ddTHH:mm:ssZ") and by whom the row was registered; empty for rows
+    // written before the journal kept it.
+    QString registered, registeredBy;
     bool isHeader() const { return !art.isEmpty(); }
 };
 
@@ -48,6 +53,7 @@ enum class JournalOrder {
 enum class RunningBalance {
     None,
     PerAccount,      // starts afresh with each account, by that account's sign rule
+    DebitLessCredit, // starts afresh with each account, debit minus credit on every one
     CreditLessDebit, // one balance over all rows: in minus out (the case card)
 };
 
@@ -89,6 +95,7 @@ private:
     QStringList keys_;
     std::optional<Key> last_;
     bool atEnd_ = false;
+    bool audit_ = false;
     std::set<qint64> debitAccounts_;
     std::optional<qint64> runningAccount_;
     Amount running_;

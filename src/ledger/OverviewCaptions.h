@@ -56,6 +56,13 @@ inline constexpr MessageText ColInfonr{F, "Infonr", "Voucher"};
 inline constexpr MessageText ColUd{F, "Ud", "Out"};
 inline constexpr MessageText ColInd{F, "Ind", "In"};
 inline constexpr MessageText ColSaldo{F, "Saldo", "Balance"};
+inline constexpr MessageText ColDebet{F, "Debet", "Debit"};
+inline constexpr MessageText ColKredit{F, "Kredit", "Credit"};
+inline constexpr MessageText ColSaldoDK{F, "Saldo (D-K)", "Balance (D-C)"};
+inline constexpr MessageText ColSaldoIU{F, "Saldo (ind-ud)", "Balance (in-out)"};
+inline constexpr MessageText FiguresKonto{F, "Konto: saldo = ind (debet) - ud (kredit)",
+                                          "Account: balance = in (debit) - out (credit)"};
+inline constexpr MessageText FiguresSag{F, "Sag: saldo = ind - ud", "Case: balance = in - out"};
 inline constexpr MessageText ColInfotekst{F, "Infotekst", "Text"};
 inline constexpr MessageText ColSag{F, "Sag", "Case"};
 inline constexpr MessageText KartotekMenuSB{F, "Kartotek/&Menu", "Register/&Menu"};

@@ -1,5 +1,7 @@
 #include "ledger/Posting.h"
 
+#include "ledger/PeriodLock.h"
+
 #include "core/MessageCatalog.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
@@ -29,10 +31,11 @@ QString PostingWriter::insertText(Side side)
         side == Side::Debit ? QStringLiteral("Bdebet") : QStringLiteral("Bkredit");
     return QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Btid, Infonr, "
                           "Bogpostnr, Posteringsnr, Art, %1, %1A, BdebetNetto, BkreditNetto, "
-                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1, Div1) "
+                          "Div3, Nr, Infotekst, Sag, Medtag, Hovedoverskrift, Div2, DivA1, Div1, "
+                          "RegTid, RegBruger) "
                           "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
                           ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
-                          ":sag, 0, 0, 1, :formel, :div1)")
+                          ":sag, 0, 0, 1, :formel, :div1, :regtid, :regbruger)")
         .arg(amountCol);
 }
 
@@ -65,6 +68,8 @@ void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
     q.bindValue(QStringLiteral(":formel"), formula.isNull() ? QVariant(QString()) : formula);
     q.bindValue(QStringLiteral(":div1"),
                 row.opening ? QVariant(QString::fromLatin1(store::kOpeningMark)) : QVariant());
+    q.bindValue(QStringLiteral(":regtid"), stamp_);
+    q.bindValue(QStringLiteral(":regbruger"), user_);
 }
 
 namespace
@@ -95,6 +100,11 @@ QVariant formulaOf(Sql& chartRow, qint64 account)
 qint64 PostingWriter::write(const PostingRow& row)
 {
     Transaction tx(conn_);
+    ensureAuditColumns(conn_);
+    // A closed period takes nothing more; checked where the row is written.
+    checkOpenPeriod(conn_, row.date);
+    stamp_ = registrationStamp();
+    user_ = registrationUser();
     const qint64 run = row.runNumber ? *row.runNumber : Counters(conn_).nextPostingId();
     Sql chartRow(conn_, kChartRow);
     const QVariant formula = formulaOf(chartRow, row.account);
@@ -111,6 +121,12 @@ void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
     if (rows.empty())
         return;
     Transaction tx(conn_);
+    ensureAuditColumns(conn_);
+    if (const std::optional<QDate> until = lockedUntil(conn_))
+        for (const PostingRow& row : rows)
+            checkOpenPeriod(until, row.date);
+    stamp_ = registrationStamp();
+    user_ = registrationUser();
     qint64 drawn = 0;
     for (const PostingRow& row : rows)
         drawn += row.runNumber ? 0 : 1;

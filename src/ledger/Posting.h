@@ -48,7 +48,9 @@ struct PostingRow {
 QString postingName(const QString& accountName);
 
 // Writes posting rows; the one place where amounts enter the journal. Each row gets the
-// text twins of its amount in the given number format and the account's formula.
+// text twins of its amount in the given number format, the account's formula, and who
+// registered it when. A row dated in the closed period is refused (StoreError), and with it
+// the caller's whole transaction.
 class PostingWriter
 {
 public:
@@ -71,6 +73,8 @@ private:
 
     store::Connection& conn_;
     NumberFormat format_;
+    QString user_;  // who registers the rows
+    QString stamp_; // when: one time for the rows of one call
 };
 
 } // namespace kolbrix::ledger

@@ -6,6 +6,7 @@
 #include "meetingbook/MeetingWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/ScreenDef.h"
+#include "shell/ScreenWalk.h"
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
 #include "store/SettingsFile.h"
@@ -57,5 +58,7 @@ int main(int argc, char** argv)
         }
     }
     window.show();
+    if (!walk::folder().isEmpty())
+        walk::photographAndQuit(QStringLiteral("meetingbook"));
     return app.exec();
 }

@@ -326,6 +326,9 @@ Block DocumentLayouter::address() const
     const double left = s_.at("V46");
     for (const QString& l : d_.customerAddress)
         top += w.line(top, left, l, font(FontElement::Address), 300);
+    if (!d_.buyerVatNumber.isEmpty())
+        top += w.line(top, left, tr(cap::KoebersMomsnr, d_.language) + d_.buyerVatNumber,
+                      font(FontElement::Address), 300);
     if (!d_.deliveryAddress.isEmpty()) {
         top += lineHeight(font(FontElement::Address)) / 2;
         top += w.line(top, left, tr(cap::Leveringsadresse, d_.language), font(FontElement::Address),

@@ -62,6 +62,22 @@ inline constexpr MessageText CvrNr{P, "CVR-nr.: ", "CVR no.: "};
 inline constexpr MessageText EmailLinje{P, "E-mail: ", "Email: "};
 inline constexpr MessageText InternetLinje{P, "Internet: ", "Web: "};
 inline constexpr MessageText Leveringsadresse{P, "Leveringsadresse:", "Delivery address:"};
+// %1 the date.
+inline constexpr MessageText Leveringsdato{P, "Leveringsdato: %1", "Delivery date: %1"};
+// %1 the invoice's number, %2 its date.
+inline constexpr MessageText KreditnotaTil{P, "Kreditnota til faktura nr. %1 af %2",
+                                           "Credit note to invoice no. %1 of %2"};
+inline constexpr MessageText FakturaAf{P, "%1 af %2", "%1 of %2"};
+inline constexpr MessageText KoebersMomsnr{P, "Købers momsnr.: ", "Buyer's VAT no.: "};
+// A sale without Danish VAT to a VAT-registered buyer in another EU country.
+inline constexpr MessageText EuSalgNote{
+    P,
+    "Salg uden dansk moms til momsregistreret køber i et andet EU-land: varer er momsfritaget "
+    "efter momslovens § 34, stk. 1 (momssystemdirektivets art. 138); for ydelser gælder "
+    "omvendt betalingspligt (reverse charge).",
+    "Sale without Danish VAT to a VAT-registered buyer in another EU country: goods are exempt "
+    "under the Danish VAT Act § 34(1) (VAT Directive art. 138); services are subject to the "
+    "reverse charge."};
 inline constexpr MessageText Bank{P, "Bank: ", "Bank: "};
 inline constexpr MessageText Pbs{P, "PBS-nr.: ", "PBS no.: "};
 inline constexpr MessageText Giro{P, "Giro: ", "Giro: "};

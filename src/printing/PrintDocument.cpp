@@ -251,11 +251,12 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
     p.accountName = doc.accountName.trimmed();
     // The buyer is the register's account at its main address; the document's own address
     // (copied from the account's delivery address, editable) is where the goods go.
-    QString buyer, mainAddress, mainTown, mainCountry;
+    QString buyer, mainAddress, mainTown, mainCountry, buyerVat;
     if (doc.parentId > 0) {
         store::Sql q(conn, QStringLiteral("SELECT Firmanavn, Adressehoved, "
                                           "Postnummerhovedadresse, Byhovedadresse, "
-                                          "Landhovedadresse FROM Kartotek WHERE ID = :id"));
+                                          "Landhovedadresse, \"Se-nummer\" FROM Kartotek "
+                                          "WHERE ID = :id"));
         q.bind(QStringLiteral(":id"), doc.parentId).exec();
         if (q.next()) {
             buyer = q.value(0).toString().trimmed();
@@ -263,6 +264,7 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
             mainTown = (q.value(2).toString().trimmed() + u' ' + q.value(3).toString().trimmed())
                            .trimmed();
             mainCountry = q.value(4).toString().trimmed();
+            buyerVat = q.value(5).toString().trimmed();
         }
     }
     const QString deliveryName = doc.invoiceName.trimmed();
@@ -297,6 +299,40 @@ PrintDocument composeDocument(store::Connection& conn, const invoicing::Document
         // An account with no main address: the document's address is all there is.
         p.customerAddress = lines(buyer, deliveryAddress, deliveryTown, deliveryCountry);
     }
+    // What the law asks of the invoice beyond its lines: a delivery date that differs from
+    // the document's, the invoice a credit note corrects, and on a sale without Danish VAT
+    // to a business in another EU country the buyer's VAT number and why no VAT is charged.
+    QStringList notes;
+    if (doc.deliveryDate.isValid() && doc.deliveryDate != doc.date)
+        notes << tr(cap::Leveringsdato, session.language).arg(dateText(doc.deliveryDate));
+    if (doc.kind == invoicing::DocumentKind::CreditNote && doc.creditedInvoice > 0) {
+        const QVariant invoiceDate =
+            store::Sql(conn, QStringLiteral("SELECT \"Dato for kasserapport\" FROM Kartotek "
+                                            "WHERE N3 = :n AND ID <> 1 AND FakturaKopi = 1 AND ") +
+                                 invoicing::kindCondition(invoicing::DocumentKind::SalesInvoice) +
+                                 QStringLiteral(" ORDER BY ID LIMIT 1"))
+                .bind(QStringLiteral(":n"), doc.creditedInvoice)
+                .scalar();
+        const QString when =
+            dateText(QDate::fromString(invoiceDate.toString().left(10), Qt::ISODate));
+        const QString number = QString::number(doc.creditedInvoice);
+        p.correctsInvoice =
+            when.isEmpty() ? number : tr(cap::FakturaAf, session.language).arg(number, when);
+        notes << tr(cap::KreditnotaTil, session.language).arg(number, when).trimmed();
+    }
+    const auto danish = [](const QString& country) {
+        return country.isEmpty() || QStringList{QStringLiteral("DK"), QStringLiteral("Danmark"),
+                                                QStringLiteral("Denmark")}
+                                        .contains(country, Qt::CaseInsensitive);
+    };
+    const bool noVat = !doc.calculateVat || (totals && totals->vat.isZero()) ||
+                       (!totals && doc.vat.value_or(Amount()).isZero());
+    if (!buyerVat.isEmpty() && !danish(mainCountry) && noVat && invoicing::isSalesKind(doc.kind)) {
+        p.buyerVatNumber = buyerVat;
+        notes << tr(cap::EuSalgNote, session.language);
+    }
+    if (!notes.isEmpty())
+        p.infoText = (notes.join(u'\n') + u'\n' + p.infoText).trimmed();
     p.discountColumn = doc.discountColumn;
     p.paymentId = doc.giroReference.trimmed();
     p.cardType = doc.giroType.trimmed();

@@ -71,6 +71,7 @@ struct PrintDocument {
     QString number, date, dueDate, customerNumber, terms, customerRef, caseName, requisition;
     QStringList customerAddress; // name, address, postcode and town, country
     QStringList deliveryAddress; // printed as such when the document gives another one
+    QString buyerVatNumber;      // printed under the address on a sale to another EU country
     QString customerName;
     std::vector<PrintLine> lines;
     bool discountColumn = false;

@@ -12,6 +12,7 @@
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
+#include "widgets/Scrolled.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -235,6 +237,14 @@ void PrintSettingsDialog::build()
         l->addWidget(giroExtras());
         tabs_->addTab(w, tabName(6));
     }
+    // Each tab scrolls, so that the dialog with its buttons fits a small screen.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const QString name = tabs_->tabText(i);
+        QWidget* page = tabs_->widget(i);
+        tabs_->removeTab(i);
+        tabs_->insertTab(i, widgets::scrolled(page), name);
+    }
+    tabs_->setCurrentIndex(0);
     body->addWidget(tabs_, 3);
     previewLabel_ = new QLabel(this);
     previewLabel_->setObjectName(QStringLiteral("Forhaandsvisning"));

@@ -17,6 +17,7 @@
 #include "store/ActiveSet.h"
 #include "store/ProgramFiles.h"
 #include "store/SettingsFile.h"
+#include "widgets/Scrolled.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -86,7 +88,9 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     buildPages();
-    right->addWidget(pages_, 1);
+    // On a small screen the pages scroll rather than push the window beyond it; the office
+    // choice below them stays in sight.
+    right->addWidget(widgets::scrolled(pages_), 1);
     buildOfficeChoice(central);
     right->addWidget(officeChoice_);
     row->addLayout(right, 1);
@@ -101,7 +105,9 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
         return QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                        QCoreApplication::arguments().mid(1));
     };
-    resize(1024, 700);
+    // Room for the widest page at once, and no taller than a screen of 768 lines with the
+    // frame and a task bar.
+    resize(1180, 680);
 }
 
 void MainWindow::setSideAction(const QString& buttonName, std::function<void()> action)

@@ -27,6 +27,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "shell/QtTranslations.h"
+#include "shell/ScreenWalk.h"
 #include "shell/errorlog/ErrorCapture.h"
 #include "shell/errorlog/ErrorLog.h"
 #include "shell/errorlog/ErrorReport.h"
@@ -44,10 +45,12 @@
 #include "vat/VatRateDialog.h"
 #include "vat/VatRates.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -74,6 +77,77 @@ QList<ScreenDef::Screen> screens()
         list.push_back(
             {s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
     return list;
+}
+
+// The windows scripts/walk.sh photographs, in the order it does: the pages of the main
+// window, the windows that take its place, and the dialogs of its menus.
+std::vector<walk::Step> walkSteps(MainWindow& window)
+{
+    auto click = [&window](const char* name) {
+        return [&window, name] {
+            if (auto* b = window.findChild<QPushButton*>(QString::fromLatin1(name)))
+                b->click();
+        };
+    };
+    auto trigger = [&window](const char* name) {
+        return [&window, name] {
+            if (auto* a = window.findChild<QAction*>(QString::fromLatin1(name)))
+                a->trigger();
+        };
+    };
+    auto back = [&window] {
+        if (QWidget* w = window.switcher().current())
+            window.backToMain(w);
+    };
+    auto page = [&window](const char* name) {
+        return [&window, name] { window.showPage(QString::fromLatin1(name)); };
+    };
+    auto onlyPage = [&window](const char* name) {
+        return [&window, name] { window.showOnlyPage(QString::fromLatin1(name)); };
+    };
+    auto allPages = [&window] {
+        window.showAllPages();
+        window.showPage(QStringLiteral("TabShKunde1"));
+    };
+    // The first start asks for the office program; the rest is seen with it answered.
+    auto chooseOffice = [&window, allPages] {
+        for (auto* r : window.findChildren<QRadioButton*>())
+            if (r->text().startsWith(QStringLiteral("Microsoft Office")))
+                r->click();
+        allPages();
+    };
+    return {
+        {QStringLiteral("01-main-first-start"), {}, chooseOffice},
+        {QStringLiteral("02-main-customers"), page("TabShKunde1"), {}},
+        {QStringLiteral("03-main-customers-more"), page("TabShKunde2"), {}},
+        {QStringLiteral("04-main-finance"), page("TabShFinans"), {}},
+        {QStringLiteral("05-main-phone-book"), onlyPage("TabShTelefon"), allPages},
+        {QStringLiteral("06-main-company-profile"), onlyPage("TabShFirma"), allPages},
+        {QStringLiteral("07-cash-journal"), click("KasserapportSB"), back},
+        {QStringLiteral("08-account-overview"), click("KontooversigtSB"), back},
+        {QStringLiteral("09-vat-overview"), click("MomsSB"), back},
+        {QStringLiteral("10-invoice-window"),
+         [&window] {
+             if (auto* w = window.findChild<invoicing::InvoiceWindow*>())
+                 w->showInPlace();
+         },
+         back},
+        {QStringLiteral("11-stock-window"), click("VarelagerSB"), back},
+        {QStringLiteral("12-letters"), click("BrevSB"), back},
+        {QStringLiteral("13-print-settings"), trigger("TilUdskriftViaProfilSB7"), {}},
+        {QStringLiteral("14-print-settings-logo"), trigger("TilProfilFonte"), {}},
+        {QStringLiteral("15-quick-print"), trigger("OpstningafHurtigPrint1"), {}},
+        {QStringLiteral("16-vat-rates"), trigger("Momsprocent1"), {}},
+        {QStringLiteral("17-posting-accounts"), click("FakturaFinansSB"), {}},
+        {QStringLiteral("18-reset"), trigger("Nulstilling1"), {}},
+        {QStringLiteral("19-sets-delete"), trigger("Sletregnskabperiode1"), {}},
+        {QStringLiteral("20-sets-info"), trigger("VisinfoMi"), {}},
+        {QStringLiteral("21-sets-restore"), trigger("StartHentBackUp1"), {}},
+        {QStringLiteral("22-sets-new"), trigger("Opretregnskabsperiode1"), {}},
+        {QStringLiteral("23-sets-switch"), trigger("Skiftregnskab1"), {}},
+        {QStringLiteral("24-reminder-note"), trigger("Huskeseddel1"), {}},
+        {QStringLiteral("25-main-at-the-end"), page("TabShKunde1"), {}},
+    };
 }
 
 } // namespace
@@ -422,6 +496,8 @@ int main(int argc, char** argv)
         if (mainWindow->state().errorOccurred)
             openReport();
         sets::warnAboutOffsiteBackup(set, session, prompter);
+        if (!walk::folder().isEmpty())
+            walk::run(walkSteps(*mainWindow), [] { QCoreApplication::exit(0); });
     };
     // The start window is gone once the code is accepted: an error before the main window
     // stands is logged and shown, and then the program ends instead of running on unseen.
@@ -450,5 +526,11 @@ int main(int argc, char** argv)
     splash.setProgress(100);
     startWindow.show();
     splash.close();
+    // The walk starts as the first start does, with an empty code.
+    if (!walk::folder().isEmpty())
+        QTimer::singleShot(800, &startWindow, [&startWindow] {
+            if (auto* b = startWindow.findChild<QPushButton*>(QStringLiteral("Startknap")))
+                b->click();
+        });
     return app.exec();
 }

@@ -19,6 +19,7 @@ const TableDef& table()
                                   {"BogID", FieldType::Integer, 0, nullptr},
                                   {"Foer", FieldType::Memo, 0, nullptr},
                                   {"Efter", FieldType::Memo, 0, nullptr},
+                                  {"Bruger", FieldType::Text, 50, nullptr},
                               },
                               {}};
     return def;
@@ -28,10 +29,15 @@ const TableDef& table()
 
 void ensure(Connection& conn)
 {
-    if (conn.tableExists(QString::fromUtf8(kTable)))
+    const QString name = QString::fromUtf8(kTable);
+    if (conn.tableExists(name)) {
+        // A log made before it named who edited.
+        if (!conn.columnExists(name, QStringLiteral("Bruger")))
+            conn.addColumn(table(), *table().field(QStringLiteral("Bruger")));
         return;
+    }
     Transaction tx(conn);
-    if (!conn.tableExists(QString::fromUtf8(kTable)))
+    if (!conn.tableExists(name))
         conn.createTable(table());
     tx.commit();
 }

@@ -333,6 +333,42 @@ private Q_SLOTS:
         QCOMPARE(f.window->state(), JournalState::Empty);
     }
 
+    void typingOverTheSelectedAmountReplacesItAndTheListShowsThousands()
+    {
+        Fixture f;
+        f.click("KasseOpretSB");
+        f.type("Edit1", QStringLiteral("1410"));
+        f.type("Belb", QStringLiteral("125,00"));
+        // Reached by the keyboard, the field is selected whole and what is typed replaces it.
+        f.child<QLineEdit>("Infotekst")->setFocus();
+        f.child<QLineEdit>("Belb")->setFocus(Qt::TabFocusReason);
+        QVERIFY(f.child<QLineEdit>("Belb")->hasSelectedText());
+        QTest::keyClicks(f.child<QLineEdit>("Belb"), QStringLiteral("1250"));
+        QCOMPARE(f.text("Belb"), QStringLiteral("1250"));
+        QCOMPARE(f.window->entry().line.gross.value_or(Amount()), Amount(1250, 0));
+        QCOMPARE(f.text("NettoN"), QStringLiteral("1000,00"));
+        // The same for the date.
+        auto* date = f.child<QLineEdit>("DateTimePicker3");
+        date->setFocus(Qt::TabFocusReason);
+        QVERIFY(date->hasSelectedText());
+        // The first of this month, inside the list's period.
+        const QString first = QDate::currentDate()
+                                  .addDays(1 - QDate::currentDate().day())
+                                  .toString(QStringLiteral("dd.MM.yyyy"));
+        QTest::keyClicks(date, first);
+        QCOMPARE(date->text(), first);
+
+        f.prompter.expect(QString(), QStringLiteral("      Skal de nye oplysninger gemmes ?"),
+                          Answer::Yes);
+        f.type("Infotekst", QStringLiteral("Annonce"));
+        f.click("KasseGemSB");
+        f.checkConversation();
+        // The list of lines shows the amount as the printouts do.
+        QAbstractItemModel* list = f.child<QTableView>("DBGrid1")->model();
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->index(0, 6).data().toString(), QStringLiteral("1.250,00"));
+    }
+
     void missingDataIsToldAndTheLineStaysOpen()
     {
         Fixture f;

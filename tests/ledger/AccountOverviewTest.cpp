@@ -130,9 +130,9 @@ TEST_F(AccountOverviewTest, ThePostingListByNameIsInDanishOrder)
         QStringList order;
         for (const JournalRow& r : readAll(*conn, f, page))
             order << r.accountName.trimmed();
-        EXPECT_EQ(order, (QStringList{QStringLiteral("Zink"), QStringLiteral("Æble"),
-                                      QStringLiteral("æg"), QStringLiteral("Øl"),
-                                      QStringLiteral("Åben")}))
+        EXPECT_EQ(order,
+                  (QStringList{QStringLiteral("Zink"), QStringLiteral("Æble"), QStringLiteral("æg"),
+                               QStringLiteral("Øl"), QStringLiteral("Åben")}))
             << "page " << page << ": " << order.join(u' ').toStdString();
     }
 }
@@ -264,3 +264,34 @@ TEST(OverviewPeriod, TheStandardPeriodIsKeptInItsTwoFiles)
 }
 
 } // namespace
+
+// A header row's figure as debit minus credit: from the totals behind it, except where its
+// balance is a formula's value, which "Beregn" gives as credit minus debit.
+TEST(OverviewSign, AHeaderRowShowsDebitLessCreditWhateverSignItWasStoredWith)
+{
+    struct Case {
+        const char* what;
+        const char* formula;
+        bool sumAccount;
+        double debit, credit, saldo, shown;
+    };
+    const Case cases[] = {
+        {"plain account stored credit less debit", "", false, 100, 300, 200, -200},
+        {"holding account stored debit less credit", "", false, 300, 100, 200, 200},
+        {"sum account whose number is its range start", "5700", true, 20000, 1062.5, -18937.5,
+         18937.5},
+        {"\"Sum\" row", "Sum", false, 50, 20, -30, 30},
+        {"one-number formula on a plain account", "1100", false, 0, 40, 70, -70},
+        {"formula of several accounts", "1100 1400", false, 5, 0, 95, -95},
+    };
+    for (const Case& c : cases) {
+        JournalRow r;
+        r.art = QStringLiteral("Oskr");
+        r.formula = QString::fromLatin1(c.formula);
+        r.sumAccount = c.sumAccount;
+        r.debit = Amount::fromDouble(c.debit);
+        r.credit = Amount::fromDouble(c.credit);
+        r.saldo = Amount::fromDouble(c.saldo);
+        EXPECT_EQ(debitLessCredit(r).toDouble(), c.shown) << c.what;
+    }
+}

@@ -1,6 +1,8 @@
 #include "ledger/AccountOverviewWindow.h"
 #include "core/MessageCatalog.h"
 #include "ledger/JournalEditPanel.h"
+#include "ledger/LockCaptions.h"
+#include "ledger/PeriodLock.h"
 #include "store/ActiveSet.h"
 #include "store/SetDatabase.h"
 #include "tests/support/RecordingPrompter.h"
@@ -60,7 +62,106 @@ class AccountOverviewWindowTest : public QObject
         }
     };
 
+    // Posting rows written as the cash journal writes them: debit is money into the account.
+    static void post(Connection& c, qint64 account, const QString& name, const char* date,
+                     double debit, double credit)
+    {
+        Sql(c, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Bdato, Infonr, Art, "
+                              "Bdebet, Bkredit, Div2, Medtag) VALUES (:nr, :name, :date, 'Bil.1', "
+                              "'', :d, :k, 1, 0)"))
+            .bind(QStringLiteral(":nr"), account)
+            .bind(QStringLiteral(":name"), QStringLiteral("         ") + name)
+            .bind(QStringLiteral(":date"), QString::fromLatin1(date))
+            .bind(QStringLiteral(":d"), debit)
+            .bind(QStringLiteral(":k"), credit)
+            .exec();
+    }
+
 private Q_SLOTS:
+    void everyAccountAndSumShowsDebitLessCreditAndTheCardItsPanelAlike()
+    {
+        Fixture f;
+        {
+            Connection& c = f.set->connection();
+            Transaction tx(c);
+            post(c, 5710, QStringLiteral("Kasse"), "2026-03-01", 1250, 0);
+            post(c, 1100, QStringLiteral("Salg"), "2026-03-01", 0, 1250);
+            post(c, 5720, QStringLiteral("Bank"), "2026-03-02", 20000, 0);
+            post(c, 1100, QStringLiteral("Salg"), "2026-03-02", 0, 20000);
+            post(c, 5720, QStringLiteral("Bank"), "2026-03-05", 0, 1062.5);
+            post(c, 1890, QStringLiteral("Bankgebyrer"), "2026-03-05", 1062.5, 0);
+            tx.commit();
+        }
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        JournalModel* model = f.window->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        auto saldoOf = [&](qint64 account) {
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (model->rowAt(r)->account == account)
+                    return model->index(r, 6).data().toString();
+            return QStringLiteral("missing");
+        };
+        // The sum of the liquid funds is the cash plus the bank, in their sign, whatever
+        // sign "Beregn" stored it with; the sales are credit and show so.
+        QCOMPARE(saldoOf(5710), QStringLiteral("1.250,00"));
+        QCOMPARE(saldoOf(5720), QStringLiteral("18.937,50"));
+        QCOMPARE(saldoOf(5799), QStringLiteral("20.187,50"));
+        QCOMPARE(saldoOf(1100), QStringLiteral("-21.250,00"));
+        // In the number format chosen, also when it is chosen after the window was made.
+        f.session.numberFormat = NumberFormat::US;
+        f.window->showOverview(Overview::AlleSumKonti);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QCOMPARE(saldoOf(5799), QStringLiteral("20,187.50"));
+        f.session.numberFormat = NumberFormat::DK;
+        QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Debet"));
+        QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Saldo (D-K)"));
+
+        // The bank's card: the money that came in is "Ind", and the panel's balance is the
+        // running balance the card ends at.
+        f.window->showAccountCard(5720);
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("20.000,00"));
+        QCOMPARE(model->index(2, 6).data().toString(), QStringLiteral("18.937,50"));
+        auto label = [&](const char* name) {
+            return f.window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(label("IndIalt"), QStringLiteral("20.000,00"));
+        QCOMPARE(label("UdIalt"), QStringLiteral("1.062,50"));
+        QCOMPARE(label("SaldoIalt"), QStringLiteral("18.937,50"));
+        // Cover and margin say nothing about a bank and are left out.
+        QVERIFY(!f.window->findChild<QLabel*>(QStringLiteral("Daekning"))->isVisible());
+
+        // Double-clicking the sum lists the accounts behind it, with the same balance.
+        f.window->showOverview(Overview::AlleSumKonti);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        int sumRow = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->rowAt(r)->account == 5799)
+                sumRow = r;
+        auto* grid = f.window->findChild<QTableView*>(QStringLiteral("DBGrid3"));
+        const QModelIndex index = model->index(sumRow, 1);
+        grid->scrollTo(index);
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(model->rowCount(), 7); // the heading, Kasse, Bank, Giro and three postings
+        QCOMPARE(label("SaldoIalt"), QStringLiteral("20.187,50"));
+
+        // A case keeps in less out, and its titles say so.
+        f.window->showCaseCard(QStringLiteral("Intet"));
+        QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Ud"));
+        QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Saldo (ind-ud)"));
+        QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("Daekning"))->isVisible());
+    }
+
     void scrollsALargeCardToItsEndPageByPage()
     {
         Fixture f;
@@ -95,7 +196,8 @@ private Q_SLOTS:
                 .scalar()
                 .toLongLong();
         QCOMPARE(qint64(model->rowCount()), expected);
-        // The sales card ends at the figure "Beregn" wrote into its header row.
+        // The sales card ends at the figure "Beregn" wrote into its header row, shown as
+        // debit minus credit like every account of the window.
         f.window->showAccountCard(1100);
         while (model->canFetchMore({}))
             model->fetchMore({});
@@ -107,10 +209,15 @@ private Q_SLOTS:
                     "SELECT Bsaldo FROM Bogtab WHERE Kontonummer = 1100 AND Art = 'Oskr'"))
                 .scalar()
                 .toDouble();
-        QCOMPARE(last->running->toDouble(), total);
+        QCOMPARE(last->running->toDouble(), -total);
         QCOMPARE(total, 100000.0);
-        auto* in = f.window->findChild<QLabel*>(QStringLiteral("IndIalt"));
-        QCOMPARE(in->text(), QStringLiteral("100000,00"));
+        // The sales went out of the account: credit is "Ud".
+        auto label = [&](const char* name) {
+            return f.window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(label("UdIalt"), QStringLiteral("100.000,00"));
+        QCOMPARE(label("IndIalt"), QStringLiteral("0,00"));
+        QCOMPARE(label("SaldoIalt"), QStringLiteral("-100.000,00"));
     }
 
     void doubleClickOnATotalShowsTheRowsBehindIt()
@@ -159,6 +266,23 @@ private Q_SLOTS:
         // Each field beside the accounts it was read from.
         QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("MomsKonti3"))->text(),
                  QStringLiteral("6930 Moms af varekøb i udlandet"));
+
+        // Beside the return: the closed period, and the offer to close the period shown.
+        auto* lock = f.window->findChild<QLabel*>(QStringLiteral("BogfoertTilOgMed"));
+        QVERIFY(lock && lock->isVisible());
+        QCOMPARE(lock->text(), QStringLiteral("Ingen lukket periode"));
+        const QDate end = f.window->period().to;
+        const QString question = kolbrix::tr(caption::lock::LaasSpoergsmaal, Language::DK)
+                                     .arg(end.toString(QStringLiteral("dd-MM-yyyy")));
+        f.prompter.expect(QString(), question, Answer::No);
+        f.window->findChild<QPushButton*>(QStringLiteral("LaasPeriodenSB"))->click();
+        QVERIFY(!lockedUntil(f.set->connection()));
+        f.prompter.expect(QString(), question, Answer::Yes);
+        f.window->findChild<QPushButton*>(QStringLiteral("LaasPeriodenSB"))->click();
+        QCOMPARE(lockedUntil(f.set->connection()), std::optional<QDate>(end));
+        QCOMPARE(lock->text(), QStringLiteral("Bogført til og med: %1")
+                                   .arg(end.toString(QStringLiteral("dd-MM-yyyy"))));
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 
     void theJournalTableOpensAfterABackupAndLogsEveryEditAndDeletion()

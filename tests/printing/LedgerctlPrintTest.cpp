@@ -222,3 +222,55 @@ TEST_F(LedgerctlPrint, VatPerRateAndDeliveryNote)
     for (const char* absent : {"100,00", "549,00", "+71<", "Total"})
         EXPECT_FALSE(note.contains(QString::fromUtf8(absent))) << absent;
 }
+
+// What the law asks of an invoice beyond its lines: a sale without VAT to a business in
+// another EU country shows the buyer's VAT number and why no VAT is charged, a delivery date
+// that differs from the invoice date is shown, and a credit note names the invoice it corrects.
+TEST_F(LedgerctlPrint, EuSaleDeliveryDateAndCreditNoteOfItsInvoice)
+{
+    const CtlRun account = run({"accounts", "new", "--customer", "--name", "Müller GmbH",
+                                "--address", "Hauptstraße 5", "--zip", "20095", "--city", "Hamburg",
+                                "--country", "DE", "--vat-number", "DE123456789"});
+    ASSERT_EQ(account.exitCode, 0) << account.err.toStdString();
+    const QString number = account.out.trimmed();
+    const CtlRun made =
+        run({"invoice", "new", "--account", number, "--date", "2026-03-15", "--delivery-date",
+             "2026-03-12", "--no-vat", "--line", "Kaffemaskine;1;4000,00", "--format", "DK"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString invoice = made.out.section(u' ', 1, 1);
+
+    const QString pdf = dir.path() + QStringLiteral("/eu.pdf");
+    const CtlRun printed = run({"print", "invoice", invoice, "--pdf", pdf});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    QString text = pdfText(pdf);
+    for (const char* expected :
+         {"Købers momsnr.: DE123456789", "Hauptstraße 5", "momsfritaget efter momslovens § 34",
+          "omvendt betalingspligt", "Leveringsdato: 12-03-2026"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+
+    // A Danish customer's invoice with VAT carries neither.
+    const QString danish = dir.path() + QStringLiteral("/dk.pdf");
+    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;1;100,00"}).exitCode,
+              0);
+    ASSERT_EQ(
+        run({"print", "invoice", QString::number(invoice.toInt() + 1), "--pdf", danish}).exitCode,
+        0);
+    text = pdfText(danish);
+    EXPECT_FALSE(text.contains(QStringLiteral("Købers momsnr."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Leveringsdato")));
+
+    const CtlRun credit = run({"invoice", "credit", invoice, "--date", "2026-03-20"});
+    ASSERT_EQ(credit.exitCode, 0) << credit.err.toStdString();
+    EXPECT_TRUE(credit.out.startsWith(QStringLiteral("Kreditnota "))) << credit.out.toStdString();
+    const QString creditPdf = dir.path() + QStringLiteral("/kredit.pdf");
+    const CtlRun creditPrinted = run({"print", "invoice", credit.out.section(u' ', 1, 1), "--kind",
+                                      "credit", "--pdf", creditPdf});
+    ASSERT_EQ(creditPrinted.exitCode, 0) << creditPrinted.err.toStdString();
+    text = pdfText(creditPdf);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Kreditnota til faktura nr. %1 af 15-03-2026").arg(invoice)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kaffemaskine"))) << text.toStdString();
+    EXPECT_EQ(run({"invoice", "credit", "999"}).exitCode, 1);
+}
