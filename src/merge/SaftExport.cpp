@@ -304,7 +304,7 @@ private:
     }
 
     // The VAT codes of the chart (`Momskode`) at the general rates, and every rate of its
-    // own an account carries.
+    // own an account with input or output VAT carries.
     void taxTable()
     {
         const std::optional<vat::GeneralRates> rates = vat::readRates(conn_);
@@ -312,12 +312,21 @@ private:
             QString code, description;
             std::optional<Amount> percent;
         };
+        const std::optional<Amount> purchase = rates ? rates->purchase : std::nullopt;
+        const std::optional<Amount> sales = rates ? rates->sales : std::nullopt;
+        // The buyer owes the VAT of a purchase from another EU country (box A) at the
+        // purchase rate; the sales of boxes B and C carry none.
         std::vector<Code> codes = {
             {QStringLiteral("0"), QStringLiteral("Momsfri"), Amount()},
-            {QStringLiteral("1"), QStringLiteral("Indgående moms"),
-             rates ? rates->purchase : std::nullopt},
-            {QStringLiteral("2"), QStringLiteral("Udgående moms"),
-             rates ? rates->sales : std::nullopt},
+            {QStringLiteral("1"), QStringLiteral("Indgående moms"), purchase},
+            {QStringLiteral("2"), QStringLiteral("Udgående moms"), sales},
+            {QStringLiteral("3"), QStringLiteral("Rubrik A varer"), purchase},
+            {QStringLiteral("4"), QStringLiteral("Rubrik A ydelser"), purchase},
+            {QStringLiteral("5"), QStringLiteral("Rubrik B varer (EU-salg uden moms)"), Amount()},
+            {QStringLiteral("6"), QStringLiteral("Rubrik B ydelser"), Amount()},
+            {QStringLiteral("7"), QStringLiteral("Rubrik C"), Amount()},
+            {QStringLiteral("8"), QStringLiteral("Rubrik B varer (ikke EU-salg uden moms)"),
+             Amount()},
         };
         Sql q(conn_, QStringLiteral("SELECT DISTINCT Momskode, Moms FROM Finans WHERE Typekode IN "
                                     "(0, 1) AND Momskode IN (1, 2) AND COALESCE(Moms, '') <> '' "
