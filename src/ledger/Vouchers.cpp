@@ -334,6 +334,20 @@ Attachment attach(store::Connection& conn, const Target& target, const VoucherFi
     return a;
 }
 
+QStringList attachFiles(store::Connection& conn, const Target& target, const QStringList& paths,
+                        Language lang)
+{
+    QStringList refused;
+    for (const QString& path : paths) {
+        try {
+            attach(conn, target, readVoucherFile(path));
+        } catch (const StoreError& e) {
+            refused << e.text(lang);
+        }
+    }
+    return refused;
+}
+
 void moveToPosted(store::Connection& conn, qint64 cashLineId, const QString& voucher,
                   const QDate& postingDate)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Language.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -73,6 +75,11 @@ VoucherFile checkVoucherFile(const QString& fileName, QByteArray content);
 // Throws StoreError when the target is gone or already has a file of that name.
 Attachment attach(store::Connection& conn, const Target& target, const VoucherFile& file,
                   const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+// Reads and attaches each file in turn, as a window does with the files chosen or dropped.
+// Returns what was refused, one text per file in the user's language; the others are attached.
+QStringList attachFiles(store::Connection& conn, const Target& target, const QStringList& paths,
+                        Language lang);
 
 // The date a posted voucher carries in the journal (its latest posting row's), or nothing
 // when no posting row has the voucher text.
