@@ -290,14 +290,18 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
     // whole. A file that stays in the new year (on a document the reset keeps) first takes
     // its posting date from the journal rows that go, so its keeping time stays known.
     const QString links = QString::fromLatin1(ledger::vouchers::kLinkTable);
-    steps.runIfTable(links,
-                     QStringLiteral("UPDATE Bilagslink SET Bilagsdato = (SELECT MAX(b.Bdato) FROM "
-                                    "Bogtab b WHERE b.Infonr = Bilagslink.Infonr AND "
-                                    "COALESCE(b.Art, '') = '' AND COALESCE(b.Div1, '') <> '") +
-                         QString::fromLatin1(kOpeningMark) +
-                         QStringLiteral("') WHERE Bilagsdato IS NULL AND COALESCE(Infonr, '') "
-                                        "<> ''"));
+    // Once the checks have passed: the first statement makes the backup.
+    auto stampVoucherDates = [&] {
+        steps.runIfTable(
+            links,
+            QStringLiteral("UPDATE Bilagslink SET Bilagsdato = (SELECT MAX(b.Bdato) FROM "
+                           "Bogtab b WHERE b.Infonr = Bilagslink.Infonr AND "
+                           "COALESCE(b.Art, '') = '' AND COALESCE(b.Div1, '') <> '") +
+                QString::fromLatin1(kOpeningMark) +
+                QStringLiteral("') WHERE Bilagsdato IS NULL AND COALESCE(Infonr, '') <> ''"));
+    };
     if (options.kind == ResetKind::Totally) {
+        stampVoucherDates();
         steps.run(QStringLiteral("DELETE FROM Kartotek WHERE COALESCE(KontonummerN, -1) "
                                  "NOT IN (100000, 80000)"));
         steps.run(options.keepChart ? QStringLiteral("DELETE FROM Bogtab WHERE ") + kPostingRow
@@ -378,6 +382,7 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             opening = options.openingDate.isValid() ? options.openingDate
                                                     : defaultOpeningDate(conn, today);
         }
+        stampVoucherDates();
         // Carried open items keep their documents, posted and unpaid, so that they can
         // still be paid.
         const QString notKept =
