@@ -127,4 +127,21 @@ inline constexpr MessageText KasseSorterNavn{CF, "Sortér og søg på kontonavn"
                                              "Sort and search by account name",
                                              "Nach Kontoname sortieren und suchen"};
 
+// Posting a purchase from another EU country: the account of the VAT owed on it. %1 names
+// the account's role, %2 the file of the data folder that chooses it.
+inline constexpr MessageText KasseRoleGoodsAbroadVat{CF, "Moms af varekøb i udlandet",
+                                                     "VAT on goods bought abroad",
+                                                     "MwSt. auf Warenkäufe im Ausland"};
+inline constexpr MessageText KasseRoleServicesAbroadVat{
+    CF, "Moms af ydelseskøb i udlandet", "VAT on services bought abroad",
+    "MwSt. auf Dienstleistungskäufe im Ausland"};
+inline constexpr MessageText KasseAbroadVatUnset{
+    CF,
+    "Der er ingen konto til \"%1\" (filen %2 i regnskabets mappe). Købet i udlandet kan ikke "
+    "bogføres.",
+    "There is no account for \"%1\" (the file %2 in the set's folder). The purchase abroad "
+    "cannot be posted.",
+    "Es gibt kein Konto für \"%1\" (die Datei %2 im Ordner des Mandanten). Der Kauf im "
+    "Ausland kann nicht gebucht werden."};
+
 } // namespace kolbrix::caption

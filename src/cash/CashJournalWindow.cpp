@@ -433,7 +433,7 @@ QWidget* CashJournalWindow::buildEntryPanel()
 void CashJournalWindow::open(const QDate& today)
 {
     store::Connection& conn = set_.connection();
-    d_->setup = PostingSetup::read(conn, session_.netto);
+    d_->setup = PostingSetup::read(conn, session_.netto, set_.dataFolder());
     d_->holdings = Holdings::read(conn, d_->setup);
     d_->rates = vat::readRates(conn).value_or(vat::GeneralRates{});
     byNumber_ = readSortByNumber(conn);

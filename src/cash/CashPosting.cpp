@@ -1,5 +1,6 @@
 #include "cash/CashPosting.h"
 
+#include "cash/CashCaptions.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/Vouchers.h"
@@ -7,6 +8,7 @@
 #include "store/Counters.h"
 #include "store/StoreError.h"
 #include "vat/VatRates.h"
+#include "vat/VatReturn.h"
 
 namespace kolbrix::cash
 {
@@ -248,6 +250,19 @@ PostingSetup PostingSetup::read(Connection& conn, bool netto)
     return s;
 }
 
+PostingSetup PostingSetup::read(Connection& conn, bool netto, const QString& dataFolder)
+{
+    PostingSetup s = read(conn, netto);
+    const vat::AbroadVatAccounts abroad = vat::abroadVatAccounts(conn, dataFolder);
+    s.goodsAbroadVatNo = abroad.goods.number;
+    s.goodsAbroadVatName = abroad.goods.name;
+    s.servicesAbroadVatNo = abroad.services.number;
+    s.servicesAbroadVatName = abroad.services.name;
+    if (const std::optional<vat::GeneralRates> rates = vat::readRates(conn))
+        s.reverseChargeRate = rates->purchase;
+    return s;
+}
+
 bool PostingSetup::isHolding(qint64 account) const
 {
     if (account == 0)
@@ -326,6 +341,38 @@ std::vector<PlannedRow> planPosting(const CashLine& l, const PostingSetup& s)
         from.caseName = l.caseName;
     rows.push_back(fromCellsToRow(fromCells(l, s), from));
     return rows;
+}
+
+std::optional<ReverseCharge> reverseChargeOf(const CashLine& l, const PostingSetup& s,
+                                             std::optional<ledger::VatCode> code)
+{
+    if (!code || !ledger::reverseCharged(*code) || l.kind != Kind::Expense || l.vatPosted ||
+        s.settlesVat(l) || l.toNo >= kChartVatLimit || !s.reverseChargeRate)
+        return std::nullopt;
+    // The supplier charged no VAT: the line's net amount is what was bought.
+    const Amount vat = l.net.mulPercent(*s.reverseChargeRate).roundedToCents();
+    if (vat.isZero())
+        return std::nullopt;
+    return ReverseCharge{*code == ledger::VatCode::EuServicesPurchase, vat};
+}
+
+std::vector<PlannedRow> planReverseCharge(const CashLine& l, const PostingSetup& s,
+                                          const ReverseCharge& charge)
+{
+    PlannedRow input;
+    input.role = PlannedRow::Role::Vat;
+    input.account = s.purchaseVatNo;
+    input.name = s.purchaseVatName;
+    input.side = Side::Debit;
+    input.amount = charge.vat;
+    input.netDebit = charge.vat;
+    PlannedRow owed = input;
+    owed.account = charge.services ? s.servicesAbroadVatNo : s.goodsAbroadVatNo;
+    owed.name = charge.services ? s.servicesAbroadVatName : s.goodsAbroadVatName;
+    owed.side = Side::Credit;
+    owed.netDebit.reset();
+    owed.netCredit = charge.vat;
+    return {input, owed};
 }
 
 Amount holdingEffect(const CashLine& line, const PostingSetup& setup)
@@ -413,10 +460,34 @@ std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnl
         if (std::optional<QString> p = needed(holding, msg::CashRoleHolding))
             return p;
     }
+    if (const std::optional<ReverseCharge> rc = reverseCharge(l)) {
+        if (std::optional<QString> p = needed(setup_.purchaseVatNo, msg::CashRolePurchaseVat))
+            return p;
+        const qint64 owed = rc->services ? setup_.servicesAbroadVatNo : setup_.goodsAbroadVatNo;
+        const MessageText& role =
+            rc->services ? caption::KasseRoleServicesAbroadVat : caption::KasseRoleGoodsAbroadVat;
+        if (owed == 0)
+            return t(caption::KasseAbroadVatUnset)
+                .arg(t(role), QString::fromLatin1(rc->services ? vat::kForeignServicesVatFile
+                                                               : vat::kForeignVatFile));
+        if (!inChart(owed))
+            return t(msg::CashPostAccountNotInChart).arg(t(role)).arg(owed);
+    }
     if (std::optional<ChartRate> r = chartRate(conn_, l, format_);
         r && r->outOfRange && !r->vatFree)
         return t(msg::CashAccountRateOutOfRange).arg(QString::number(r->account), r->name, r->text);
     return std::nullopt;
+}
+
+std::optional<ReverseCharge> CashPoster::reverseCharge(const CashLine& l)
+{
+    if (l.kind != Kind::Expense || l.toNo >= kChartVatLimit)
+        return std::nullopt;
+    const QVariant code =
+        Sql(conn_, QStringLiteral("SELECT Momskode FROM Finans WHERE Kontonummer = :nr"))
+            .bind(QStringLiteral(":nr"), l.toNo)
+            .scalar();
+    return reverseChargeOf(l, setup_, ledger::vatCodeOf(code));
 }
 
 QString CashPoster::t(const MessageText& text) const
@@ -462,7 +533,11 @@ std::optional<PostedLine> CashPoster::postLine(const CashLine& line)
     PostedLine posted;
     posted.lineId = line.id;
     posted.voucher = normalVoucher(line.voucher);
-    for (const PlannedRow& row : planPosting(*current, setup_))
+    std::vector<PlannedRow> rows = planPosting(*current, setup_);
+    if (const std::optional<ReverseCharge> rc = reverseCharge(*current))
+        for (const PlannedRow& r : planReverseCharge(*current, setup_, *rc))
+            rows.push_back(r);
+    for (const PlannedRow& row : rows)
         posted.rows.push_back(write(row, *current));
     // The line's files go with it onto the voucher it became.
     ledger::vouchers::moveToPosted(conn_, line.id, QStringLiteral("Bil.") + posted.voucher,
@@ -492,6 +567,12 @@ std::optional<PostedLine> CashPoster::postVatOnlyLine(const CashLine& line)
     if (std::optional<PlannedRow> vat = planVatRow(*current, setup_)) {
         posted.rows.push_back(write(*vat, *current));
         writer_.markPosted(vat->account);
+    }
+    if (const std::optional<ReverseCharge> rc = reverseCharge(*current)) {
+        for (const PlannedRow& r : planReverseCharge(*current, setup_, *rc)) {
+            posted.rows.push_back(write(r, *current));
+            writer_.markPosted(r.account);
+        }
     }
     // The two numbers the line's own rows would have taken are used up, as when the
     // line is posted whole.

@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
+#include "ledger/Chart.h"
 #include "ledger/Posting.h"
 
 #include <QString>
@@ -30,9 +31,19 @@ struct PostingSetup {
     qint64 settlementNo = 0; // MomsafregningNr
     QString settlementName;
     bool netto = true; // Boolean2 of Initialisering
+    // The reverse charge on purchases from other EU countries: the accounts of the VAT owed
+    // on goods and on services (named by files of the data folder) and the purchase rate
+    // it is computed with.
+    qint64 goodsAbroadVatNo = 0;
+    QString goodsAbroadVatName;
+    qint64 servicesAbroadVatNo = 0;
+    QString servicesAbroadVatName;
+    std::optional<Amount> reverseChargeRate;
 
-    // Reads the posting-account row; a set without one gives zero accounts.
+    // Reads the posting-account row; a set without one gives zero accounts. Without the
+    // data folder no reverse-charge account is known.
     static PostingSetup read(store::Connection& conn, bool netto);
+    static PostingSetup read(store::Connection& conn, bool netto, const QString& dataFolder);
 
     bool isHolding(qint64 account) const;
     // A line against the VAT settlement account carries no VAT of its own: it pays or
@@ -67,6 +78,21 @@ struct PlannedRow {
 std::vector<PlannedRow> planPosting(const CashLine& line, const PostingSetup& setup);
 // The VAT row of the line, when it has one (the same row for "Bogf&ør" and "Kun moms").
 std::optional<PlannedRow> planVatRow(const CashLine& line, const PostingSetup& setup);
+
+// The reverse charge of an expense on an account of goods or services bought in another EU
+// country: the VAT the buyer owes, at the purchase rate, credited to the VAT on purchases
+// abroad and debited to the input VAT account, where it is deducted again. Nothing for any
+// other line or when its VAT is posted already. `code` is the `Momskode` of the line's cost
+// account.
+struct ReverseCharge {
+    bool services = false;
+    Amount vat;
+};
+std::optional<ReverseCharge> reverseChargeOf(const CashLine& line, const PostingSetup& setup,
+                                             std::optional<ledger::VatCode> code);
+// The two rows of a reverse charge: the input VAT, then the VAT owed.
+std::vector<PlannedRow> planReverseCharge(const CashLine& line, const PostingSetup& setup,
+                                          const ReverseCharge& charge);
 
 // The lines "Sum ialt efter bogføring" looks ahead to: what posting them would add to the
 // holding accounts, debit minus credit as the holdings are computed.
@@ -148,6 +174,7 @@ public:
 
 private:
     enum class Action { Post, VatOnly };
+    std::optional<ReverseCharge> reverseCharge(const CashLine& line);
     Outcome run(const std::vector<qint64>& lineIds, Action action);
     WrittenRow write(const PlannedRow& row, const CashLine& line);
     QString t(const MessageText& text) const;

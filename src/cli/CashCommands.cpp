@@ -85,7 +85,7 @@ int post(ActiveSet& set, Language lang, NumberFormat fmt, const std::optional<QS
     for (const CashLine& l : lines)
         ids.push_back(l.id);
     ConsolePrompter prompter;
-    CashPoster poster(conn, PostingSetup::read(conn, netto), fmt, prompter, lang);
+    CashPoster poster(conn, PostingSetup::read(conn, netto, set.dataFolder()), fmt, prompter, lang);
     const CashPoster::Outcome outcome = poster.post(ids);
     for (const PostedLine& p : outcome.posted) {
         QStringList rows;

@@ -1,5 +1,6 @@
 #include "cli/InvoiceCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/DocumentKinds.h"
 
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
@@ -56,34 +57,14 @@ int usage()
     return 2;
 }
 
-struct KindName {
-    const char* option;
-    DocumentKind kind;
-    const char* caption;
-};
-constexpr KindName kKinds[] = {
-    {"invoice", DocumentKind::SalesInvoice, "Salgsfaktura"},
-    {"offer", DocumentKind::Offer, "Tilbud"},
-    {"order", DocumentKind::Order, "Ordre"},
-    {"credit", DocumentKind::CreditNote, "Kreditnota"},
-    {"purchase", DocumentKind::PurchaseInvoice, "Købsfaktura"},
-    {"purchase-credit", DocumentKind::PurchaseCreditNote, "Købskreditnota"},
-};
-
 std::optional<DocumentKind> kindOf(const QString& option)
 {
-    for (const KindName& k : kKinds)
-        if (option == QLatin1String(k.option))
-            return k.kind;
-    return std::nullopt;
+    return cli::documentKindOf(option);
 }
 
 QString captionOf(DocumentKind kind)
 {
-    for (const KindName& k : kKinds)
-        if (k.kind == kind)
-            return QString::fromUtf8(k.caption);
-    return {};
+    return cli::documentKindCaption(kind);
 }
 
 QString dateText(const QDate& d)

@@ -1,7 +1,9 @@
 #include "cli/MergeCommands.h"
 
 #include "cli/CliOutput.h"
+#include "cli/DocumentKinds.h"
 #include "core/MessageCatalog.h"
+#include "ledger/Chart.h"
 #include "merge/ChartImport.h"
 #include "merge/DocumentData.h"
 #include "merge/MergeError.h"
@@ -37,19 +39,7 @@ int mergeUsage()
 
 std::optional<invoicing::DocumentKind> kindOf(const QString& s)
 {
-    using invoicing::DocumentKind;
-    static const std::pair<const char*, DocumentKind> kinds[] = {
-        {"invoice", DocumentKind::SalesInvoice},
-        {"offer", DocumentKind::Offer},
-        {"order", DocumentKind::Order},
-        {"credit", DocumentKind::CreditNote},
-        {"purchase", DocumentKind::PurchaseInvoice},
-        {"purchase-credit", DocumentKind::PurchaseCreditNote},
-    };
-    for (const auto& [name, kind] : kinds)
-        if (s == QLatin1String(name))
-            return kind;
-    return std::nullopt;
+    return cli::documentKindOf(s);
 }
 
 } // namespace
@@ -105,12 +95,12 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
         if (!data)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
         if (templatePath.isEmpty())
-            templatePath = merge::ensureTemplate(
-                paths, lang,
-                merge::documentTemplateName(kind, data->discount
-                                                      ? merge::TemplateVariant::Discount
-                                                      : merge::TemplateVariant::Original),
-                *outFormat);
+            templatePath =
+                merge::ensureTemplate(paths, lang,
+                                      merge::documentTemplateName(
+                                          kind, data->discount ? merge::TemplateVariant::Discount
+                                                               : merge::TemplateVariant::Original),
+                                      *outFormat);
         merge::mergeFile(templatePath, outPath, *data);
         out(QStringLiteral("%1 -> %2 (%3 lines)")
                 .arg(QDir::toNativeSeparators(templatePath), QDir::toNativeSeparators(outPath))
@@ -121,11 +111,72 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
     return 0;
 }
 
+namespace
+{
+
+const char* const kVatCodeChoices =
+    "free|input|output|eu-goods-purchase|eu-services-purchase|eu-goods-sale|eu-services-sale|"
+    "export|eu-goods-sale-unlisted";
+
+// "chart vat-code ACCOUNT CODE": the change the chart's grid makes when its VAT code is typed.
+int setVatCode(const Paths& paths, Language lang, const QStringList& args)
+{
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: ledgerctl [--home DIR] chart vat-code ACCOUNT %s\n",
+                     kVatCodeChoices);
+        return 2;
+    }
+    const std::optional<qint64> account = ledger::readAccountNumber(args.at(0));
+    if (!account)
+        return fail(QStringLiteral("\"%1\" is no account number of the chart").arg(args.at(0)));
+    const std::optional<ledger::VatCode> code = ledger::vatCodeFromWord(args.at(1));
+    if (!code)
+        return fail(QStringLiteral("unknown VAT code \"%1\"; use one of %2")
+                        .arg(args.at(1), QString::fromLatin1(kVatCodeChoices)));
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1").arg(paths.root()));
+    cli::AnsweringPrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.open(ActiveSet::Access::Write);
+    Connection& conn = set.connection();
+    std::vector<qint64> ids;
+    {
+        Sql q(conn, QStringLiteral("SELECT Id FROM Finans WHERE Kontonummer = :nr"));
+        q.bind(QStringLiteral(":nr"), *account).exec();
+        while (q.next())
+            ids.push_back(q.value(0).toLongLong());
+    }
+    if (ids.empty())
+        return fail(QStringLiteral("the chart has no account %1").arg(*account));
+    if (ids.size() > 1)
+        return fail(QStringLiteral("the chart has %1 rows numbered %2; change the code in the "
+                                   "chart window")
+                        .arg(ids.size())
+                        .arg(*account));
+    ledger::ChartEditor editor(conn, prompter, lang);
+    if (!editor.setVatCode(ids.front(), QString::number(int(*code))))
+        return fail(prompter.said.isEmpty()
+                        ? QStringLiteral("account %1 was not changed").arg(*account)
+                        : prompter.said);
+    const std::optional<ledger::ChartRow> row = ledger::loadChartRow(conn, ids.front());
+    out(QStringLiteral("%1 %2: %3 (Momskode %4, Momsfri %5)")
+            .arg(*account)
+            .arg(row ? row->name : QString(), ledger::vatCodeWord(*code))
+            .arg(int(*code))
+            .arg(ledger::vatFree(int(*code))));
+    return 0;
+}
+
+} // namespace
+
 int runChartCommand(const Paths& paths, Language lang, const QStringList& args)
 {
+    if (!args.isEmpty() && args.at(0) == u"vat-code")
+        return setVatCode(paths, lang, args.mid(1));
     if (args.size() < 2 || args.at(0) != u"import") {
         std::fprintf(stderr, "usage: ledgerctl [--home DIR] chart import FILE [--dry-run] "
                              "[--stop-on-error]\n"
+                             "       ledgerctl [--home DIR] chart vat-code ACCOUNT CODE\n"
                              "  FILE: .csv, .xlsx or .ods; row 1 titled KONTONR or ACCOUNT NO.,\n"
                              "        then number, name, VAT code, kind, formula, balance key,\n"
                              "        VAT rate per row. Refused rows are left out unless\n"

@@ -3,10 +3,14 @@
 
 #include "core/NumberFormat.h"
 #include "ledger/AccountOverview.h"
+#include "merge/ListExports.h"
+#include "merge/MergeError.h"
 #include "store/ActiveSet.h"
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
 #include "vat/VatReturn.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QLocale>
@@ -29,7 +33,9 @@ int usage()
                  "usage: ledgerctl [--home DIR] overview --from YYYY-MM-DD --to YYYY-MM-DD "
                  "(--account N | --case NAME) [--csv] [--format DK|US|NO]\n"
                  "       ledgerctl [--home DIR] vat report --from YYYY-MM-DD --to YYYY-MM-DD "
-                 "[--csv] [--format DK|US|NO]\n");
+                 "[--csv] [--format DK|US|NO]\n"
+                 "       ledgerctl [--home DIR] vat eu-sales --from YYYY-MM-DD --to YYYY-MM-DD "
+                 "--out FILE\n");
     return 2;
 }
 
@@ -182,8 +188,76 @@ int runOverviewCommand(const Paths& paths, Language lang, const QStringList& arg
     return 0;
 }
 
+namespace
+{
+
+// "vat eu-sales": the list of sales without VAT to businesses in other EU countries, per
+// buyer, into a new file.
+int euSales(const Paths& paths, Language lang, QStringList args)
+{
+    QString outPath;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--out"));
+        at >= 0 && at + 1 < args.size()) {
+        outPath = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    if (outPath.isEmpty())
+        return usage();
+    Options o;
+    o.format = startNumberFormat(paths, QLocale::system());
+    if (const auto code = parse(args, false, o))
+        return *code;
+    if (!merge::exportFileOf(outPath))
+        return fail(QStringLiteral("%1: write a .csv, .xlsx or .ods file").arg(outPath));
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1").arg(paths.root()));
+    ConsolePrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.open(ActiveSet::Access::Read);
+    merge::ExportList list;
+    list.title = QStringLiteral("EU-salg uden moms");
+    list.subtitle =
+        QStringLiteral("%1 - %2").arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate));
+    list.templateName = QStringLiteral("Moradel-Basic-List00");
+    list.headings = {QStringLiteral("Momsnummer"), QStringLiteral("Køber"),
+                     QStringLiteral("Kontonr"), QStringLiteral("Varer"), QStringLiteral("Ydelser")};
+    Amount goods, services;
+    for (const vat::EuSale& s : vat::euSalesList(set.connection(), o.from, o.to)) {
+        list.rows.push_back(
+            {merge::Cell::text(s.vatNumber), merge::Cell::text(s.buyer),
+             s.account ? merge::Cell::number(double(s.account)) : merge::Cell::empty(),
+             merge::Cell::number(s.goods.toDouble()), merge::Cell::number(s.services.toDouble())});
+        goods += s.goods;
+        services += s.services;
+        // A buyer without a VAT number cannot be reported; say so rather than leave it out.
+        if (s.vatNumber.isEmpty())
+            std::fprintf(stderr, "ledgerctl: %s\n",
+                         QStringLiteral("no VAT number for %1 (%2): goods %3, services %4")
+                             .arg(s.account ? QString::number(s.account) : QStringLiteral("-"),
+                                  s.buyer.isEmpty() ? QStringLiteral("no customer") : s.buyer,
+                                  formatAmount(s.goods, o.format, true),
+                                  formatAmount(s.services, o.format, true))
+                             .toLocal8Bit()
+                             .constData());
+    }
+    try {
+        merge::writeExport(paths, lang, list, o.format, outPath);
+    } catch (const merge::MergeError& e) {
+        return fail(e.text(lang));
+    }
+    out(QStringLiteral("%1 buyers, goods %2, services %3 -> %4")
+            .arg(list.rows.size())
+            .arg(formatAmount(goods, o.format, true), formatAmount(services, o.format, true),
+                 QDir::toNativeSeparators(outPath)));
+    return 0;
+}
+
+} // namespace
+
 int runVatCommand(const Paths& paths, Language lang, const QStringList& args)
 {
+    if (!args.isEmpty() && args.first() == u"eu-sales")
+        return euSales(paths, lang, args.mid(1));
     if (args.isEmpty() || args.first() != u"report")
         return usage();
     Options o;
@@ -202,26 +276,22 @@ int runVatCommand(const Paths& paths, Language lang, const QStringList& args)
             a << QStringLiteral("%1 %2").arg(v.number).arg(v.name);
         return a.join(QStringLiteral("; "));
     };
-    const Amount due = r.due();
-    const QString dueNote =
-        due.isNegative() ? QStringLiteral("til gode") : QStringLiteral("at betale");
-    const std::tuple<QString, Amount, QString> lines[] = {
-        {QStringLiteral("Salgsmoms"), r.salesVat.amount, accounts(r.salesVat)},
-        {QStringLiteral("Købsmoms"), r.purchaseVat.amount, accounts(r.purchaseVat)},
-        {QStringLiteral("Moms af varekøb i udlandet"), r.foreignVat.amount, accounts(r.foreignVat)},
-        {QStringLiteral("Momstilsvar"), due, dueNote},
-    };
-    if (o.csv)
-        out(QStringLiteral("line,amount,accounts"));
-    else
+    if (!o.csv)
         out(QStringLiteral("Momsangivelse %1 - %2")
                 .arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate)));
-    for (const auto& [name, value, from] : lines) {
-        const QString text = formatAmount(value, o.format, true);
-        if (o.csv)
-            out(csvLine({name, text, from}));
-        else
-            out(QStringLiteral("%1 %2  %3").arg(name, -28).arg(text, 16).arg(from));
+    for (const vat::VatReturnField& f : vat::vatReturnFields(r)) {
+        const QString name = QString::fromUtf8(f.name);
+        const QString text = formatAmount(f.amount, o.format, true);
+        // One row per field, as the form names it; the amounts hold no semicolon in any
+        // number format.
+        if (o.csv) {
+            out(name + u';' + text);
+            continue;
+        }
+        const QString from = f.line                  ? accounts(*f.line)
+                             : f.amount.isNegative() ? QStringLiteral("til gode")
+                                                     : QStringLiteral("at betale");
+        out(QStringLiteral("%1 %2  %3").arg(cli::cell(name, 40)).arg(text, 16).arg(from).trimmed());
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "cli/PrintCommands.h"
 
 #include "cli/CliOutput.h"
+#include "cli/DocumentKinds.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
@@ -53,20 +54,7 @@ int printUsage()
 
 std::optional<invoicing::DocumentKind> kindOf(const QString& o)
 {
-    using invoicing::DocumentKind;
-    if (o == u"invoice")
-        return DocumentKind::SalesInvoice;
-    if (o == u"offer")
-        return DocumentKind::Offer;
-    if (o == u"order")
-        return DocumentKind::Order;
-    if (o == u"credit")
-        return DocumentKind::CreditNote;
-    if (o == u"purchase")
-        return DocumentKind::PurchaseInvoice;
-    if (o == u"purchase-credit")
-        return DocumentKind::PurchaseCreditNote;
-    return std::nullopt;
+    return cli::documentKindOf(o);
 }
 
 QDate isoDate(const QString& s)
@@ -130,15 +118,16 @@ int printInvoice(const Paths& paths, Language lang, const QStringList& args)
     // An invoice without its seller is no invoice; only a draft may go out so.
     if (const QStringList missing = printing::missingRequiredContent(*doc); !missing.isEmpty()) {
         if (!draft)
-            return fail(tr(msg::PrintProfileIncomplete, lang).arg(missing.join(QStringLiteral(", "))) +
-                        QStringLiteral(" (--draft prints it marked KLADDE)"));
+            return fail(
+                tr(msg::PrintProfileIncomplete, lang).arg(missing.join(QStringLiteral(", "))) +
+                QStringLiteral(" (--draft prints it marked KLADDE)"));
         doc = printing::markedAsDraft(*doc);
     }
     const printing::PrintSettings settings = printing::loadPrintSettings(conn, paths, design);
     if (!deliveryNote && printing::paymentLineLacksCreditor(*doc, settings))
-        std::fprintf(stderr, "ledgerctl: warning: %s\n",
-                     qPrintable(tr(msg::PrintNoCreditorNumber, lang)
-                                    .arg(doc->title + u' ' + doc->number)));
+        std::fprintf(
+            stderr, "ledgerctl: warning: %s\n",
+            qPrintable(tr(msg::PrintNoCreditorNumber, lang).arg(doc->title + u' ' + doc->number)));
     const auto pages = printing::layoutDocument(*doc, settings);
     if (!png.isEmpty() && !printing::pageImage(pages.front(), 110).save(png))
         return fail(QStringLiteral("cannot write %1").arg(png));

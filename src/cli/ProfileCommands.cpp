@@ -30,9 +30,9 @@ int profileUsage()
 void show(const reg::ProfileRow& row)
 {
     const std::pair<const char*, const QString*> lines[] = {
-        {"Firmanavn:  ", &row.companyName}, {"Adresse:    ", &row.address},
-        {"Postnr:     ", &row.postCode},    {"By:         ", &row.city},
-        {"Land:       ", &row.country},     {"CVR/SE-nr.: ", &row.cvr},
+        {"Firmanavn:  ", &row.companyName},    {"Adresse:    ", &row.address},
+        {"Postnr:     ", &row.postCode},       {"By:         ", &row.city},
+        {"Land:       ", &row.country},        {"CVR/SE-nr.: ", &row.cvr},
         {"Kreditornr.:", &row.creditorNumber},
     };
     for (const auto& [caption, value] : lines)
@@ -44,9 +44,12 @@ void show(const reg::ProfileRow& row)
 int runProfileCommand(const store::Paths& paths, Language lang, const QStringList& args)
 {
     const std::pair<const char*, QString reg::ProfileRow::*> options[] = {
-        {"--name", &reg::ProfileRow::companyName}, {"--address", &reg::ProfileRow::address},
-        {"--zip", &reg::ProfileRow::postCode},     {"--city", &reg::ProfileRow::city},
-        {"--country", &reg::ProfileRow::country},  {"--cvr", &reg::ProfileRow::cvr},
+        {"--name", &reg::ProfileRow::companyName},
+        {"--address", &reg::ProfileRow::address},
+        {"--zip", &reg::ProfileRow::postCode},
+        {"--city", &reg::ProfileRow::city},
+        {"--country", &reg::ProfileRow::country},
+        {"--cvr", &reg::ProfileRow::cvr},
         {"--creditor", &reg::ProfileRow::creditorNumber},
     };
     std::vector<std::pair<QString reg::ProfileRow::*, QString>> changes;

@@ -91,6 +91,8 @@ inline constexpr MessageText Betalingsbetingelser{
     F, "Betalingsbetingelser:", "Terms of payment:", "Zahlungsbedingungen:", "付款条件："};
 inline constexpr MessageText AntalDage{F, "+ antal dage", "+ number of days", "+ Anzahl Tage",
                                        "+ 天数"};
+inline constexpr MessageText Leveringsdato{
+    F, "Leveringsdato:", "Delivery date:", "Lieferdatum:", "交货日期："};
 inline constexpr MessageText Forfaldsdato{
     F, "Forfaldsdato:", "Due date:", "Fälligkeitsdatum:", "到期日："};
 inline constexpr MessageText Navn{F, "Navn:", "Name:", "Name:", "名称："};

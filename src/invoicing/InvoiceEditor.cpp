@@ -315,6 +315,26 @@ std::optional<Draft> InvoiceEditor::edit(std::optional<qint64> documentId)
     return d;
 }
 
+namespace
+{
+
+// What a copy and a credit note take over from their invoice: the lines, the reference and
+// where the document goes.
+void takeLinesAndAddress(const Document& from, Document& to)
+{
+    to.lines = from.lines;
+    if (to.lines.size() < size_t(kNewDocumentLines))
+        to.lines.resize(kNewDocumentLines);
+    to.customerRef = from.customerRef;
+    to.invoiceName = from.invoiceName;
+    to.invoiceAddress = from.invoiceAddress;
+    to.invoicePostCode = from.invoicePostCode;
+    to.invoiceCity = from.invoiceCity;
+    to.invoiceCountry = from.invoiceCountry;
+}
+
+} // namespace
+
 std::optional<Draft> InvoiceEditor::copyInvoice(qint64 invoiceId, qint64 accountId, QDate today)
 {
     const std::optional<Document> source = documents_->load(invoiceId);
@@ -326,16 +346,8 @@ std::optional<Draft> InvoiceEditor::copyInvoice(qint64 invoiceId, qint64 account
     if (!d)
         return std::nullopt;
     Document& doc = d->doc;
-    doc.lines = source->lines;
-    if (doc.lines.size() < size_t(kNewDocumentLines))
-        doc.lines.resize(kNewDocumentLines);
-    doc.customerRef = source->customerRef;
+    takeLinesAndAddress(*source, doc);
     doc.infoText = source->infoText;
-    doc.invoiceName = source->invoiceName;
-    doc.invoiceAddress = source->invoiceAddress;
-    doc.invoicePostCode = source->invoicePostCode;
-    doc.invoiceCity = source->invoiceCity;
-    doc.invoiceCountry = source->invoiceCountry;
     doc.days = source->days;
     calculate(*d);
     return d;
@@ -352,15 +364,7 @@ std::optional<Draft> InvoiceEditor::creditNote(qint64 invoiceId, QDate today)
     if (!d)
         return std::nullopt;
     Document& doc = d->doc;
-    doc.lines = source->lines;
-    if (doc.lines.size() < size_t(kNewDocumentLines))
-        doc.lines.resize(kNewDocumentLines);
-    doc.customerRef = source->customerRef;
-    doc.invoiceName = source->invoiceName;
-    doc.invoiceAddress = source->invoiceAddress;
-    doc.invoicePostCode = source->invoicePostCode;
-    doc.invoiceCity = source->invoiceCity;
-    doc.invoiceCountry = source->invoiceCountry;
+    takeLinesAndAddress(*source, doc);
     doc.vatFee = source->vatFee;
     doc.vatFreeFee = source->vatFreeFee;
     doc.calculateVat = source->calculateVat;

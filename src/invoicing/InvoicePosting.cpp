@@ -1,10 +1,13 @@
 #include "invoicing/InvoicePosting.h"
 
+#include "cash/CashCaptions.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "store/StoreError.h"
+#include "vat/VatRates.h"
+#include "vat/VatReturn.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -186,6 +189,34 @@ InvoicePlan planInvoicePosting(const PostingSource& src, const InvoicePostingSet
     return plan;
 }
 
+std::vector<InvoiceRow> planReverseCharge(const InvoicePlan& plan, DocumentKind kind,
+                                          const InvoicePostingSetup& setup,
+                                          const VatCodeLookup& codeOf)
+{
+    std::vector<InvoiceRow> rows;
+    if (isSalesKind(kind) || !setup.reverseChargeRate)
+        return rows;
+    const Side lines = lineSide(kind);
+    for (const InvoiceRow& r : plan.rows) {
+        if (r.role != InvoiceRow::Role::Line)
+            continue;
+        const std::optional<ledger::VatCode> code = codeOf(r.account);
+        if (!code || !ledger::reverseCharged(*code))
+            continue;
+        const Amount vat = r.amount.mulPercent(*setup.reverseChargeRate).roundedToCents();
+        if (vat.isZero())
+            continue;
+        const AccountRef& owed = *code == ledger::VatCode::EuServicesPurchase
+                                     ? setup.servicesAbroadVat
+                                     : setup.goodsAbroadVat;
+        rows.push_back({InvoiceRow::Role::Vat, setup.purchaseVat.number, setup.purchaseVat.name,
+                        lines, vat, QString(), 1});
+        rows.push_back(
+            {InvoiceRow::Role::AbroadVat, owed.number, owed.name, other(lines), vat, QString(), 1});
+    }
+    return rows;
+}
+
 InvoicePoster::InvoicePoster(Connection& conn, QString dataFolder, Prompter& prompter,
                              const Session& session)
     : conn_(conn), dataFolder_(std::move(dataFolder)), prompter_(prompter), session_(session)
@@ -287,8 +318,14 @@ InvoicePoster::Outcome InvoicePoster::post(std::optional<qint64> id)
 
 InvoicePostingSetup InvoicePoster::postingSetup()
 {
-    return InvoicePostingSetup::from(
+    InvoicePostingSetup s = InvoicePostingSetup::from(
         loadPostingAccounts(conn_, dataFolder_, prompter_, session_.language));
+    const vat::AbroadVatAccounts abroad = vat::abroadVatAccounts(conn_, dataFolder_);
+    s.goodsAbroadVat = {abroad.goods.number, abroad.goods.name};
+    s.servicesAbroadVat = {abroad.services.number, abroad.services.name};
+    if (const std::optional<vat::GeneralRates> rates = vat::readRates(conn_))
+        s.reverseChargeRate = rates->purchase;
+    return s;
 }
 
 bool InvoicePoster::inChart(qint64 n) const
@@ -329,7 +366,31 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
         throw PostingRefusal(t(msg::PostChooseUnposted));
 
     const auto inChart = [this](qint64 n) { return this->inChart(n); };
-    const InvoicePlan plan = planInvoicePosting(*src, setup, inChart, session_.numberFormat);
+    InvoicePlan plan = planInvoicePosting(*src, setup, inChart, session_.numberFormat);
+    const auto codeOf = [this](qint64 n) {
+        return ledger::vatCodeOf(
+            Sql(conn_, QStringLiteral("SELECT Momskode FROM Finans WHERE Kontonummer = :nr"))
+                .bind(QStringLiteral(":nr"), n)
+                .scalar());
+    };
+    // A purchase abroad needs the account its VAT is owed on.
+    for (const InvoiceRow& r : plan.rows) {
+        const std::optional<ledger::VatCode> code =
+            r.role == InvoiceRow::Role::Line && !isSalesKind(src->kind) ? codeOf(r.account)
+                                                                        : std::nullopt;
+        if (!code || !ledger::reverseCharged(*code))
+            continue;
+        const bool services = *code == ledger::VatCode::EuServicesPurchase;
+        if ((services ? setup.servicesAbroadVat : setup.goodsAbroadVat).number == 0)
+            throw PostingRefusal(
+                t(caption::KasseAbroadVatUnset)
+                    .arg(t(services ? caption::KasseRoleServicesAbroadVat
+                                    : caption::KasseRoleGoodsAbroadVat),
+                         QString::fromLatin1(services ? vat::kForeignServicesVatFile
+                                                      : vat::kForeignVatFile)));
+    }
+    for (const InvoiceRow& r : planReverseCharge(plan, src->kind, setup, codeOf))
+        plan.rows.push_back(r);
     if (plan.unreadableLine >= 0)
         throw PostingRefusal(
             voucherPrefix(src->kind) + QString::number(src->number) + QStringLiteral(": ") +
@@ -343,8 +404,9 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
         if (r.role == InvoiceRow::Role::Counterpart || r.role == InvoiceRow::Role::Line)
             continue;
         if (!inChart(r.account))
-            throw missing(r.account, r.role == InvoiceRow::Role::Vat   ? msg::PostRoleVat
-                                     : r.role == InvoiceRow::Role::Fee ? msg::PostRoleFee
+            throw missing(r.account, r.role == InvoiceRow::Role::Vat         ? msg::PostRoleVat
+                                     : r.role == InvoiceRow::Role::AbroadVat ? msg::PostRoleVat
+                                     : r.role == InvoiceRow::Role::Fee       ? msg::PostRoleFee
                                      : r.role == InvoiceRow::Role::Surcharge
                                          ? msg::PostRoleSurcharge
                                          : msg::PostRoleCollective);

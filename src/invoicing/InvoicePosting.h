@@ -8,6 +8,7 @@
 #include "invoicing/Document.h"
 #include "invoicing/Numbering.h"
 #include "invoicing/PostingAccounts.h"
+#include "ledger/Chart.h"
 #include "ledger/Posting.h"
 
 #include <QDate>
@@ -51,6 +52,11 @@ struct InvoicePostingSetup {
     AccountRef fee;                   // FragtEksp: the VAT-liable fee
     AccountRef surcharge;             // Momsfrittill: the VAT-free surcharge
     AccountRef payment;               // Konto1Nr: receives and pays the documents
+    // The reverse charge on purchases from other EU countries: the accounts of the VAT owed
+    // on goods and on services, and the purchase rate it is computed with.
+    AccountRef goodsAbroadVat;
+    AccountRef servicesAbroadVat;
+    std::optional<Amount> reverseChargeRate;
 
     static InvoicePostingSetup from(const PostingAccounts& accounts);
     qint64 collectiveFor(DocumentKind kind) const;
@@ -79,7 +85,8 @@ struct PostingSource {
 
 // One journal row of a document posting, before it is written.
 struct InvoiceRow {
-    enum class Role { Collective, Counterpart, Vat, Fee, Surcharge, Line };
+    // AbroadVat: the VAT owed on a purchase from another EU country.
+    enum class Role { Collective, Counterpart, Vat, Fee, Surcharge, Line, AbroadVat };
     Role role = Role::Line;
     qint64 account = 0;
     QString name; // the bare account name the row carries
@@ -115,6 +122,18 @@ using ChartLookup = std::function<bool(qint64 account)>;
 // account; lines of one account make one row, placed where the account first appears.
 InvoicePlan planInvoicePosting(const PostingSource& source, const InvoicePostingSetup& setup,
                                const ChartLookup& inChart, NumberFormat format);
+
+// The `Momskode` of a chart account; nothing for an account without one.
+using VatCodeLookup = std::function<std::optional<ledger::VatCode>(qint64 account)>;
+
+// The reverse charge of a purchase document: for each line row on an account of goods or
+// services bought in another EU country, the VAT the buyer owes on it at the purchase rate,
+// on the side of the line rows to the input VAT account and on the other side to the VAT on
+// purchases abroad, so that the document's rows still balance. They take the run number of
+// the VAT row. Nothing for sales documents.
+std::vector<InvoiceRow> planReverseCharge(const InvoicePlan& plan, DocumentKind kind,
+                                          const InvoicePostingSetup& setup,
+                                          const VatCodeLookup& codeOf);
 
 // A row as written, with its run number (Bogpostnr) and row ID (BogID).
 struct WrittenInvoiceRow {

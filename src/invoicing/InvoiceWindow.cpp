@@ -462,6 +462,12 @@ QWidget* InvoiceWindow::buildHeaderPage()
     grid->addWidget(text1_, 9, 1);
     label(cap::Txt2, text2_, 10, 0);
     grid->addWidget(text2_, 10, 1);
+    // When the goods or services were delivered, where that is another day than the
+    // document's; empty is the document's date.
+    delivery_ = new widgets::DateEdit(prompter_, session_.language, page);
+    delivery_->setObjectName(QStringLiteral("LeveringsdatoEdit"));
+    label(cap::Leveringsdato, delivery_, 11, 0);
+    grid->addWidget(delivery_, 11, 1);
 
     // Right: where the document goes, the remark and the totals.
     invoiceName_ = field("NavnFaktura", page);
@@ -511,13 +517,13 @@ QWidget* InvoiceWindow::buildHeaderPage()
     grid->addLayout(totals, 9, 4, 2, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
-    grid->setRowStretch(11, 1);
+    grid->setRowStretch(12, 1);
 
     // The order of Tab: down the left column, then down the right one.
-    QWidget* order[] = {number_,           date_,     terms_,       days_,    due_,   customerRef_,
-                        infoText_,         case_,     requisition_, text1_,   text2_, invoiceName_,
-                        address_,          postCode_, city_,        country_, phone_, remark_,
-                        discountAgreement_};
+    QWidget* order[] = {number_,      date_,     terms_,       days_,        due_,
+                        customerRef_, infoText_, case_,        requisition_, text1_,
+                        text2_,       delivery_, invoiceName_, address_,     postCode_,
+                        city_,        country_,  phone_,       remark_,      discountAgreement_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -893,6 +899,7 @@ void InvoiceWindow::showDocument(const Document& doc, const QString& numberText)
     number_->setText(numberText);
     date_->setDate(doc.date);
     due_->setDate(doc.dueDate);
+    delivery_->setDate(doc.deliveryDate);
     const int terms = terms_->findText(doc.terms);
     terms_->setCurrentIndex(terms < 0 ? 0 : terms);
     days_->setText(doc.days);
@@ -983,6 +990,7 @@ void InvoiceWindow::setEditable(bool on)
     number_->setReadOnly(!(on && draft_ && draft_->numberUnlocked));
     date_->setReadOnly(!on);
     due_->setReadOnly(!on);
+    delivery_->setReadOnly(!on);
     remark_->setReadOnly(!on);
     for (QWidget* w : {static_cast<QWidget*>(terms_), static_cast<QWidget*>(discountAgreement_),
                        static_cast<QWidget*>(calculateVat_), static_cast<QWidget*>(discountColumn_),
@@ -1436,6 +1444,7 @@ void InvoiceWindow::collectHeader()
     Document& d = draft_->doc;
     d.date = date_->date();
     d.dueDate = due_->date();
+    d.deliveryDate = delivery_->date();
     d.terms = terms_->currentText();
     d.days = days_->text();
     d.invoiceName = invoiceName_->text();

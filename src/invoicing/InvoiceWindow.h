@@ -267,9 +267,10 @@ private:
     QPushButton* post_ = nullptr;
     QPushButton* toInvoice_ = nullptr; // "Omdan til Faktura"
     QPushButton* toCredit_ = nullptr;
-    widgets::DateEdit* payDate_ = nullptr; // "Betalingsdato:" of payments and paid marks
-    QPushButton* toOrder_ = nullptr;       // "Omdan til Ordre"
-    QPushButton* payCash_ = nullptr;       // "Betalt, send til kasserapport"
+    widgets::DateEdit* delivery_ = nullptr; // "Leveringsdato:"
+    widgets::DateEdit* payDate_ = nullptr;  // "Betalingsdato:" of payments and paid marks
+    QPushButton* toOrder_ = nullptr;        // "Omdan til Ordre"
+    QPushButton* payCash_ = nullptr;        // "Betalt, send til kasserapport"
     QPushButton* print_ = nullptr;
     std::unique_ptr<kolbrix::printing::PageOutput> output_;
     QPushButton* backButton_ = nullptr;

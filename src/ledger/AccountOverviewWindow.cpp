@@ -409,15 +409,23 @@ void AccountOverviewWindow::build()
     vatBox_ = new QGroupBox(t(cap::Momsangivelse), this);
     vatBox_->setObjectName(QStringLiteral("MomsangivelsePanel"));
     auto* vatForm = new QGridLayout(vatBox_);
-    const MessageText* vatCaptions[] = {&cap::Salgsmoms, &cap::Koebsmoms, &cap::MomsUdland,
-                                        &cap::Momstilsvar};
-    for (int i = 0; i < 4; ++i) {
+    // In the order of the form. The first four keep the names they had before the boxes.
+    const MessageText* vatCaptions[kVatFields] = {
+        &cap::Salgsmoms,      &cap::MomsUdland,     &cap::MomsYdelserUdland,
+        &cap::Koebsmoms,      &cap::Momstilsvar,    &cap::RubrikAVarer,
+        &cap::RubrikAYdelser, &cap::RubrikBVarerEu, &cap::RubrikBVarerIkkeEu,
+        &cap::RubrikBYdelser, &cap::RubrikC};
+    const int labelNumbers[kVatFields] = {1, 3, 5, 2, 4, 6, 7, 8, 9, 10, 11};
+    for (int i = 0; i < kVatFields; ++i) {
         vatForm->addWidget(new QLabel(t(*vatCaptions[i]), vatBox_), i, 0);
         vatLines_[i] = new QLabel(vatBox_);
-        vatLines_[i]->setObjectName(QStringLiteral("MomsLinie%1").arg(i + 1));
+        vatLines_[i]->setObjectName(QStringLiteral("MomsLinie%1").arg(labelNumbers[i]));
         vatLines_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         vatLines_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         vatForm->addWidget(vatLines_[i], i, 1);
+        vatAccounts_[i] = new QLabel(vatBox_);
+        vatAccounts_[i]->setObjectName(QStringLiteral("MomsKonti%1").arg(labelNumbers[i]));
+        vatForm->addWidget(vatAccounts_[i], i, 2);
     }
     vatBox_->hide();
     side->addWidget(vatBox_);
@@ -604,21 +612,24 @@ void AccountOverviewWindow::showVatReturn()
     const vat::VatReturn r =
         vat::vatReturn(set_.connection(), set_.dataFolder(), computed_.from, computed_.to);
     const NumberFormat fmt = session_.numberFormat;
-    const vat::VatReturnLine* lines[] = {&r.salesVat, &r.purchaseVat, &r.foreignVat};
-    for (int i = 0; i < 3; ++i) {
+    const std::vector<vat::VatReturnField> fields = vat::vatReturnFields(r);
+    for (int i = 0; i < kVatFields && i < int(fields.size()); ++i) {
+        const vat::VatReturnField& f = fields[size_t(i)];
+        vatLines_[i]->setText(formatAmount(f.amount, fmt, true));
+        if (!f.line) {
+            vatAccounts_[i]->setText(
+                t(f.amount.isNegative() ? cap::MomsTilGode : cap::MomsAtBetale));
+            continue;
+        }
+        // The accounts the field was read from; all of them in the tip when there are many.
         QStringList from;
-        for (const vat::VatAccount& a : lines[i]->accounts)
+        for (const vat::VatAccount& a : f.line->accounts)
             from << QStringLiteral("%1 %2").arg(a.number).arg(a.name);
-        vatLines_[i]->setText(formatAmount(lines[i]->amount, fmt, true));
-        vatLines_[i]->setToolTip(from.join(QStringLiteral("\n")));
-        vatLines_[i]->setText(
-            vatLines_[i]->text() +
-            (from.isEmpty() ? QString()
-                            : QStringLiteral("  (") + from.join(QStringLiteral(", ")) + u')'));
+        vatAccounts_[i]->setToolTip(from.join(QStringLiteral("\n")));
+        vatAccounts_[i]->setText(from.size() > 2 ? from.mid(0, 2).join(QStringLiteral(", ")) +
+                                                       QStringLiteral(", ...")
+                                                 : from.join(QStringLiteral(", ")));
     }
-    const Amount due = r.due();
-    vatLines_[3]->setText(formatAmount(due, fmt, true) + QStringLiteral("  ") +
-                          t(due.isNegative() ? cap::MomsTilGode : cap::MomsAtBetale));
     vatBox_->show();
 }
 

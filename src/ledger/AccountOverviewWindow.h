@@ -163,7 +163,10 @@ private:
     QLabel* coverage_ = nullptr;
     QLabel* margin_ = nullptr;
     QGroupBox* vatBox_ = nullptr;
-    QLabel* vatLines_[4] = {};
+    // The fields of the VAT return in the order of the form.
+    static constexpr int kVatFields = 11;
+    QLabel* vatLines_[kVatFields] = {};
+    QLabel* vatAccounts_[kVatFields] = {};
     QPushButton* exportButton_ = nullptr;
     QWidget* lockRow_ = nullptr;
     QLabel* lockLabel_ = nullptr;

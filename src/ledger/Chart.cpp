@@ -70,6 +70,40 @@ QString vatFree(const QVariant& vatCode)
     return (code == 1 || code == 2) ? QStringLiteral("Nej") : QStringLiteral("Ja");
 }
 
+namespace
+{
+constexpr const char* kVatCodeWords[] = {"free",
+                                         "input",
+                                         "output",
+                                         "eu-goods-purchase",
+                                         "eu-services-purchase",
+                                         "eu-goods-sale",
+                                         "eu-services-sale",
+                                         "export",
+                                         "eu-goods-sale-unlisted"};
+}
+
+std::optional<VatCode> vatCodeOf(const QVariant& stored)
+{
+    const std::optional<qint64> code = storedWhole(stored);
+    if (!code || *code < 0 || *code > kLastVatCode)
+        return std::nullopt;
+    return VatCode(*code);
+}
+
+QString vatCodeWord(VatCode code)
+{
+    return QString::fromLatin1(kVatCodeWords[int(code)]);
+}
+
+std::optional<VatCode> vatCodeFromWord(const QString& word)
+{
+    for (int i = 0; i <= kLastVatCode; ++i)
+        if (word.trimmed().compare(QLatin1String(kVatCodeWords[i]), Qt::CaseInsensitive) == 0)
+            return VatCode(i);
+    return std::nullopt;
+}
+
 std::optional<qint64> readAccountNumber(const QString& typed)
 {
     const std::optional<qint64> n = readWhole(typed);

@@ -43,6 +43,34 @@ QString accountGroup(const QString& name, int kindCode);
 // `Momsfri` of a `Momskode`: "Nej" for input and output VAT (1, 2), "Ja" for anything else.
 QString vatFree(const QVariant& vatCode);
 
+// `Momskode`. Codes 3-8 mark accounts whose amounts carry no Danish VAT of their own but
+// belong on a line of the VAT return; purchases from other EU countries also take the
+// reverse charge when posted.
+enum class VatCode {
+    Free = 0,
+    Input = 1,
+    Output = 2,
+    EuGoodsPurchase = 3,    // "Rubrik A varer"
+    EuServicesPurchase = 4, // "Rubrik A ydelser"
+    EuGoodsSale = 5,        // "Rubrik B varer (EU-salg uden moms)"
+    EuServicesSale = 6,     // "Rubrik B ydelser"
+    Export = 7,             // "Rubrik C": export and other supplies without VAT
+    EuGoodsSaleUnlisted = 8 // "Rubrik B varer (ikke EU-salg uden moms)"
+};
+inline constexpr int kLastVatCode = 8;
+// The code a stored `Momskode` holds; nothing for an empty or unknown value.
+std::optional<VatCode> vatCodeOf(const QVariant& stored);
+// The words ledgerctl takes for the codes: "free", "input", "output", "eu-goods-purchase",
+// "eu-services-purchase", "eu-goods-sale", "eu-services-sale", "export",
+// "eu-goods-sale-unlisted".
+QString vatCodeWord(VatCode code);
+std::optional<VatCode> vatCodeFromWord(const QString& word);
+// Purchases from another EU country: the buyer owes the VAT on them.
+inline bool reverseCharged(VatCode code)
+{
+    return code == VatCode::EuGoodsPurchase || code == VatCode::EuServicesPurchase;
+}
+
 // Chart numbers are whole numbers in 0-79 999; the rest of the space is the register's.
 inline constexpr qint64 kLastChartNumber = 79999;
 // A typed account number, or nothing when it is not a whole number in the chart's range.

@@ -19,9 +19,21 @@ inline constexpr MessageText ColMomskode{F, "Momskode", "VAT code", "MwSt.-Code"
 inline constexpr MessageText HintTypekode{F, "0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto",
                                           "0=Operating, 1=Balance, 2=Heading, 3=Sum account",
                                           "0=Betrieb, 1=Bilanz, 2=Überschrift, 3=Summenkonto"};
-inline constexpr MessageText HintMomskode{F, "0=Momsfri, 1=Indgående moms, 2=Udgående moms",
-                                          "0=VAT-free, 1=Input VAT, 2=Output VAT",
-                                          "0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer"};
+// The codes of trade with other countries follow on their own lines.
+inline constexpr MessageText HintMomskode{
+    F,
+    "0=Momsfri, 1=Indgående moms, 2=Udgående moms\n"
+    "3=Varekøb i EU, 4=Ydelseskøb i EU (moms af køb i udlandet)\n"
+    "5=Varesalg til EU, 6=Ydelsessalg til EU (EU-salg uden moms)\n"
+    "7=Eksport og andet momsfrit salg, 8=Varesalg til EU uden for EU-salg uden moms",
+    "0=VAT-free, 1=Input VAT, 2=Output VAT\n"
+    "3=Goods bought in the EU, 4=Services bought in the EU (reverse charge)\n"
+    "5=Goods sold to the EU, 6=Services sold to the EU (EC sales list)\n"
+    "7=Export and other sales without VAT, 8=Goods sold to the EU, not on the EC sales list",
+    "0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer\n"
+    "3=Wareneinkauf in der EU, 4=Dienstleistungseinkauf in der EU (Reverse Charge)\n"
+    "5=Warenverkauf in die EU, 6=Dienstleistungsverkauf in die EU (ZM)\n"
+    "7=Export und andere steuerfreie Umsätze, 8=Warenverkauf in die EU ohne ZM"};
 
 // The tab's toolbar (the register's buttons when they act on the chart).
 inline constexpr MessageText OpretNy{F, "&Opret ny", "&New", "&Neu", "新建"};

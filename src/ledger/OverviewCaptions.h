@@ -36,7 +36,17 @@ inline constexpr MessageText Salgsmoms{F, "Salgsmoms", "Output VAT"};
 inline constexpr MessageText Koebsmoms{F, "Købsmoms", "Input VAT"};
 inline constexpr MessageText MomsUdland{F, "Moms af varekøb i udlandet",
                                         "VAT on goods bought abroad"};
+inline constexpr MessageText MomsYdelserUdland{F, "Moms af ydelseskøb i udlandet",
+                                               "VAT on services bought abroad"};
 inline constexpr MessageText Momstilsvar{F, "Momstilsvar", "VAT due"};
+inline constexpr MessageText RubrikAVarer{F, "Rubrik A varer", "Box A goods"};
+inline constexpr MessageText RubrikAYdelser{F, "Rubrik A ydelser", "Box A services"};
+inline constexpr MessageText RubrikBVarerEu{F, "Rubrik B varer (EU-salg uden moms)",
+                                            "Box B goods (EC sales list)"};
+inline constexpr MessageText RubrikBVarerIkkeEu{F, "Rubrik B varer (ikke EU-salg uden moms)",
+                                                "Box B goods (not on the EC sales list)"};
+inline constexpr MessageText RubrikBYdelser{F, "Rubrik B ydelser", "Box B services"};
+inline constexpr MessageText RubrikC{F, "Rubrik C", "Box C"};
 inline constexpr MessageText MomsAtBetale{F, "at betale", "to pay"};
 inline constexpr MessageText MomsTilGode{F, "til gode", "refunded"};
 inline constexpr MessageText ColKontonr{F, "Kontonr", "Account no."};

@@ -123,9 +123,10 @@ ExportList overviewList(store::Connection& conn, Language lang, const ledger::Jo
     for (;;) {
         const std::vector<ledger::JournalRow> page = pager.next(500);
         for (const ledger::JournalRow& j : page) {
-            // A posting row has a balance only where the list keeps a running one.
+            // The balance as the overview window shows it: debit less credit on every account
+            // row; a posting row has one only where the list keeps a running balance.
             const Cell balance = j.running      ? amountCell(*j.running)
-                                 : j.isHeader() ? amountCell(j.saldo)
+                                 : j.isHeader() ? amountCell(ledger::debitLessCredit(j))
                                                 : Cell::empty();
             if (headers)
                 list.rows.push_back({Cell::number(double(j.account)), textCell(j.accountName),

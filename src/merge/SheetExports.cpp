@@ -27,12 +27,6 @@ Cell numberCell(const QVariant& v)
     return ok ? Cell::number(d) : Cell::text(v.toString());
 }
 
-// A number as a whole amount of cents, so that 0.1 + 0.2 cannot show as 0.30000000000000004.
-Cell amountCell(const Amount& a)
-{
-    return Cell::number(a.toDouble());
-}
-
 void writeInto(const store::Paths& paths, Language lang, const QString& templateName,
                OfficeFormat format, const std::vector<std::pair<std::pair<int, int>, Cell>>& heads,
                const std::vector<std::vector<Cell>>& rows, const QString& outPath)
@@ -88,42 +82,6 @@ void writeStockList(store::Connection& conn, const store::Paths& paths, Language
               choice.value ? QStringLiteral("Moradel-Basic-LagerV")
                            : QStringLiteral("Moradel-Basic-Lager"),
               format, {{{1, 2}, Cell::text(heading)}}, stockListRows(conn, choice), outPath);
-}
-
-std::vector<std::vector<Cell>>
-accountsRows(store::Connection& conn, const ledger::JournalFilter& filter, AccountsLayout layout)
-{
-    ledger::JournalPager pager(conn, filter);
-    std::vector<std::vector<Cell>> rows;
-    for (;;) {
-        const std::vector<ledger::JournalRow> page = pager.next(500);
-        for (const ledger::JournalRow& j : page) {
-            const Cell balance = amountCell(j.running.value_or(j.saldo));
-            if (layout == AccountsLayout::Accounts)
-                rows.push_back({Cell::number(double(j.account)),
-                                Cell::text(j.accountName.trimmed()), amountCell(j.debit),
-                                amountCell(j.credit), balance});
-            else
-                rows.push_back(
-                    {Cell::number(double(j.account)),
-                     j.date.isValid() ? Cell::text(j.date.toString(Qt::ISODate)) : Cell::empty(),
-                     textCell(j.voucher), textCell(j.text), amountCell(j.debit),
-                     amountCell(j.credit), balance});
-        }
-        if (page.size() < 500)
-            break;
-    }
-    return rows;
-}
-
-void writeAccounts(store::Connection& conn, const store::Paths& paths, Language lang,
-                   const ledger::JournalFilter& filter, AccountsLayout layout, const QString& title,
-                   OfficeFormat format, const QString& outPath)
-{
-    writeInto(paths, lang,
-              layout == AccountsLayout::Accounts ? QStringLiteral("Moradel-Basic-List00")
-                                                 : QStringLiteral("Moradel-Basic-List01"),
-              format, {{{0, 0}, Cell::text(title)}}, accountsRows(conn, filter, layout), outPath);
 }
 
 } // namespace kolbrix::merge

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Language.h"
-#include "ledger/JournalPager.h"
 #include "merge/Sheet.h"
 
 #include <QString>
@@ -32,16 +31,5 @@ std::vector<std::vector<Cell>> stockListRows(store::Connection& conn,
 // variant) of the office choice's format and saved in `outPath`. Throws MergeError.
 void writeStockList(store::Connection& conn, const store::Paths& paths, Language lang,
                     const StockListChoice& choice, OfficeFormat format, const QString& outPath);
-
-// The rows of an overview as the accounts export writes them, from the journal rows the
-// filter selects: for lists of accounts ("List00") number, name, debit, credit, balance; for
-// posting lists and cards ("List01") number, date, voucher, text, debit, credit, balance.
-enum class AccountsLayout { Accounts, Postings };
-std::vector<std::vector<Cell>>
-accountsRows(store::Connection& conn, const ledger::JournalFilter& filter, AccountsLayout layout);
-// The export into "Moradel-Basic-List00" / "-List01", saved in `outPath`. Throws MergeError.
-void writeAccounts(store::Connection& conn, const store::Paths& paths, Language lang,
-                   const ledger::JournalFilter& filter, AccountsLayout layout, const QString& title,
-                   OfficeFormat format, const QString& outPath);
 
 } // namespace kolbrix::merge

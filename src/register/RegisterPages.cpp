@@ -279,6 +279,11 @@ QWidget* RegisterPages::buildPage1()
         smallButton(t(cap::Standard), t(cap::StandardHint), "StandardBetalingsBetSB", accountBox);
     termsRow->addWidget(terms_, 1);
     termsRow->addWidget(termsMirror_);
+    // The English mirrors of the stored Danish status and terms help an English interface
+    // only; a Danish one would show the same word twice in two languages.
+    const bool mirrors = session_.language == Language::GB;
+    statusMirror_->setVisible(mirrors);
+    termsMirror_->setVisible(mirrors);
     termsRow->addWidget(termsDefault_);
     form->addRow(t(cap::Betalingsbetingelser), termsRow);
     days_ = new QLineEdit(accountBox);

@@ -28,6 +28,8 @@ void writeSetFiles(const QString& folder)
          {"tilbudnr.inf", "ordrenr.inf", "kreditnr.inf", "koebsnr.inf", "kokredit.inf"})
         put(f, QStringLiteral("1"));
     put("formel.inf", QStringLiteral("1"));
+    put(kGoodsAbroadVatFile, QString::number(kStandardGoodsAbroadVatAccount));
+    put(kServicesAbroadVatFile, QString::number(kStandardServicesAbroadVatAccount));
     upgrades::markCurrent(folder);
 }
 

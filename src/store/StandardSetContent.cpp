@@ -81,7 +81,9 @@ QString text(const char* s)
 
 enum Kind { Drift = 0, Status = 1, Heading = 2, Sum = 3 };
 
-// VAT codes: 0 VAT-free, 1 input VAT (purchases), 2 output VAT (sales).
+// VAT codes: 0 VAT-free, 1 input VAT (purchases), 2 output VAT (sales); 3 and 4 goods and
+// services bought in other EU countries (reverse charge), 5 and 6 goods and services sold to
+// businesses there, 7 export and other sales without VAT.
 struct Account {
     int number;
     const char* name;
@@ -123,15 +125,19 @@ const std::vector<Account>& chart()
         {1010, "Omsætning", Heading, 0, "", "1", "", false},
         {1100, "Salg af varer og ydelser", Drift, 2, "", "1", "", true},
         {1110, "Salg af tjenesteydelser", Drift, 2, "", "1", "", false},
-        {1120, "Salg af varer til EU-lande", Drift, 0, "0", "1", "", false},
-        {1140, "Salg til lande uden for EU", Drift, 0, "0", "1", "", false},
+        // Sales abroad carry no Danish VAT; their rate "0" keeps it off the documents too.
+        {1120, "Salg af varer til EU-lande", Drift, 5, "0", "1", "", false},
+        {1130, "Salg af ydelser til EU-lande", Drift, 6, "0", "1", "", false},
+        {1140, "Salg til lande uden for EU", Drift, 7, "0", "1", "", false},
         {1150, "Fragt og ekspedition", Drift, 2, "", "1", "", true},
         {1160, "Momsfrie tillæg", Drift, 0, "0", "1", "", true},
         {1199, "Omsætning i alt", Sum, 0, "", "1", "1010", false},
 
         {1200, "Vareforbrug", Heading, 0, "", "2", "", false},
         {1210, "Varekøb", Drift, 1, "", "2", "", true},
-        {1220, "Varekøb fra udlandet", Drift, 0, "0", "2", "", false},
+        // The supplier charges no VAT; posting adds the VAT the buyer owes and deducts it.
+        {1220, "Varekøb fra udlandet", Drift, 3, "0", "2", "", false},
+        {1225, "Ydelseskøb fra udlandet", Drift, 4, "0", "2", "", false},
         {1230, "Fragt og told ved køb", Drift, 1, "", "2", "", false},
         {1240, "Fremmed arbejde", Drift, 1, "", "2", "", false},
         {1250, "Lagerregulering", Drift, 0, "0", "2", "", false},
@@ -242,6 +248,9 @@ const std::vector<Account>& chart()
         {6900, "Momskonti", Heading, 0, "", "1", "", true},
         {6910, "Salgsmoms", Status, 0, "0", "1", "", true},
         {6920, "Købsmoms", Status, 0, "0", "2", "", true},
+        // The VAT owed on purchases from other EU countries (reverse charge).
+        {6930, "Moms af varekøb i udlandet", Status, 0, "0", "1", "", true},
+        {6935, "Moms af ydelseskøb i udlandet", Status, 0, "0", "1", "", true},
         {6940, "Momsafregning", Status, 0, "0", "1", "", true},
         {6990, "Moms i alt", Sum, 0, "", "1", "6900", true},
 
@@ -296,9 +305,9 @@ QString groupText(const Account& a)
 
 const QString kZero = QStringLiteral("0,00");
 
-void seedChart(Connection& conn, const QString& today, const QString& now)
+void insertAccount(Connection& conn, const Account& a, const QString& today, const QString& now)
 {
-    for (const Account& a : chart()) {
+    {
         Row("Finans")
             .set("Kontonummer", a.number)
             .set("Kontonavn", text(a.name))
@@ -340,6 +349,12 @@ void seedChart(Connection& conn, const QString& today, const QString& now)
             .set("DivA1", text(a.formula))
             .insert(conn);
     }
+}
+
+void seedChart(Connection& conn, const QString& today, const QString& now)
+{
+    for (const Account& a : chart())
+        insertAccount(conn, a, today, now);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -711,6 +726,19 @@ void seedAppointmentSlots(Connection& conn)
 }
 
 } // namespace
+
+StandardAccount standardAccount(int number)
+{
+    const Account& a = account(number);
+    return {text(a.name), a.vatCode};
+}
+
+void addStandardAccount(Connection& conn, int number)
+{
+    const QDateTime stamp = QDateTime::currentDateTime();
+    insertAccount(conn, account(number), stamp.date().toString(Qt::ISODate),
+                  stamp.time().toString(QStringLiteral("HH:mm:ss")));
+}
 
 void seedStandardSetRows(Connection& conn)
 {

@@ -23,4 +23,22 @@ std::map<QString, int> standardDesignPositions(int design);
 inline constexpr int kStandardDebtorAccount = 5600;
 inline constexpr int kStandardCreditorAccount = 6800;
 
+// The one-line files of the data folder naming the accounts of the VAT owed on goods and on
+// services bought in other EU countries (reverse charge), and their standard accounts.
+inline constexpr const char* kGoodsAbroadVatFile = "udlandsmoms.inf";
+inline constexpr const char* kServicesAbroadVatFile = "udlandsydelsesmoms.inf";
+inline constexpr int kStandardGoodsAbroadVatAccount = 6930;
+inline constexpr int kStandardServicesAbroadVatAccount = 6935;
+
+// An account of the standard chart as a new set gets it.
+struct StandardAccount {
+    QString name;
+    int vatCode = 0;
+};
+// Throws std::logic_error for a number the standard chart lacks.
+StandardAccount standardAccount(int number);
+// Adds the standard chart's account of that number, its chart row and its ledger header row,
+// as a new set has them. The caller checks that number and name are free.
+void addStandardAccount(Connection& conn, int number);
+
 } // namespace kolbrix::store

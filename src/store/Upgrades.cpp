@@ -3,6 +3,7 @@
 #include "core/MessageCatalog.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
 #include "store/StoreError.h"
 
 #include <QSqlQuery>
@@ -127,6 +128,67 @@ bool international(Connection& conn)
     return true;
 }
 
+bool accountIs(Connection& conn, int number, const QString& name)
+{
+    return Sql(conn, QStringLiteral("SELECT 1 FROM Finans WHERE Kontonummer = :n AND "
+                                    "trim(Kontonavn) = :name"))
+        .bind(QStringLiteral(":n"), number)
+        .bind(QStringLiteral(":name"), name)
+        .scalar()
+        .isValid();
+}
+
+bool accountFree(Connection& conn, int number, const QString& name)
+{
+    const auto any = [&](const QString& sql, const QVariant& v) {
+        return Sql(conn, sql).bind(QStringLiteral(":v"), v).scalar().isValid();
+    };
+    return !any(QStringLiteral("SELECT 1 FROM Finans WHERE Kontonummer = :v"), number) &&
+           !any(QStringLiteral("SELECT 1 FROM Bogtab WHERE Kontonummer = :v LIMIT 1"), number) &&
+           !any(QStringLiteral("SELECT 1 FROM Finans WHERE trim(Kontonavn) = :v"), name) &&
+           !any(QStringLiteral("SELECT 1 FROM Kartotek WHERE trim(Kontonavn) = :v"), name);
+}
+
+// Brings the accounts of trade with other countries into a chart the standard set made
+// before they had VAT codes: its accounts that are still as it made them get their codes,
+// and the new ones are added beside them where number and name are free. A chart of
+// another making has none of those accounts and is left as it is; its owner sets the codes.
+void euVatAccounts(Connection& conn, const QString& folder)
+{
+    for (int n : {1120, 1140, 1220}) {
+        const StandardAccount a = standardAccount(n);
+        Sql(conn, QStringLiteral("UPDATE Finans SET Momskode = :code, Momsfri = 'Ja' WHERE "
+                                 "Kontonummer = :n AND trim(Kontonavn) = :name AND "
+                                 "COALESCE(Momskode, 0) = 0"))
+            .bind(QStringLiteral(":code"), a.vatCode)
+            .bind(QStringLiteral(":n"), n)
+            .bind(QStringLiteral(":name"), a.name)
+            .exec();
+    }
+    // Each new account with the standard account it belongs beside.
+    constexpr std::pair<int, int> added[] = {{1130, 1120},
+                                             {1225, 1220},
+                                             {kStandardGoodsAbroadVatAccount, 6920},
+                                             {kStandardServicesAbroadVatAccount, 6920}};
+    for (const auto& [number, beside] : added) {
+        const QString name = standardAccount(number).name;
+        if (accountIs(conn, beside, standardAccount(beside).name) &&
+            accountFree(conn, number, name))
+            addStandardAccount(conn, number);
+    }
+    // A file that names an account already is the owner's choice.
+    const std::pair<const char*, int> files[] = {
+        {kGoodsAbroadVatFile, kStandardGoodsAbroadVatAccount},
+        {kServicesAbroadVatFile, kStandardServicesAbroadVatAccount}};
+    for (const auto& [file, number] : files) {
+        const QString path = markerFile(folder, QString::fromLatin1(file));
+        if (settings::exists(path) || !accountIs(conn, number, standardAccount(number).name))
+            continue;
+        if (!settings::writeLine(path, QString::number(number)))
+            throw StoreError(msg::FolderNotWritable, {folder});
+    }
+}
+
 } // namespace
 
 Report run(Connection& conn, const QString& folder, Occasion occasion)
@@ -157,9 +219,12 @@ Report run(Connection& conn, const QString& folder, Occasion occasion)
              addColumns(conn, "Varelager", {"Rabat", "Rabatprocent"});
          }},
         {kMarkers[5], [&] { report.memoCopyDue = international(conn); }},
+        {kMarkers[6], [&] { euVatAccounts(conn, folder); }},
     };
-    const int count = atStart ? 6 : 4;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < int(steps.size()); ++i) {
+        // Switching sets skips the register's discount and international columns.
+        if (!atStart && (i == 4 || i == 5))
+            continue;
         const QString file = markerFile(folder, steps[i].marker);
         if (settings::exists(file))
             continue;

@@ -16,11 +16,13 @@ namespace upgrades
 inline const QStringList kMarkers = {
     QStringLiteral("rabatnew.inf"),    QStringLiteral("kontonew.inf"),
     QStringLiteral("valuta.inf"),      QStringLiteral("Rabdeb.inf"),
-    QStringLiteral("addDiscount.inf"), QStringLiteral("International.inf")};
+    QStringLiteral("addDiscount.inf"), QStringLiteral("International.inf"),
+    QStringLiteral("eumoms.inf")};
 
 enum class Occasion {
-    ProgramStart, // all six steps
-    SetSwitch,    // the first four; "Rabdeb.inf" adds only the debtor group
+    ProgramStart, // every step
+    SetSwitch,    // the first four and the EU VAT accounts; "Rabdeb.inf" adds only the
+                  // debtor group
 };
 
 struct Report {

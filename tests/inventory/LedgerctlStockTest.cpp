@@ -14,15 +14,7 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlStock : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(const QStringList& args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
+struct LedgerctlStock : LedgerctlInstall {
     CtlRun stock(QStringList args)
     {
         args.prepend(QStringLiteral("stock"));
@@ -33,7 +25,6 @@ struct LedgerctlStock : ::testing::Test {
         auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
         return loadItems(*conn, StockOrder::ByNumber);
     }
-    void SetUp() override { ASSERT_EQ(run({QStringLiteral("init")}).exitCode, 0); }
 };
 
 QStringList lines(const QString& out)

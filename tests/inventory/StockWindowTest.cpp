@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -46,13 +47,7 @@ class StockWindowTest : public QObject
         }
         void exec(const QString& sql) { store::Sql(set->connection(), sql).exec(); }
         QVariant value(const QString& sql) { return store::Sql(set->connection(), sql).scalar(); }
-        template <class T> T* child(const char* name)
-        {
-            T* w = window->findChild<T*>(QString::fromLatin1(name));
-            if (!w)
-                qWarning("no widget %s", name);
-            return w;
-        }
+        template <class T> T* child(const char* name) { return named<T>(window.get(), name); }
         bool enabled(const char* name) { return child<QWidget>(name)->isEnabled(); }
         void click(const char* name)
         {

@@ -4,6 +4,7 @@
 #include "tests/invoicing/RegisterRowWriter.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TestSets.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,10 +38,7 @@ class FindDialogTest : public QObject
             cursor.reload();
             cursor.moveTo(alfa);
         }
-        template <class T> T* child(const char* name)
-        {
-            return dialog.findChild<T*>(QString::fromLatin1(name));
-        }
+        template <class T> T* child(const char* name) { return named<T>(&dialog, name); }
         void open()
         {
             dialog.show();

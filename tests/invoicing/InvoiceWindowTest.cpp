@@ -11,6 +11,7 @@
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
 
+#include "widgets/DateEdit.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+
 #include <QtTest>
 
 using namespace kolbrix;
@@ -162,6 +164,40 @@ class InvoiceWindowTest : public QObject
     };
 
 private Q_SLOTS:
+    // An invoice keeps its delivery date; "Opret kreditnota" turns the window to the account's
+    // credit notes with the invoice's lines, and the saved credit note names its invoice.
+    void aCreditNoteIsMadeFromItsInvoice()
+    {
+        Fixture f;
+        InvoiceLine line;
+        line.text = QStringLiteral("Kage");
+        line.quantity = QStringLiteral("4");
+        line.price = QStringLiteral("25,00");
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        QVERIFY(!f.enabled("OpretKreditnotaSB"));
+        f.click("FakOpretNySB");
+        QVERIFY(f.window->setLine(0, line));
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Kager"));
+        f.child<widgets::DateEdit>("LeveringsdatoEdit")->setDate(QDate(2026, 3, 2));
+        f.click("FakGemSB");
+        const qint64 invoice = f.count(QStringLiteral(
+            "SELECT N3 FROM Kartotek WHERE FakturaKopi = 1 AND ID <> 1 ORDER BY ID DESC LIMIT 1"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM Kartotek WHERE Leveringsdato = "
+                                        "'2026-03-02'")),
+                 1);
+
+        QVERIFY(f.enabled("OpretKreditnotaSB"));
+        f.click("OpretKreditnotaSB");
+        QCOMPARE(f.window->kind(), DocumentKind::CreditNote);
+        QCOMPARE(f.window->state(), WindowState::Insert);
+        f.child<QLineEdit>("Infotekst")->setText(QStringLiteral("Retur"));
+        f.click("FakGemSB");
+        f.checkConversation();
+        QCOMPARE(f.count(QStringLiteral("SELECT KrediteretFaktura FROM Kartotek WHERE B2 = 1")),
+                 invoice);
+        QCOMPARE(f.count(QStringLiteral("SELECT round(NettoN) FROM Kartotek WHERE B2 = 1")), 100);
+    }
+
     // "Bogf&ør" posts the shown invoice and is offered no more; an offer converted into an
     // invoice (not kept) is shown in the invoice list under the invoice counter's number.
     void postsAnInvoiceAndConvertsAnOffer()

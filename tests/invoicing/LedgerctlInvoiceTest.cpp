@@ -13,15 +13,7 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlInvoice : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(QStringList args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
+struct LedgerctlInvoice : LedgerctlInstall {
     CtlRun invoice(QStringList args)
     {
         args.prepend(QStringLiteral("invoice"));
@@ -38,7 +30,6 @@ struct LedgerctlInvoice : ::testing::Test {
         auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
         return store::Sql(*conn, sql).scalar().toLongLong();
     }
-    void SetUp() override { ASSERT_EQ(run({QStringLiteral("init")}).exitCode, 0); }
 };
 
 QStringList lines(const QString& out)

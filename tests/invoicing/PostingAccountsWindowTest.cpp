@@ -7,6 +7,7 @@
 #include "store/SettingsFile.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,10 +41,7 @@ class PostingAccountsWindowTest : public QObject
             if (!QTest::qWaitForWindowExposed(window.get()))
                 qWarning("window not exposed");
         }
-        template <class T> T* child(const char* name)
-        {
-            return window->findChild<T*>(QString::fromLatin1(name));
-        }
+        template <class T> T* child(const char* name) { return named<T>(window.get(), name); }
         void choose(const char* field, qint64 number)
         {
             QComboBox* box = child<QComboBox>(field);

@@ -259,9 +259,13 @@ private Q_SLOTS:
         f.window->findChild<QPushButton*>(QStringLiteral("MomsSBn3"))->click();
         QCOMPARE(f.window->currentOverview(), QStringLiteral("Momsoversigt"));
         QVERIFY(f.window->findChild<QGroupBox*>(QStringLiteral("MomsangivelsePanel"))->isVisible());
-        QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("MomsLinie4"))
-                    ->text()
-                    .startsWith(QStringLiteral("0,00")));
+        QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("MomsLinie4"))->text(),
+                 QStringLiteral("0,00"));
+        QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("MomsKonti4"))->text(),
+                 QStringLiteral("at betale"));
+        // Each field beside the accounts it was read from.
+        QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("MomsKonti3"))->text(),
+                 QStringLiteral("6930 Moms af varekøb i udlandet"));
 
         // Beside the return: the closed period, and the offer to close the period shown.
         auto* lock = f.window->findChild<QLabel*>(QStringLiteral("BogfoertTilOgMed"));

@@ -9,18 +9,10 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlJournal : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(QStringList args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
+struct LedgerctlJournal : LedgerctlInstall {
     void SetUp() override
     {
-        ASSERT_EQ(run({"init"}).exitCode, 0);
+        LedgerctlInstall::SetUp();
         ASSERT_EQ(run({"accounts", "new", "--customer", "--name", "Hansen ApS"}).exitCode, 0);
     }
     QString invoice(const char* date)

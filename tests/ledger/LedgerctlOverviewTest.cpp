@@ -2,6 +2,7 @@
 #include "ledger/Posting.h"
 #include "store/SetDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,13 +151,90 @@ TEST_F(LedgerctlOverview, TheVatReportPrintsTheLinesOfTheReturn)
                QStringLiteral("--csv")},
               &code);
     ASSERT_EQ(code, 0) << out.join(u'\n').toStdString();
-    ASSERT_EQ(out.size(), 5);
-    EXPECT_EQ(out[0], QStringLiteral("line,amount,accounts"));
-    EXPECT_TRUE(out[1].startsWith(QStringLiteral("Salgsmoms,\"250,00\",%1 ").arg(salesVat)))
-        << out[1].toStdString();
-    EXPECT_TRUE(out[2].startsWith(QStringLiteral("Købsmoms,\"60,00\",%1 ").arg(purchaseVat)));
-    EXPECT_EQ(out[3], QStringLiteral("Moms af varekøb i udlandet,\"0,00\","));
-    EXPECT_EQ(out[4], QStringLiteral("Momstilsvar,\"190,00\",at betale"));
+    // One row per field of the form, `field;amount`.
+    EXPECT_EQ(out, (QStringList{"Salgsmoms;250,00", "Moms af varekøb i udlandet;0,00",
+                                "Moms af ydelseskøb i udlandet;0,00", "Købsmoms;60,00",
+                                "Momstilsvar;190,00", "Rubrik A varer;0,00",
+                                "Rubrik A ydelser;0,00", "Rubrik B varer (EU-salg uden moms);0,00",
+                                "Rubrik B varer (ikke EU-salg uden moms);0,00",
+                                "Rubrik B ydelser;0,00", "Rubrik C;0,00"}));
+
+    // The plain report names the accounts each line was read from.
+    const QStringList text =
+        lines({QStringLiteral("vat"), QStringLiteral("report"), QStringLiteral("--from"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("2026-03-31")},
+              &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(text.size(), 12);
+    EXPECT_TRUE(text[1].startsWith(QStringLiteral("Salgsmoms")));
+    EXPECT_TRUE(text[1].endsWith(QStringLiteral("250,00  %1 Salgsmoms").arg(salesVat)))
+        << text[1].toStdString();
+    EXPECT_TRUE(text[5].endsWith(QStringLiteral("190,00  at betale"))) << text[5].toStdString();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(LedgerctlOverview, AVatCodeSetFromTheCommandLineMovesTheAccountOntoItsBox)
+{
+    int code = -1;
+    const QString said =
+        run({QStringLiteral("--home"), home, QStringLiteral("chart"), QStringLiteral("vat-code"),
+             QStringLiteral("1100"), QStringLiteral("eu-goods-sale")},
+            &code);
+    ASSERT_EQ(code, 0) << said.toStdString();
+    {
+        auto conn = setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        Sql q(*conn,
+              QStringLiteral("SELECT Momskode, Momsfri FROM Finans WHERE Kontonummer = 1100"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 5);
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("Ja"));
+    }
+    // The sales of March on the account: 1.000,00 + 234,50 - 100,00.
+    const QStringList out =
+        lines({QStringLiteral("vat"), QStringLiteral("report"), QStringLiteral("--from"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("2026-03-31"),
+               QStringLiteral("--csv")},
+              &code);
+    EXPECT_TRUE(out.contains(QStringLiteral("Rubrik B varer (EU-salg uden moms);1.134,50")))
+        << out.join(u'\n').toStdString();
+
+    // Those sales were cash sales: the list has them, without a buyer or VAT number, and
+    // says so; a file that exists is not written over.
+    const QString file = dir.path() + QStringLiteral("/eu-salg.csv");
+    const QStringList euSales = {QStringLiteral("--home"), home,
+                                 QStringLiteral("vat"),    QStringLiteral("eu-sales"),
+                                 QStringLiteral("--from"), QStringLiteral("2026-03-01"),
+                                 QStringLiteral("--to"),   QStringLiteral("2026-03-31"),
+                                 QStringLiteral("--out"),  file};
+    const QString listed = run(euSales, &code);
+    ASSERT_EQ(code, 0) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("no VAT number"))) << listed.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Momsnummer;Køber;Kontonr;Varer;Ydelser")));
+    EXPECT_TRUE(csv.contains(QStringLiteral(";;;1134,5;0"))) << csv.toStdString();
+    run(euSales, &code);
+    EXPECT_NE(code, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), csv);
+
+    for (const QStringList& refused : {QStringList{QStringLiteral("1100"), QStringLiteral("eu")},
+                                       QStringList{QStringLiteral("4242"), QStringLiteral("free")},
+                                       QStringList{QStringLiteral("12x"), QStringLiteral("free")},
+                                       QStringList{QStringLiteral("1100")}}) {
+        run(QStringList{QStringLiteral("--home"), home, QStringLiteral("chart"),
+                        QStringLiteral("vat-code")}
+                << refused,
+            &code);
+        EXPECT_NE(code, 0) << refused.join(u' ').toStdString();
+    }
 }
 
 } // namespace

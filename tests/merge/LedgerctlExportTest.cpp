@@ -12,16 +12,7 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlExport : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(QStringList args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
-    void SetUp() override { ASSERT_EQ(run({QStringLiteral("init")}).exitCode, 0); }
+struct LedgerctlExport : LedgerctlInstall {
 };
 
 QByteArray bytesOf(const QString& path)

@@ -15,15 +15,7 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlMerge : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(QStringList args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
+struct LedgerctlMerge : LedgerctlInstall {
     qint64 scalar(const QString& sql)
     {
         auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
@@ -34,7 +26,6 @@ struct LedgerctlMerge : ::testing::Test {
         auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
         store::Sql(*conn, sql).exec();
     }
-    void SetUp() override { ASSERT_EQ(run({QStringLiteral("init")}).exitCode, 0); }
 };
 
 QString documentText(const QString& path)
@@ -60,7 +51,8 @@ TEST_F(LedgerctlMerge, DiscountTemplateAndAmountsAsPrinted)
     const QString out = dir.filePath(QStringLiteral("rabat.odt"));
     const CtlRun r = run({"merge", "invoice", "1", "--out", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Moradel-Basic-Faktura-01r.odt"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Moradel-Basic-Faktura-01r.odt")))
+        << r.out.toStdString();
     const QString text = documentText(out);
     EXPECT_TRUE(text.contains(QStringLiteral("Rabat %"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(">10<"))) << text.toStdString();
@@ -68,10 +60,10 @@ TEST_F(LedgerctlMerge, DiscountTemplateAndAmountsAsPrinted)
         EXPECT_TRUE(text.contains(QString::fromLatin1(amount))) << amount;
 
     // Without a discount the plain template.
-    ASSERT_EQ(run({"invoice", "new", "--account", "100001", "--line", "Kaffe;2;60,00",
-                   "--format", "DK"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        run({"invoice", "new", "--account", "100001", "--line", "Kaffe;2;60,00", "--format", "DK"})
+            .exitCode,
+        0);
     const CtlRun plain = run({"merge", "invoice", "2", "--out", dir.filePath("plain.odt")});
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
     EXPECT_TRUE(plain.out.contains(QStringLiteral("Moradel-Basic-Faktura-01.odt")))

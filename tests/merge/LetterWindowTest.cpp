@@ -9,6 +9,7 @@
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -79,10 +80,7 @@ class LetterWindowTest : public QObject
                 .exec();
         }
         QVariant value(const QString& sql) { return store::Sql(set->connection(), sql).scalar(); }
-        template <class T> T* child(const char* name)
-        {
-            return window->findChild<T*>(QString::fromLatin1(name));
-        }
+        template <class T> T* child(const char* name) { return named<T>(window.get(), name); }
         void click(const char* name)
         {
             QPushButton* b = child<QPushButton>(name);

@@ -143,7 +143,7 @@ private Q_SLOTS:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray content = written.readAll();
-        QVERIFY(content.startsWith("\xEF\xBB\xBFSaldo\r\nKontonr.;Kontonavn;Debet;Kredit;Saldo"));
+        QVERIFY(content.startsWith("\xEF\xBB\xBFSaldo\r\nKontonr.;Kontonavn;Debet;Kredit;Saldo (D-K)"));
         // The standard chart's lines follow the headings.
         QVERIFY(content.count('\n') > 10);
 

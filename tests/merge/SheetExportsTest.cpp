@@ -1,5 +1,7 @@
 #include "merge/SheetExports.h"
 
+#include "merge/ListExports.h"
+
 #include "merge/Templates.h"
 #include "store/Connection.h"
 #include "store/Paths.h"
@@ -95,14 +97,17 @@ TEST_P(SheetExports, AccountsExportWritesOneRowPerAccountFromRowThree)
     ledger::JournalFilter filter;
     filter.order = ledger::JournalOrder::Headers;
     const QString out = dir.filePath(QStringLiteral("konti") + extensionOf(GetParam()));
-    writeAccounts(*conn, paths, Language::DK, filter, AccountsLayout::Accounts,
-                  QStringLiteral("Finans"), GetParam(), out);
+    writeExport(paths, Language::DK,
+                overviewList(*conn, Language::DK, filter, QStringLiteral("Finans"), {}),
+                NumberFormat::DK, out);
     Package pkg = Package::readFile(out);
     const std::vector<QStringList> rows = Sheet(pkg, GetParam(), out).read(10, 5);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][0], QStringLiteral("Finans"));
-    EXPECT_EQ(rows[2], QStringList({"1010", "Salg", "0", "1250.5", "1250.5"}));
-    EXPECT_EQ(rows[3], QStringList({"5600", "Debitorer", "300", "0", "-300"}));
+    EXPECT_EQ(rows[1], QStringList({"Kontonr.", "Kontonavn", "Debet", "Kredit", "Saldo (D-K)"}));
+    // The balance as the overview shows it: debit less credit.
+    EXPECT_EQ(rows[2], QStringList({"1010", "Salg", "0", "1250.5", "-1250.5"}));
+    EXPECT_EQ(rows[3], QStringList({"5600", "Debitorer", "300", "0", "300"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetExports,

@@ -14,14 +14,7 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlPrint : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(const QStringList& args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL), QStringList{"--home", home} + args);
-    }
+struct LedgerctlPrint : LedgerctlInstall {
     void sql(const QString& text)
     {
         auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
@@ -42,7 +35,7 @@ struct LedgerctlPrint : ::testing::Test {
     }
     void SetUp() override
     {
-        ASSERT_EQ(run({"init"}).exitCode, 0);
+        LedgerctlInstall::SetUp();
         ASSERT_EQ(run({"accounts", "new", "--customer", "--name", "Hansen ApS", "--terms",
                        "14 dage netto"})
                       .exitCode,

@@ -12,15 +12,7 @@ namespace
 {
 
 // A year of invoices carried into the next through the commands a user runs.
-struct LedgerctlCarry : ::testing::Test {
-    QTemporaryDir dir;
-    QString home = dir.path() + QStringLiteral("/Kolbrix");
-
-    CtlRun run(QStringList args)
-    {
-        return runProgram(QStringLiteral(LEDGERCTL),
-                          QStringList{QStringLiteral("--home"), home} + args);
-    }
+struct LedgerctlCarry : LedgerctlInstall {
     void ok(const QStringList& args)
     {
         const CtlRun r = run(args);
@@ -48,7 +40,6 @@ struct LedgerctlCarry : ::testing::Test {
                 return line;
         return {};
     }
-    void SetUp() override { ASSERT_EQ(run({"init"}).exitCode, 0); }
 };
 
 TEST_F(LedgerctlCarry, TheNewYearOpensWithTheOldOnesOpenItemsAndNoVatToPay)
@@ -63,7 +54,7 @@ TEST_F(LedgerctlCarry, TheNewYearOpensWithTheOldOnesOpenItemsAndNoVatToPay)
         ok({"invoice", "post", number});
     }
     ok({"invoice", "pay", "2"});
-    ASSERT_EQ(due("2026-01-01", "2026-12-31"), QStringLiteral("Momstilsvar,\"500,00\",at betale"));
+    ASSERT_EQ(due("2026-01-01", "2026-12-31"), QStringLiteral("Momstilsvar;500,00"));
 
     // The payment still waits in the cash journal: carrying now would lose it.
     const QStringList reset{"reset",    "--partly", "--keep-chart", "--carry-balances",
@@ -78,7 +69,7 @@ TEST_F(LedgerctlCarry, TheNewYearOpensWithTheOldOnesOpenItemsAndNoVatToPay)
         "2027-01-01"});
 
     // The VAT carried is last year's: the new year owes nothing before it posts anything.
-    EXPECT_EQ(due("2027-01-01", "2027-12-31"), QStringLiteral("Momstilsvar,\"0,00\",at betale"));
+    EXPECT_EQ(due("2027-01-01", "2027-12-31"), QStringLiteral("Momstilsvar;0,00"));
     QMap<QString, QString> b = balances("2027-01-01", "2027-12-31");
     EXPECT_EQ(b.value("5600"), QStringLiteral("-1.250,00"));
     EXPECT_EQ(b.value("999999"), b.value("5600")); // "Kunder i alt" agrees with the debtors

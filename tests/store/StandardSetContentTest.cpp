@@ -106,7 +106,8 @@ TEST_F(StandardSetContentTest, ChartRowsKeepKindVatAndDisplayTextInStep)
         const QVariantMap& r = a.all;
         ASSERT_TRUE(a.kind >= 0 && a.kind <= 3);
         EXPECT_EQ(r.value(QStringLiteral("Type")).toString(), u8(kKindTexts[a.kind]));
-        ASSERT_TRUE(a.vatCode >= 0 && a.vatCode <= 2);
+        // 0-2 as ever; 3-8 the accounts of trade with other countries, which carry no VAT.
+        ASSERT_TRUE(a.vatCode >= 0 && a.vatCode <= 8);
         EXPECT_EQ(r.value(QStringLiteral("Momsfri")).toString(),
                   (a.vatCode == 1 || a.vatCode == 2) ? u8("Nej") : u8("Ja"));
         const bool flush = a.kind == 2 || a.kind == 3;
@@ -133,7 +134,7 @@ TEST_F(StandardSetContentTest, ChartRowsKeepKindVatAndDisplayTextInStep)
             EXPECT_TRUE(ok) << rate.toString().toStdString();
         }
         // An account without VAT must not fall back to the general rate.
-        if (a.vatCode == 0 && (a.kind == 0 || a.kind == 1) &&
+        if ((a.vatCode == 0 || a.vatCode >= 3) && (a.kind == 0 || a.kind == 1) &&
             r.value(QStringLiteral("DivA1")).toString().isEmpty()) {
             EXPECT_EQ(rate.toString(), u8("0"));
         }

@@ -1,6 +1,8 @@
 #include "store/Upgrades.h"
 #include "store/Paths.h"
+#include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
+#include "store/StandardSet.h"
 #include "tests/support/TestSets.h"
 
 #include <QFile>
@@ -112,15 +114,67 @@ TEST_F(UpgradesTest, CurrentFolderRunsEveryStepAndKeepsItsData)
     EXPECT_TRUE(settings::exists(marker(folder, QStringLiteral("International.inf"))));
 }
 
-TEST_F(UpgradesTest, SetSwitchRunsTheFirstFourOnly)
+TEST_F(UpgradesTest, SetSwitchRunsTheFirstFourAndTheEuVatAccounts)
 {
     auto conn = makeBareSet(folder, /*upgraded=*/false);
     const upgrades::Report r = upgrades::run(*conn, folder, upgrades::Occasion::SetSwitch);
-    EXPECT_EQ(r.ran, upgrades::kMarkers.mid(0, 4));
+    EXPECT_EQ(r.ran, upgrades::kMarkers.mid(0, 4) << QStringLiteral("eumoms.inf"));
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Kartotek"), QStringLiteral("Debitorgruppe")));
     EXPECT_FALSE(conn->columnExists(QStringLiteral("Kartotek"), QStringLiteral("Rabatsats")));
     EXPECT_FALSE(conn->columnExists(QStringLiteral("Kasse"), QStringLiteral("Belb")));
     EXPECT_FALSE(settings::exists(marker(folder, QStringLiteral("International.inf"))));
+}
+
+TEST_F(UpgradesTest, EuVatAccountsComeIntoAStandardChartMadeBeforeThem)
+{
+    const QString set = folder + QStringLiteral("/set");
+    standardset::create(set);
+    auto conn = setdb::open(set);
+    // The standard set as it was made before: no EU codes or accounts, files or marker.
+    Sql(*conn, QStringLiteral("DELETE FROM Finans WHERE Kontonummer IN (1130, 1225, 6930, 6935)"))
+        .exec();
+    Sql(*conn, QStringLiteral("DELETE FROM Bogtab WHERE Kontonummer IN (1130, 1225, 6930, 6935)"))
+        .exec();
+    Sql(*conn, QStringLiteral("UPDATE Finans SET Momskode = 0 WHERE Kontonummer IN (1120, 1220)"))
+        .exec();
+    for (const char* f : {"udlandsmoms.inf", "udlandsydelsesmoms.inf", "eumoms.inf"})
+        ASSERT_TRUE(QFile::remove(marker(set, QString::fromLatin1(f))));
+    // The owner coded the export account otherwise and gave 6935 to an account of his own.
+    Sql(*conn, QStringLiteral("UPDATE Finans SET Momskode = 2, Momsfri = 'Nej' WHERE "
+                              "Kontonummer = 1140"))
+        .exec();
+    Sql(*conn, QStringLiteral("INSERT INTO Finans (Kontonummer, Kontonavn) VALUES (6935, 'Moms "
+                              "af andet')"))
+        .exec();
+
+    const upgrades::Report r = upgrades::run(*conn, set, upgrades::Occasion::ProgramStart);
+    EXPECT_EQ(r.ran, QStringList{QStringLiteral("eumoms.inf")});
+    EXPECT_TRUE(r.failed.isEmpty());
+    const auto chart = [&](int number) {
+        Sql q(*conn, QStringLiteral("SELECT Kontonavn, Momskode, Momsfri, (SELECT count(*) FROM "
+                                    "Bogtab b WHERE b.Kontonummer = f.Kontonummer AND b.Art = "
+                                    "'Oskr') FROM Finans f WHERE Kontonummer = :n"));
+        q.bind(QStringLiteral(":n"), number).exec();
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString());
+        return rows.join(u'|').toStdString();
+    };
+    EXPECT_EQ(chart(1120), "Salg af varer til EU-lande 5 Ja 1");
+    EXPECT_EQ(chart(1130), "Salg af ydelser til EU-lande 6 Ja 1");
+    EXPECT_EQ(chart(1140), "Salg til lande uden for EU 2 Nej 1"); // the owner's code stays
+    EXPECT_EQ(chart(1220), "Varekøb fra udlandet 3 Ja 1");
+    EXPECT_EQ(chart(1225), "Ydelseskøb fra udlandet 4 Ja 1");
+    EXPECT_EQ(chart(6930), "Moms af varekøb i udlandet 0 Ja 1");
+    EXPECT_EQ(chart(6935), "Moms af andet   0"); // taken: not added, not named
+    EXPECT_EQ(settings::readLine(marker(set, QStringLiteral("udlandsmoms.inf"))),
+              QStringLiteral("6930"));
+    EXPECT_FALSE(settings::exists(marker(set, QStringLiteral("udlandsydelsesmoms.inf"))));
+
+    // Once run, it is not run again.
+    EXPECT_TRUE(upgrades::run(*conn, set, upgrades::Occasion::ProgramStart).ran.isEmpty());
 }
 
 TEST_F(UpgradesTest, StepThatCannotFinishIsTriedAgain)

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kolbrix::testing
@@ -23,5 +24,21 @@ inline CtlRun runProgram(const QString& program, const QStringList& args)
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
+
+#ifdef LEDGERCTL
+// An installation in a temporary folder, made by "ledgerctl init" before each test, and the
+// program run on it.
+struct LedgerctlInstall : ::testing::Test {
+    QTemporaryDir dir;
+    QString home = dir.path() + QStringLiteral("/Kolbrix");
+
+    CtlRun run(const QStringList& args)
+    {
+        return runProgram(QStringLiteral(LEDGERCTL),
+                          QStringList{QStringLiteral("--home"), home} + args);
+    }
+    void SetUp() override { ASSERT_EQ(run({QStringLiteral("init")}).exitCode, 0); }
+};
+#endif
 
 } // namespace kolbrix::testing

@@ -4,6 +4,7 @@
 #include "store/ActiveSet.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,10 +38,7 @@ class VatRateDialogTest : public QObject
             if (!QTest::qWaitForWindowExposed(dialog.get()))
                 qWarning("dialog not exposed");
         }
-        template <class T> T* child(const char* name)
-        {
-            return dialog->findChild<T*>(QString::fromLatin1(name));
-        }
+        template <class T> T* child(const char* name) { return named<T>(dialog.get(), name); }
         QPushButton* button(const char* name) { return child<QPushButton>(name); }
         QLineEdit* sales() { return child<QLineEdit>("DBEdit1"); }
         QLineEdit* purchase() { return child<QLineEdit>("DBEdit2"); }
