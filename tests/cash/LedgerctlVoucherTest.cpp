@@ -17,11 +17,9 @@ using kolbrix::testing::CtlRun;
 namespace
 {
 
-class LedgerctlVoucher : public ::testing::Test
+class LedgerctlVoucher : public kolbrix::testing::LedgerctlInstall
 {
 protected:
-    QTemporaryDir dir;
-    const QString home = dir.path() + QStringLiteral("/Kolbrix");
     const QString setFolder = home + QStringLiteral("/Dbase/Kolbrix");
     // Binary bytes all through, so that any text conversion on the way would show.
     const QByteArray pdf = [] {
@@ -31,16 +29,9 @@ protected:
         return b;
     }();
 
-    void SetUp() override { ASSERT_EQ(ctl({QStringLiteral("init")}).exitCode, 0); }
-
-    CtlRun ctl(const QStringList& args)
-    {
-        return kolbrix::testing::runProgram(QStringLiteral(LEDGERCTL),
-                                            QStringList{QStringLiteral("--home"), home} + args);
-    }
     CtlRun voucher(const QStringList& args)
     {
-        return ctl(QStringList{QStringLiteral("voucher")} + args);
+        return run(QStringList{QStringLiteral("voucher")} + args);
     }
 
     QString file(const QString& name, const QByteArray& content)
@@ -103,7 +94,7 @@ TEST_F(LedgerctlVoucher, AFileAttachedBeforePostingLastsThroughBackupRestoreAndR
     EXPECT_EQ(count(setFolder, "SELECT count(*) FROM Bilagslink"), 2);
 
     ASSERT_EQ(
-        ctl({QStringLiteral("cash"), QStringLiteral("post"), QStringLiteral("--all")}).exitCode, 0);
+        run({QStringLiteral("cash"), QStringLiteral("post"), QStringLiteral("--all")}).exitCode, 0);
     r = voucher({QStringLiteral("list")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList listed = lines(r.out);
@@ -140,7 +131,7 @@ TEST_F(LedgerctlVoucher, AFileAttachedBeforePostingLastsThroughBackupRestoreAndR
         << r.err.toStdString();
 
     const QString backup = dir.filePath(QStringLiteral("kopi"));
-    ASSERT_EQ(ctl({QStringLiteral("backup"), QStringLiteral("--to"), backup}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("backup"), QStringLiteral("--to"), backup}).exitCode, 0);
     // A file given after the backup is not in it, and the restore takes it away again.
     ASSERT_EQ(voucher({QStringLiteral("attach"), QStringLiteral("Bil.9"),
                        file(QStringLiteral("bon.png"), QByteArray("\x89PNG\r\n\x1A\n-", 9))})
@@ -148,7 +139,7 @@ TEST_F(LedgerctlVoucher, AFileAttachedBeforePostingLastsThroughBackupRestoreAndR
               0);
     EXPECT_TRUE(
         lines(voucher({QStringLiteral("list"), QStringLiteral("--missing")}).out).isEmpty());
-    r = ctl({QStringLiteral("restore"), backup, QStringLiteral("--over")});
+    r = run({QStringLiteral("restore"), backup, QStringLiteral("--over")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(lines(voucher({QStringLiteral("list"), QStringLiteral("--missing")}).out),
               QStringList{QStringLiteral("Bil.9")});
@@ -159,7 +150,7 @@ TEST_F(LedgerctlVoucher, AFileAttachedBeforePostingLastsThroughBackupRestoreAndR
         0);
     EXPECT_EQ(read(restored + QStringLiteral("/kvittering.pdf")), pdf);
 
-    r = ctl({QStringLiteral("reset"), QStringLiteral("--partly")});
+    r = run({QStringLiteral("reset"), QStringLiteral("--partly")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(lines(voucher({QStringLiteral("list")}).out).size(), 1); // the heading alone
     EXPECT_TRUE(
