@@ -251,3 +251,24 @@ TEST_F(VouchersTest, WritingOutRefusesAnExistingFileAndDamagedContent)
                              "(kontrolsummen passer ikke); den er ikke skrevet ud."));
     EXPECT_FALSE(QFileInfo::exists(other));
 }
+
+// A document deleted before it is posted takes its files; a posted voucher keeps its own.
+TEST_F(VouchersTest, ADeletedDocumentTakesOnlyItsUnpostedFiles)
+{
+    store::Sql(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, N3) VALUES "
+                                     "(501, 0, 1, 3), (502, 0, 1, 4)"))
+        .exec();
+    postRow(QStringLiteral("Fak.4"), today);
+    v::attach(*conn, {0, 501, QStringLiteral("Fak.3")},
+              v::checkVoucherFile(QStringLiteral("3.pdf"), kPdf));
+    v::attach(*conn, {0, 502, QStringLiteral("Fak.4")},
+              v::checkVoucherFile(QStringLiteral("4.pdf"), kPdf + "4"));
+    v::dropDocumentFiles(*conn, 501);
+    v::dropDocumentFiles(*conn, 502);
+    const std::vector<v::Attachment> left = v::attachments(*conn);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().voucher, QStringLiteral("Fak.4"));
+    EXPECT_EQ(left.front().documentId, 0);
+    EXPECT_EQ(left.front().postingDate, today);
+    EXPECT_EQ(count("Bilagsfil"), 1);
+}
