@@ -5,6 +5,7 @@
 #include "core/NumberInput.h"
 #include "core/Prompter.h"
 #include "ledger/PeriodCalculation.h"
+#include "ledger/Vouchers.h"
 #include "store/Collation.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
@@ -544,7 +545,11 @@ bool deleteAsked(Connection& conn, qint64 lineId, Prompter& prompter, Language l
         return false;
     if (!prompter.yesNo(QString(), tr(msg::CashDeleteQuestion, lang)))
         return false;
+    // The line was never posted, so its files may go with it.
+    store::Transaction tx(conn);
     deleteLine(conn, lineId);
+    ledger::vouchers::dropLineFiles(conn, lineId);
+    tx.commit();
     return true;
 }
 

@@ -8,22 +8,33 @@
 #include "core/NumberInput.h"
 #include "core/Prompter.h"
 #include "ledger/Chart.h"
+#include "ledger/VoucherCaptions.h"
+#include "ledger/Vouchers.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
+#include "store/StoreError.h"
 #include "widgets/DateEdit.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -34,6 +45,8 @@
 
 namespace kolbrix::cash
 {
+
+namespace vouchers = ledger::vouchers;
 
 namespace
 {
@@ -152,6 +165,39 @@ void CashJournalWindow::build()
     grid_->verticalHeader()->hide();
     layout->addWidget(grid_, 1);
 
+    // The current line's files, with a picture's thumbnail; a file dropped on the window
+    // joins them.
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(t(caption::bilag::BilagFiler), this));
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("BilagListe"));
+    files_->setFlow(QListView::LeftToRight);
+    files_->setIconSize(QSize(32, 32));
+    files_->setMaximumHeight(56);
+    fileRow->addWidget(files_, 1);
+    auto* attachButton = new QPushButton(t(caption::bilag::BilagSB), this);
+    attachButton->setObjectName(QStringLiteral("BilagSB"));
+    attachButton->setAutoDefault(false);
+    fileRow->addWidget(attachButton);
+    auto* removeButton = new QPushButton(t(caption::bilag::FjernBilag), this);
+    removeButton->setObjectName(QStringLiteral("FjernBilagSB"));
+    removeButton->setAutoDefault(false);
+    fileRow->addWidget(removeButton);
+    layout->addLayout(fileRow);
+    setAcceptDrops(true);
+    connect(attachButton, &QPushButton::clicked, this, [this] {
+        if (!currentLine()) {
+            say(caption::bilag::IngenLinje);
+            return;
+        }
+        const QStringList paths =
+            chooseFiles_ ? chooseFiles_()
+                         : QFileDialog::getOpenFileNames(this, t(caption::bilag::VaelgBilag),
+                                                         QString(), t(caption::bilag::BilagFilter));
+        attachToCurrent(paths);
+    });
+    connect(removeButton, &QPushButton::clicked, this, &CashJournalWindow::removeFile);
+
     layout->addWidget(buildEntryPanel());
 
     // Buttons.
@@ -247,6 +293,7 @@ void CashJournalWindow::build()
         if (std::optional<CashLine> l = currentLine())
             showLine(*l);
         refreshButtons();
+        showFiles();
     });
 }
 
@@ -471,6 +518,7 @@ void CashJournalWindow::reload(std::optional<qint64> select)
     grid_->resizeColumnsToContents();
     refreshButtons();
     refreshFigures();
+    showFiles();
 }
 
 void CashJournalWindow::refreshFigures()
@@ -515,6 +563,8 @@ void CashJournalWindow::refreshButtons()
     const bool legs = entering_ && d_->entry.multiLeg && d_->entry.isNew;
     set("FlerbenetNyLinieAddSB", legs);
     set("FlerbenetGemSB", legs);
+    set("BilagSB", b.browsing && current);
+    set("FjernBilagSB", b.browsing && current);
     grid_->setEnabled(b.browsing);
     period_->setEnabled(b.browsing);
     from_->setEnabled(b.browsing);
@@ -926,6 +976,93 @@ bool CashJournalWindow::confirmDecimalComma()
     d_->entry.line.gross = f.amount;
     resplit();
     return true;
+}
+
+// --- voucher files ---------------------------------------------------------------------------
+
+void CashJournalWindow::attachToCurrent(const QStringList& paths)
+{
+    const std::optional<CashLine> line = currentLine();
+    if (!line) {
+        say(caption::bilag::IngenLinje);
+        return;
+    }
+    if (paths.isEmpty())
+        return;
+    vouchers::Target target;
+    target.cashLineId = line->id;
+    const QStringList refused =
+        vouchers::attachFiles(set_.connection(), target, paths, session_.language);
+    if (!refused.isEmpty())
+        prompter_.warning(QString(), refused.join(u'\n'));
+    showFiles();
+}
+
+QStringList CashJournalWindow::shownFiles() const
+{
+    QStringList names;
+    for (int i = 0; i < files_->count(); ++i)
+        names << files_->item(i)->text();
+    return names;
+}
+
+void CashJournalWindow::showFiles()
+{
+    files_->clear();
+    const std::optional<CashLine> line = currentLine();
+    if (!line)
+        return;
+    for (const vouchers::Attachment& a : vouchers::ofCashLine(set_.connection(), line->id)) {
+        auto* item = new QListWidgetItem(a.fileName, files_);
+        item->setData(Qt::UserRole, a.id);
+        item->setToolTip(QStringLiteral("%1, %2 bytes, %3 %4")
+                             .arg(vouchers::kindText(a.kind))
+                             .arg(a.size)
+                             .arg(a.attached, a.user));
+        if (a.kind == vouchers::FileKind::Png || a.kind == vouchers::FileKind::Jpeg) {
+            try {
+                const QImage image = QImage::fromData(vouchers::content(set_.connection(), a));
+                if (!image.isNull())
+                    item->setIcon(QIcon(QPixmap::fromImage(
+                        image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+            } catch (const store::StoreError&) {
+                // A damaged picture is listed without its thumbnail; getting it says why.
+            }
+        }
+    }
+}
+
+void CashJournalWindow::removeFile()
+{
+    QListWidgetItem* item = files_->currentItem();
+    if (!item)
+        return;
+    if (!prompter_.yesNo(t(caption::bilag::FjernBilag),
+                         t(caption::bilag::FjernSpoergsmaal).arg(item->text())))
+        return;
+    try {
+        vouchers::remove(set_.connection(), item->data(Qt::UserRole).toLongLong(),
+                         QDate::currentDate());
+    } catch (const store::StoreError& e) {
+        prompter_.warning(QString(), e.text(session_.language));
+    }
+    showFiles();
+}
+
+void CashJournalWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && currentLine() && !entering_)
+        event->acceptProposedAction();
+}
+
+void CashJournalWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    attachToCurrent(paths);
 }
 
 bool CashJournalWindow::eventFilter(QObject* watched, QEvent* event)

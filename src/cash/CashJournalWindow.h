@@ -17,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
@@ -65,6 +66,14 @@ public:
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
     // Where "Kontooversig&t" leads; the button stays off without it.
     void setAccountOverview(std::function<void()> open) { overview_ = std::move(open); }
+    // Asks for the files "Bilag..." attaches (a file dialog unless told otherwise).
+    void setFileChooser(std::function<QStringList()> choose) { chooseFiles_ = std::move(choose); }
+
+    // Attaches the files to the current line, as "Bilag..." and a drop on the window do;
+    // says what was refused.
+    void attachToCurrent(const QStringList& paths);
+    // The names of the current line's files, as the list beside it shows them.
+    QStringList shownFiles() const;
 
     JournalState state() const;
     const Entry& entry() const;
@@ -72,6 +81,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build();
@@ -120,6 +131,8 @@ private:
     void questionsToggled(bool removed);
     void shortcut(void (*fill)(Entry&, const Holdings&, const PostingSetup&));
     void refundShortcut(bool toCustomer);
+    void showFiles();
+    void removeFile();
 
     store::ActiveSet& set_;
     Session& session_;
@@ -127,6 +140,7 @@ private:
     std::function<void()> back_;
     std::function<void()> quit_;
     std::function<void()> overview_;
+    std::function<QStringList()> chooseFiles_;
 
     // What the logic hands the window: the set-up, the lines, the line being entered.
     struct Data;
@@ -175,6 +189,7 @@ private:
     QLabel* afterPosting_ = nullptr;
     QAction* sortByNumber_ = nullptr;
     QAction* sortByName_ = nullptr;
+    QListWidget* files_ = nullptr;
 };
 
 // Enables the side-menu button "&Kasserapport": the journal, shown in place of the main

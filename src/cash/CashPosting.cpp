@@ -3,6 +3,7 @@
 #include "cash/CashCaptions.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/Vouchers.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "store/StoreError.h"
@@ -538,6 +539,9 @@ std::optional<PostedLine> CashPoster::postLine(const CashLine& line)
             rows.push_back(r);
     for (const PlannedRow& row : rows)
         posted.rows.push_back(write(row, *current));
+    // The line's files go with it onto the voucher it became.
+    ledger::vouchers::moveToPosted(conn_, line.id, QStringLiteral("Bil.") + posted.voucher,
+                                   current->date);
     // Only the posted line goes: another line that happens to share its posting number
     // has not been posted.
     if (deleteLine(conn_, line.id) != 1)

@@ -12,6 +12,7 @@
 #include "cli/ProfileCommands.h"
 #include "cli/SetsCommands.h"
 #include "cli/StockCommands.h"
+#include "cli/VoucherCommands.h"
 #include "core/Captions.h"
 #include "core/NumberFormat.h"
 #include "core/Prompter.h"
@@ -99,6 +100,9 @@ int usage()
                  "         every posting row with who registered it when\n"
                  "  lock [--until D]\n"
                  "         show or move the date the books are closed up to\n"
+                 "  voucher attach VOUCHER FILE | voucher list [--missing] | voucher get VOUCHER "
+                 "--out DIR | voucher remove VOUCHER NAME\n"
+                 "         the files behind the vouchers (PDF, JPEG, PNG, e-invoice XML)\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -294,7 +298,8 @@ int main(int argc, char** argv)
         command != u"vat" && command != u"merge" && command != u"chart" && command != u"print" &&
         command != u"sets" && command != u"backup" && command != u"restore" &&
         command != u"reset" && command != u"profile" && command != u"export" &&
-        command != u"journal" && command != u"lock" && command != u"saft" && !options.isEmpty())
+        command != u"journal" && command != u"lock" && command != u"saft" &&
+        command != u"voucher" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -331,6 +336,8 @@ int main(int argc, char** argv)
             return runJournalCommand(paths, lang, options);
         if (command == QStringLiteral("lock"))
             return runLockCommand(paths, lang, options);
+        if (command == QStringLiteral("voucher"))
+            return runVoucherCommand(paths, lang, options);
         if (command == QStringLiteral("export"))
             return runExportCommand(paths, lang, options);
         if (command == QStringLiteral("saft"))

@@ -4,6 +4,7 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/Vouchers.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
 #include "store/Schema.h"
@@ -644,6 +645,7 @@ bool DocumentStore::remove(std::optional<qint64> id)
     del.bind(QStringLiteral(":ID"), doc->id).exec();
     if (del.rowsAffected() != 1)
         return false;
+    ledger::vouchers::dropDocumentFiles(conn_, doc->id);
     tx.commit();
     return true;
 }

@@ -8,6 +8,8 @@
 #include "invoicing/InvoiceCaptions.h"
 #include "invoicing/Payment.h"
 #include "invoicing/SalesSums.h"
+#include "ledger/VoucherCaptions.h"
+#include "ledger/Vouchers.h"
 #include "printing/PageOutput.h"
 #include "printing/PageRenderer.h"
 #include "printing/PrintDocument.h"
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -354,10 +357,22 @@ QWidget* InvoiceWindow::buildToolbar()
     row2->addWidget(toOrder_);
     row2->addWidget(toCredit_);
     row2->addWidget(stock_);
+    attach_ = make(caption::bilag::BilagSB, "FakBilagSB");
+    files_ = new QLabel(bar);
+    files_->setObjectName(QStringLiteral("FakBilagLabel"));
+    row2->addWidget(attach_);
+    row2->addWidget(files_);
     rows->addLayout(row1);
     rows->addLayout(row2);
 
     connect(create_, &QPushButton::clicked, this, &InvoiceWindow::createDocument);
+    connect(attach_, &QPushButton::clicked, this, [this] {
+        const QStringList paths =
+            chooseFiles_ ? chooseFiles_()
+                         : QFileDialog::getOpenFileNames(this, t(caption::bilag::VaelgBilag),
+                                                         QString(), t(caption::bilag::BilagFilter));
+        attachToShown(paths);
+    });
     connect(post_, &QPushButton::clicked, this, &InvoiceWindow::postDocument);
     connect(toInvoice_, &QPushButton::clicked, this, [this] {
         convert(kind_ == DocumentKind::Order ? Conversion::OrderToInvoice
@@ -866,6 +881,7 @@ void InvoiceWindow::showCurrent()
         showDocument(*shown_, QString::number(shown_->number));
     else
         showDocument(Document{}, QString());
+    showFiles();
     {
         const QSignalBlocker quiet(listGrid_);
         if (pos_ >= 0)
@@ -986,6 +1002,40 @@ void InvoiceWindow::setEditable(bool on)
            : QAbstractItemView::NoEditTriggers);
 }
 
+// --- voucher files ---------------------------------------------------------------------------
+
+void InvoiceWindow::attachToShown(const QStringList& paths)
+{
+    if (state_ != WindowState::Browse || !shown_ || shown_->id == 0) {
+        prompter_.information(QString(), t(caption::bilag::IntetDokument));
+        return;
+    }
+    if (paths.isEmpty())
+        return;
+    ledger::vouchers::Target target;
+    target.documentId = shown_->id;
+    // A postable document is the voucher its posting names; an offer or order is not.
+    if (isPostable(shown_->kind) && shown_->number > 0)
+        target.voucher = voucherPrefix(shown_->kind) + QString::number(shown_->number);
+    const QStringList refused =
+        ledger::vouchers::attachFiles(set_.connection(), target, paths, session_.language);
+    if (!refused.isEmpty())
+        prompter_.warning(QString(), refused.join(u'\n'));
+    showFiles();
+}
+
+void InvoiceWindow::showFiles()
+{
+    shownFiles_.clear();
+    if (shown_ && shown_->id > 0)
+        for (const ledger::vouchers::Attachment& a :
+             ledger::vouchers::ofDocument(set_.connection(), shown_->id))
+            shownFiles_ << a.fileName;
+    files_->setText(shownFiles_.isEmpty() ? QString()
+                                          : t(caption::bilag::BilagFiler) + u' ' +
+                                                shownFiles_.join(QStringLiteral(", ")));
+}
+
 void InvoiceWindow::refreshButtons()
 {
     const bool browsing = state_ == WindowState::Browse;
@@ -1016,6 +1066,7 @@ void InvoiceWindow::refreshButtons()
     stock_->setEnabled(!browsing && bool(pickStock_));
     paid_->setEnabled(hasDocument);
     unpaid_->setEnabled(hasDocument);
+    attach_->setEnabled(hasDocument);
     allDocuments_->setEnabled(browsing && hasAccount);
 }
 

@@ -110,6 +110,13 @@ public:
 
     // How the written account-check file is shown; the desktop's viewer unless replaced.
     void setFileOpener(std::function<void(const QString& path)> open);
+    // Asks for the files "Bilag..." attaches to the shown document (a file dialog unless told
+    // otherwise).
+    void setFileChooser(std::function<QStringList()> choose) { chooseFiles_ = std::move(choose); }
+    // Attaches the files to the shown document, as "Bilag..." does; says what was refused.
+    void attachToShown(const QStringList& paths);
+    // The names of the shown document's files.
+    QStringList shownFiles() const { return shownFiles_; }
 
     WindowState state() const { return state_; }
     DocumentKind kind() const { return kind_; }
@@ -198,6 +205,7 @@ private:
     void orderChosen(DocumentOrder order);
     void listRowChosen(int row);
     void goBack();
+    void showFiles();
 
     // The kind's message when the account is of the other side; nothing when it fits.
     std::optional<MessageText> sideRefusal(qint64 accountId, DocumentKind kind,
@@ -216,6 +224,8 @@ private:
     Hook merge_;
     std::function<StockMover()> stockMover_;
     std::function<void(const QString&)> openFile_;
+    std::function<QStringList()> chooseFiles_;
+    QStringList shownFiles_;
     TierLookup tiers_;
 
     std::unique_ptr<InvoiceEditor> editor_;
@@ -264,6 +274,8 @@ private:
     QPushButton* print_ = nullptr;
     std::unique_ptr<kolbrix::printing::PageOutput> output_;
     QPushButton* backButton_ = nullptr;
+    QPushButton* attach_ = nullptr; // "Bilag..."
+    QLabel* files_ = nullptr;       // the shown document's files
 
     QLineEdit* number_ = nullptr;
     widgets::DateEdit* date_ = nullptr;

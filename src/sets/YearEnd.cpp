@@ -4,6 +4,7 @@
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/Posting.h"
+#include "ledger/Vouchers.h"
 #include "sets/Backup.h"
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
@@ -285,7 +286,22 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
         QStringLiteral("UPDATE Finans SET SidsteOverNr = 0 WHERE COALESCE(Type, '') = '' AND "
                        "COALESCE(Momsfri, '') = ''");
 
+    // The vouchers' files stay with the old year's books, which the backup above keeps
+    // whole. A file that stays in the new year (on a document the reset keeps) first takes
+    // its posting date from the journal rows that go, so its keeping time stays known.
+    const QString links = QString::fromLatin1(ledger::vouchers::kLinkTable);
+    // Once the checks have passed: the first statement makes the backup.
+    auto stampVoucherDates = [&] {
+        steps.runIfTable(
+            links,
+            QStringLiteral("UPDATE Bilagslink SET Bilagsdato = (SELECT MAX(b.Bdato) FROM "
+                           "Bogtab b WHERE b.Infonr = Bilagslink.Infonr AND "
+                           "COALESCE(b.Art, '') = '' AND COALESCE(b.Div1, '') <> '") +
+                QString::fromLatin1(kOpeningMark) +
+                QStringLiteral("') WHERE Bilagsdato IS NULL AND COALESCE(Infonr, '') <> ''"));
+    };
     if (options.kind == ResetKind::Totally) {
+        stampVoucherDates();
         steps.run(QStringLiteral("DELETE FROM Kartotek WHERE COALESCE(KontonummerN, -1) "
                                  "NOT IN (100000, 80000)"));
         steps.run(options.keepChart ? QStringLiteral("DELETE FROM Bogtab WHERE ") + kPostingRow
@@ -366,6 +382,7 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             opening = options.openingDate.isValid() ? options.openingDate
                                                     : defaultOpeningDate(conn, today);
         }
+        stampVoucherDates();
         // Carried open items keep their documents, posted and unpaid, so that they can
         // still be paid.
         const QString notKept =
@@ -430,6 +447,13 @@ ResetResult resetSet(ActiveSet& set, const ResetOptions& options, const QDate& t
             }
         }
     }
+    // The new year starts without the old year's files: those of the journal rows, cash
+    // lines and documents that went. What no link uses any more goes as well.
+    steps.runIfTable(links, QStringLiteral("DELETE FROM Bilagslink WHERE DokumentID IS NULL OR "
+                                           "DokumentID NOT IN (SELECT ID FROM Kartotek)"));
+    steps.runIfTable(QString::fromLatin1(ledger::vouchers::kFileTable),
+                     QStringLiteral("DELETE FROM Bilagsfil WHERE SHA256 NOT IN (SELECT SHA256 "
+                                    "FROM Bilagslink WHERE SHA256 IS NOT NULL)"));
     tx.commit();
     for (const auto& [ready, file] : staged.files)
         settings::commitStaged(ready, file);

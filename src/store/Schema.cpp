@@ -1281,6 +1281,40 @@ const std::vector<TableDef>& allTables()
              {"ID", FieldType::AutoInc, 0, nullptr},
          },
          {}},
+        // The files behind the vouchers, each stored once by its SHA-256 and never changed.
+        {"Bilagsfil",
+         {
+             {"SHA256", FieldType::Text, 64, nullptr},
+             {"Stoerrelse", FieldType::Integer, 0, nullptr},
+             {"Indhold", FieldType::Binary, 0, nullptr},
+         },
+         {
+             {"IndeksSHA256", {"SHA256"}, true, false},
+         },
+         true},
+        // Which file stands behind which voucher: a cash line before it is posted (KasseID),
+        // a document (DokumentID), and the posted voucher's Infonr.
+        {"Bilagslink",
+         {
+             {"ID", FieldType::AutoInc, 0, nullptr},
+             {"Infonr", FieldType::Text, 20, nullptr},
+             {"KasseID", FieldType::Integer, 0, nullptr},
+             {"DokumentID", FieldType::Integer, 0, nullptr},
+             {"Bilagsdato", FieldType::Date, 0, nullptr},
+             {"Filnavn", FieldType::Text, 255, nullptr},
+             {"Art", FieldType::Text, 10, nullptr},
+             {"Stoerrelse", FieldType::Integer, 0, nullptr},
+             {"SHA256", FieldType::Text, 64, nullptr},
+             {"Tilknyttet", FieldType::Text, 20, nullptr},
+             {"Bruger", FieldType::Text, 50, nullptr},
+         },
+         {
+             {"IndeksInfonr", {"Infonr"}, false, false},
+             {"IndeksKasseID", {"KasseID"}, false, false},
+             {"IndeksDokumentID", {"DokumentID"}, false, false},
+             {"IndeksSHA256", {"SHA256"}, false, false},
+         },
+         true},
     };
     return tables;
 }

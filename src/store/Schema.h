@@ -30,6 +30,9 @@ struct TableDef {
     const char* name;
     std::vector<FieldDef> fields;
     std::vector<IndexDef> indexes;
+    // Made by its own module the first time it is needed, so a set made before the table
+    // lacks it without being incomplete.
+    bool madeWhenNeeded = false;
 
     const FieldDef* field(QStringView name) const;
     // Index names are compared without regard to case ("IndeksKontonrAlter" is

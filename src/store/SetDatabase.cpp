@@ -160,7 +160,8 @@ QStringList missingTables(Connection& conn)
     for (const TableDef& def : setTables()) {
         const QString name = QString::fromUtf8(def.name);
         // A missing counter table is restored from its copy, never made empty here.
-        if (name != QLatin1String(kCounterTable) && !present.contains(name.toLower()))
+        if (name != QLatin1String(kCounterTable) && !def.madeWhenNeeded &&
+            !present.contains(name.toLower()))
             missing << name;
     }
     return missing;

@@ -1,6 +1,7 @@
 #include "cash/CashEntry.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberInput.h"
+#include "ledger/Vouchers.h"
 #include "store/Counters.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
@@ -681,13 +682,25 @@ TEST_F(CashEntryTest, DeletingAsksAndSparesALineWhoseVatIsPosted)
     CashLine vatDone = books.line(Kind::Expense, B::Adverts, B::Bank, "1,00", "1,00", "0,00");
     vatDone.vatPosted = true;
     const qint64 kept = insertLine(*books.conn, vatDone);
+    // Files of both: the line that goes was never posted, so its file goes with it.
+    namespace v = ledger::vouchers;
+    for (const qint64 line : {plain, kept})
+        v::attach(
+            *books.conn, {line, 0, {}},
+            v::checkVoucherFile(QStringLiteral("bon.pdf"), "%PDF-" + QByteArray::number(line)));
     prompter.expect(QString(), QStringLiteral("Skal posteringen slettes?             "),
                     Answer::No);
     EXPECT_FALSE(deleteAsked(*books.conn, plain, prompter, Language::DK));
+    EXPECT_EQ(v::ofCashLine(*books.conn, plain).size(), 1u);
     prompter.expect(QString(), dk(msg::CashDeleteQuestion), Answer::Yes);
     EXPECT_TRUE(deleteAsked(*books.conn, plain, prompter, Language::DK));
     EXPECT_FALSE(deleteAsked(*books.conn, kept, prompter, Language::DK));
     EXPECT_EQ(books.cashLines(), 1);
+    EXPECT_TRUE(v::ofCashLine(*books.conn, plain).empty());
+    EXPECT_EQ(v::attachments(*books.conn).size(), 1u);
+    EXPECT_EQ(
+        store::Sql(*books.conn, QStringLiteral("SELECT count(*) FROM Bilagsfil")).scalar().toInt(),
+        1);
     EXPECT_EQ(books.postingRows(), 0); // the journal is untouched
 
     prompter.expect(QString(), dk(msg::CashCancelQuestion), Answer::Yes);

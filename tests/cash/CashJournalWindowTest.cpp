@@ -3,6 +3,7 @@
 #include "cash/CashEntry.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberInput.h"
+#include "ledger/Vouchers.h"
 #include "shell/MainWindow.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
@@ -16,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -492,6 +495,96 @@ private Q_SLOTS:
         QCOMPARE(f.text("MomsA"), QStringLiteral("20"));
         QCOMPARE(f.text("NettoN"), QStringLiteral("104,17"));
         QCOMPARE(f.text("MomsN"), QStringLiteral("20,83"));
+    }
+
+    // "Bilag..." and a drop attach to the current line and list its files beside it; a file
+    // of another kind is refused, and posting takes the files onto the voucher.
+    void filesChosenOrDroppedJoinTheCurrentLineAndFollowItsPosting()
+    {
+        Fixture f;
+        for (const char* number : {"5", "6"}) {
+            CashLine l;
+            l.voucher = QString::fromLatin1(number);
+            l.kind = Kind::Expense;
+            l.date = QDate::currentDate();
+            l.toNo = 1410;
+            l.toName = QStringLiteral("Annoncer og reklame");
+            l.fromNo = 5720;
+            l.fromName = QStringLiteral("Bank");
+            l.gross = Amount(80, 0);
+            l.net = Amount(80, 0);
+            l.vatFree = QStringLiteral("Ja");
+            insertLine(f.set->connection(), l);
+        }
+        f.window->open();
+        auto* grid = f.child<QTableView>("DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        grid->selectRow(0);
+        QCOMPARE(f.window->shownFiles(), QStringList());
+
+        auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(f.install.dir.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return file.fileName();
+        };
+        const QString pdf = write(QStringLiteral("kvittering.pdf"), "%PDF-1.5\nkvittering");
+        const QString exe = write(QStringLiteral("virus.pdf"), "MZ\x90");
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString png = f.install.dir.filePath(QStringLiteral("bon.png"));
+        QVERIFY(picture.save(png));
+
+        f.window->setFileChooser([&] { return QStringList{pdf, exe}; });
+        f.prompter.expect(QString(), QStringLiteral("Filen \"virus.pdf\" er hverken en PDF, et "
+                                                    "JPEG- eller PNG-billede eller en e-faktura i "
+                                                    "XML (både endelsen og indholdet er "
+                                                    "kontrolleret); filen er ikke tilknyttet."));
+        f.click("BilagSB");
+        f.checkConversation();
+        QCOMPARE(f.window->shownFiles(), QStringList{QStringLiteral("kvittering.pdf")});
+
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(png)});
+        // As a drag from a file manager arrives: entered, then dropped.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &drop);
+        f.checkConversation();
+        QCOMPARE(f.window->shownFiles(),
+                 (QStringList{QStringLiteral("kvittering.pdf"), QStringLiteral("bon.png")}));
+        auto* list = f.child<QListWidget>("BilagListe");
+        QVERIFY(list->item(0)->icon().isNull());
+        QVERIFY(!list->item(1)->icon().isNull()); // the picture's thumbnail
+
+        // The other line has none; its own file can go again before posting.
+        grid->selectRow(1);
+        QCOMPARE(f.window->shownFiles(), QStringList());
+        f.window->attachToCurrent({pdf});
+        list->setCurrentRow(0);
+        f.prompter.expect(QStringLiteral("Fjern bilag"),
+                          QStringLiteral("Skal filen \"kvittering.pdf\" fjernes fra bilaget?"),
+                          Answer::Yes);
+        f.click("FjernBilagSB");
+        f.checkConversation();
+        QCOMPARE(f.window->shownFiles(), QStringList());
+
+        f.prompter.expect(QString(),
+                          QStringLiteral("Posterne ændres nu til bogført data, fortsæt ?"),
+                          Answer::Yes);
+        f.click("BogfoerAlleSB");
+        f.checkConversation();
+        QCOMPARE(grid->model()->rowCount(), 0);
+        const auto posted =
+            ledger::vouchers::ofVoucher(f.set->connection(), QStringLiteral("Bil.5"));
+        QCOMPARE(int(posted.size()), 2);
+        QCOMPARE(ledger::vouchers::content(f.set->connection(), posted.front()),
+                 QByteArray("%PDF-1.5\nkvittering"));
+        QCOMPARE(ledger::vouchers::missingVouchers(f.set->connection()),
+                 QStringList{QStringLiteral("Bil.6")});
     }
 
     void aLetterInTheVoucherNumberIsRefused()

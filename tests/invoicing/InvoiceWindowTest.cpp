@@ -1,6 +1,7 @@
 #include "invoicing/InvoiceWindow.h"
 
 #include "core/MessageCatalog.h"
+#include "ledger/Vouchers.h"
 #include "register/Accounts.h"
 #include "register/RegisterCursor.h"
 #include "register/RegisterPages.h"
@@ -348,6 +349,35 @@ private Q_SLOTS:
         QCOMPARE(doc->lines.at(0).text, QStringLiteral("Konsulenttimer"));
         QCOMPARE(doc->lines.at(1).amount, QStringLiteral("30,00"));
         QVERIFY(doc->lines.at(2).text.isEmpty());
+    }
+
+    // "Bilag..." attaches to the shown document, which carries the voucher text its posting
+    // will give; while the document is being edited there is nothing to attach to.
+    void theShownDocumentTakesFilesUnderItsVoucherText()
+    {
+        Fixture f;
+        const qint64 id = f.addDocument(f.customer, 7, false, QStringLiteral("2030-01-01"));
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        QCOMPARE(f.window->currentId(), std::optional<qint64>(id));
+        QCOMPARE(f.window->shownFiles(), QStringList());
+
+        QFile xml(f.install.dir.filePath(QStringLiteral("efaktura.xml")));
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice/>\n");
+        xml.close();
+        f.window->setFileChooser([&] { return QStringList{xml.fileName()}; });
+        f.click("FakBilagSB");
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+        QCOMPARE(f.window->shownFiles(), QStringList{QStringLiteral("efaktura.xml")});
+        QCOMPARE(f.child<QLabel>("FakBilagLabel")->text(), QStringLiteral("Bilag: efaktura.xml"));
+        const auto files =
+            ledger::vouchers::ofVoucher(f.set->connection(), QStringLiteral("Fak.7"));
+        QCOMPARE(int(files.size()), 1);
+        QCOMPARE(files.front().documentId, id);
+        QCOMPARE(files.front().kind, ledger::vouchers::FileKind::Xml);
+
+        f.click("FakRedigerSB");
+        QVERIFY(!f.enabled("FakBilagSB"));
     }
 
     void editingDisablesWhatLeavesTheDocument()

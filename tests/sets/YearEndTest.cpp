@@ -1,5 +1,6 @@
 #include "sets/YearEnd.h"
 #include "core/MessageCatalog.h"
+#include "ledger/Vouchers.h"
 #include "sets/Backup.h"
 #include "store/Counters.h"
 #include "store/SetDatabase.h"
@@ -333,6 +334,15 @@ TEST_F(YearEndTest, OpenItemsAreCarriedWithTheirInvoices)
                              "(502, 100001, 'Hansen', 0, 1, 500, 2, 1, 1), "
                              "(503, 100001, 'Hansen', 0, 1, 500, 3, 0, 0)"))
         .exec();
+    // Their files: the open invoice's stays in the new year, the others go with the old.
+    namespace v = ledger::vouchers;
+    const QByteArray kept("%PDF-1.4 faktura 1");
+    v::attach(conn, {0, 501, QStringLiteral("Fak.1")},
+              v::checkVoucherFile(QStringLiteral("1.pdf"), kept));
+    v::attach(conn, {0, 502, QStringLiteral("Fak.2")},
+              v::checkVoucherFile(QStringLiteral("2.pdf"), "%PDF-2"));
+    v::attach(conn, {0, 0, QStringLiteral("Bil.1")},
+              v::checkVoucherFile(QStringLiteral("b.pdf"), "%PDF-b"));
 
     sets::ResetOptions options;
     options.kind = sets::ResetKind::Partly;
@@ -357,6 +367,17 @@ TEST_F(YearEndTest, OpenItemsAreCarriedWithTheirInvoices)
     const QMap<qint64, QString> opened = trialBalance(QDate(2027, 1, 1), QDate(2027, 12, 31));
     EXPECT_EQ(balanceOf(opened, 5600), QStringLiteral("-1.250,00"));
     EXPECT_EQ(balanceOf(opened, 999999), balanceOf(opened, 5600));
+
+    // The kept file keeps its posting date, and with it its five years; the carried rows
+    // are no vouchers of the new year.
+    const std::vector<v::Attachment> files = v::attachments(conn);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.front().documentId, 501);
+    EXPECT_EQ(files.front().postingDate, QDate(2026, 3, 15));
+    EXPECT_EQ(v::content(conn, files.front()), kept);
+    EXPECT_THROW(v::remove(conn, files.front().id, today), StoreError);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bilagsfil")), 1);
+    EXPECT_TRUE(v::missingVouchers(conn).isEmpty());
 }
 
 // A statement that fails anywhere inside a reset, whichever kind, leaves the journal, the
