@@ -191,9 +191,17 @@ inline constexpr MessageText KindCodeInvalid{
 };
 inline constexpr MessageText VatCodeInvalid{
     Choice::FourWay,
-    "Momskode skal være et helt tal (0=Momsfri, 1=Indgående moms, 2=Udgående moms).",
-    "The VAT code must be a whole number (0=VAT-free, 1=Input VAT, 2=Output VAT).",
-    "Der MwSt.-Code muss eine ganze Zahl sein (0=MwSt.-frei, 1=Vorsteuer, 2=Umsatzsteuer).",
+    "Momskode skal være et helt tal fra 0 til 8 (0=Momsfri, 1=Indgående moms, 2=Udgående moms, "
+    "3=Varekøb i EU, 4=Ydelseskøb i EU, 5=Varesalg til EU, 6=Ydelsessalg til EU, "
+    "7=Eksport og andet momsfrit salg, 8=Varesalg til EU uden for EU-salg uden moms).",
+    "The VAT code must be a whole number from 0 to 8 (0=VAT-free, 1=Input VAT, 2=Output VAT, "
+    "3=Goods bought in the EU, 4=Services bought in the EU, 5=Goods sold to the EU, "
+    "6=Services sold to the EU, 7=Export and other VAT-free sales, 8=Goods sold to the EU not "
+    "on the EU sales list).",
+    "Der MwSt.-Code muss eine ganze Zahl von 0 bis 8 sein (0=MwSt.-frei, 1=Vorsteuer, "
+    "2=Umsatzsteuer, 3=Warenkauf in der EU, 4=Dienstleistungskauf in der EU, 5=Warenverkauf in "
+    "die EU, 6=Dienstleistungsverkauf in die EU, 7=Export und andere steuerfreie Umsätze, "
+    "8=Warenverkauf in die EU ohne Zusammenfassende Meldung).",
 };
 inline constexpr MessageText AccountHasPostings{
     Choice::FourWay,

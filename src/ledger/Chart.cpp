@@ -453,7 +453,8 @@ bool ChartEditor::setVatCode(qint64 id, const QString& typed)
     QVariant code;
     if (!typed.trimmed().isEmpty()) {
         const std::optional<qint64> n = readWhole(typed);
-        if (!n) {
+        // Only the codes the posting and the VAT return know.
+        if (!n || *n < 0 || *n > 8) {
             refuse(t(msg::VatCodeInvalid));
             return false;
         }

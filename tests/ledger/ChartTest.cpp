@@ -1,4 +1,5 @@
 #include "ledger/Chart.h"
+#include "core/MessageCatalog.h"
 #include "store/Initialisation.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
@@ -341,8 +342,9 @@ TEST_F(ChartTest, RefusalsChangeNothing)
         {"name too long", [&] { return editor.rename(husleje, QString(51, u'x')); },
          QStringLiteral("Kontonavnet må højst være på 50 tegn.")},
         {"vat code text", [&] { return editor.setVatCode(husleje, QStringLiteral("ja")); },
-         QStringLiteral(
-             "Momskode skal være et helt tal (0=Momsfri, 1=Indgående moms, 2=Udgående moms).")},
+         tr(msg::VatCodeInvalid, Language::DK)},
+        {"vat code unknown", [&] { return editor.setVatCode(husleje, QStringLiteral("9")); },
+         tr(msg::VatCodeInvalid, Language::DK)},
     };
     const QStringList before = snapshot();
     for (const Case& c : cases) {

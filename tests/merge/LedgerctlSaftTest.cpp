@@ -249,9 +249,10 @@ TEST_F(LedgerctlSaft, TheYearAgreesWithTheTrialBalance)
         run({"beregn", "--from", "2026-01-01", "--to", "2026-12-31", "--csv", "--format", "DK"});
     ASSERT_EQ(year.exitCode, 0);
     Amount debit, credit;
+    const auto balance = trialBalance(year.out);
     for (const auto& [nr, a] : f.accounts) {
         SCOPED_TRACE(nr);
-        const auto& [d, k] = trialBalance(year.out).at(nr);
+        const auto& [d, k] = balance.at(nr);
         debit += d;
         credit += k;
         EXPECT_EQ(a.closing - a.opening, d - k);
