@@ -10,6 +10,7 @@
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/TestSets.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,13 +57,7 @@ class CashJournalWindowTest : public QObject
         }
         void exec(const char* sql) { store::Sql(set->connection(), QString::fromUtf8(sql)).exec(); }
         QVariant value(const QString& sql) { return store::Sql(set->connection(), sql).scalar(); }
-        template <class T> T* child(const char* name)
-        {
-            T* w = window->findChild<T*>(QString::fromLatin1(name));
-            if (!w)
-                qWarning("no widget %s", name);
-            return w;
-        }
+        template <class T> T* child(const char* name) { return named<T>(window.get(), name); }
         bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
         void click(const char* name)
         {
@@ -130,10 +125,7 @@ class CashJournalWindowTest : public QObject
             journal = main->findChild<CashJournalWindow*>();
         }
         ~FromMainWindow() { main->endWithoutQuestion(); }
-        template <class T> T* child(const char* name)
-        {
-            return journal->findChild<T*>(QString::fromLatin1(name));
-        }
+        template <class T> T* child(const char* name) { return named<T>(journal, name); }
         void click(const char* name)
         {
             QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "store/Connection.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
 #include "widgets/DateEdit.h"
 #include <QApplication>
@@ -113,13 +114,7 @@ class InvoiceWindowTest : public QObject
             return store::Sql(set->connection(), sql).scalar().toLongLong();
         }
 
-        template <class T> T* child(const char* name)
-        {
-            T* w = main->findChild<T*>(QString::fromLatin1(name));
-            if (!w)
-                qWarning("no widget %s", name);
-            return w;
-        }
+        template <class T> T* child(const char* name) { return named<T>(main.get(), name); }
         bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
         void click(const char* name)
         {
