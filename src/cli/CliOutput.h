@@ -2,9 +2,11 @@
 
 #include "core/Prompter.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 // What every ledgerctl command says: results on stdout, one line of failure on stderr.
 namespace kolbrix::cli
@@ -40,6 +42,14 @@ inline QString csvField(const QString& v)
         return q;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+// The value of a date option: the whole argument must be the date, written YYYY-MM-DD.
+inline std::optional<QDate> isoDateArgument(const QString& text)
+{
+    const QDate d =
+        text.size() == 10 ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 // Returns the exit status of a failure.

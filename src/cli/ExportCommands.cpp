@@ -54,12 +54,11 @@ int runExportCommand(const Paths& paths, Language lang, const QStringList& args)
         if (o == u"--out") {
             outPath = next;
         } else if (!registerList && (o == u"--from" || o == u"--to")) {
-            const QDate d =
-                next.size() == 10 ? QDate::fromString(next, QStringLiteral("yyyy-MM-dd")) : QDate();
-            if (!d.isValid())
+            const std::optional<QDate> d = cli::isoDateArgument(next);
+            if (!d)
                 return fail(
                     QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
-            (o == u"--from" ? from : to) = d;
+            (o == u"--from" ? from : to) = *d;
         } else {
             return exportUsage();
         }
@@ -128,12 +127,11 @@ int runSaftCommand(const Paths& paths, Language lang, const QStringList& args)
         if (o == u"--out") {
             outPath = next;
         } else if (o == u"--from" || o == u"--to") {
-            const QDate d =
-                next.size() == 10 ? QDate::fromString(next, QStringLiteral("yyyy-MM-dd")) : QDate();
-            if (!d.isValid())
+            const std::optional<QDate> d = cli::isoDateArgument(next);
+            if (!d)
                 return fail(
                     QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
-            (o == u"--from" ? from : to) = d;
+            (o == u"--from" ? from : to) = *d;
         } else {
             return saftUsage();
         }

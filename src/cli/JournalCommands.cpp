@@ -36,13 +36,6 @@ int lockUsage()
     return 2;
 }
 
-std::optional<QDate> isoDate(const QString& text)
-{
-    const QDate d =
-        text.size() == 10 ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
 int noInstallation(const Paths& paths)
 {
     return fail(QStringLiteral("no installation in %1; run \"ledgerctl --home %1 init\" first")
@@ -66,7 +59,7 @@ int runJournalCommand(const Paths& paths, Language lang, const QStringList& args
             return journalUsage();
         const QString& next = args.at(++i);
         if (o == u"--from" || o == u"--to") {
-            const std::optional<QDate> d = isoDate(next);
+            const std::optional<QDate> d = cli::isoDateArgument(next);
             if (!d)
                 return fail(
                     QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
@@ -137,7 +130,7 @@ int runLockCommand(const Paths& paths, Language lang, const QStringList& args)
 {
     std::optional<QDate> until;
     if (args.size() == 2 && args.at(0) == u"--until") {
-        until = isoDate(args.at(1));
+        until = cli::isoDateArgument(args.at(1));
         if (!until)
             return fail(QStringLiteral("--until needs a date written YYYY-MM-DD, not \"%1\"")
                             .arg(args.at(1)));
