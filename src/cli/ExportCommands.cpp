@@ -34,6 +34,36 @@ int exportUsage()
     return 2;
 }
 
+// The options "--from D --to D --out FILE" of the file commands (the dates only where the
+// list has a period). Nothing when they read; otherwise the exit status, the usage's or that
+// of a refused date.
+struct PeriodAndFile {
+    QDate from, to;
+    QString out;
+};
+std::optional<int> readPeriodAndFile(const QStringList& args, bool period, PeriodAndFile& into,
+                                     int (*usage)())
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& o = args.at(i);
+        if (i + 1 >= args.size())
+            return usage();
+        const QString& next = args.at(++i);
+        if (o == u"--out") {
+            into.out = next;
+        } else if (period && (o == u"--from" || o == u"--to")) {
+            const std::optional<QDate> d = cli::isoDateArgument(next);
+            if (!d)
+                return fail(
+                    QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
+            (o == u"--from" ? into.from : into.to) = *d;
+        } else {
+            return usage();
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runExportCommand(const Paths& paths, Language lang, const QStringList& args)
@@ -44,25 +74,12 @@ int runExportCommand(const Paths& paths, Language lang, const QStringList& args)
     const bool registerList = what == u"customers" || what == u"suppliers";
     if (!registerList && what != u"accounts" && what != u"postings" && what != u"vat")
         return exportUsage();
-    QDate from, to;
-    QString outPath;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& o = args.at(i);
-        if (i + 1 >= args.size())
-            return exportUsage();
-        const QString& next = args.at(++i);
-        if (o == u"--out") {
-            outPath = next;
-        } else if (!registerList && (o == u"--from" || o == u"--to")) {
-            const std::optional<QDate> d = cli::isoDateArgument(next);
-            if (!d)
-                return fail(
-                    QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
-            (o == u"--from" ? from : to) = *d;
-        } else {
-            return exportUsage();
-        }
-    }
+    PeriodAndFile options;
+    if (const std::optional<int> refused =
+            readPeriodAndFile(args.mid(1), !registerList, options, exportUsage))
+        return *refused;
+    const QDate from = options.from, to = options.to;
+    const QString outPath = options.out;
     if (outPath.isEmpty())
         return exportUsage();
     if (!registerList && (!from.isValid() || !to.isValid()))
@@ -117,25 +134,11 @@ int saftUsage()
 
 int runSaftCommand(const Paths& paths, Language lang, const QStringList& args)
 {
-    QDate from, to;
-    QString outPath;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& o = args.at(i);
-        if (i + 1 >= args.size())
-            return saftUsage();
-        const QString& next = args.at(++i);
-        if (o == u"--out") {
-            outPath = next;
-        } else if (o == u"--from" || o == u"--to") {
-            const std::optional<QDate> d = cli::isoDateArgument(next);
-            if (!d)
-                return fail(
-                    QStringLiteral("%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(o, next));
-            (o == u"--from" ? from : to) = *d;
-        } else {
-            return saftUsage();
-        }
-    }
+    PeriodAndFile options;
+    if (const std::optional<int> refused = readPeriodAndFile(args, true, options, saftUsage))
+        return *refused;
+    const QDate from = options.from, to = options.to;
+    const QString outPath = options.out;
     if (outPath.isEmpty() || !from.isValid() || !to.isValid())
         return saftUsage();
     if (to < from)

@@ -49,10 +49,18 @@ QString dateText(const QDate& d)
 
 } // namespace
 
+bool hasLockColumn(store::Connection& conn)
+{
+    return hasColumn(conn, "FlagTab", "LaastTil");
+}
+
 std::optional<QDate> lockedUntil(store::Connection& conn)
 {
-    if (!hasColumn(conn, "FlagTab", "LaastTil"))
-        return std::nullopt;
+    return hasLockColumn(conn) ? storedLock(conn) : std::nullopt;
+}
+
+std::optional<QDate> storedLock(store::Connection& conn)
+{
     const QVariant v =
         Sql(conn, QStringLiteral("SELECT MAX(LaastTil) FROM FlagTab WHERE LaastTil <> ''"))
             .scalar();
@@ -106,12 +114,13 @@ QString registrationStamp(const QDateTime& utc)
     return utc.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
 }
 
-void ensureAuditColumns(store::Connection& conn)
+bool ensureAuditColumns(store::Connection& conn)
 {
     if (hasColumn(conn, "Bogtab", "RegBruger"))
-        return;
+        return true;
     addColumnOf(conn, "Bogtab", "RegTid");
     addColumnOf(conn, "Bogtab", "RegBruger");
+    return false;
 }
 
 } // namespace kolbrix::ledger

@@ -30,7 +30,13 @@ void checkOpenPeriod(const std::optional<QDate>& until, const QDate& date);
 QString registrationUser();
 void setRegistrationUser(const QString& name);
 QString registrationStamp(const QDateTime& utc = QDateTime::currentDateTimeUtc());
-// Adds the audit columns to a journal made before them; nothing when they are there.
-void ensureAuditColumns(store::Connection& conn);
+// Adds the audit columns to a journal made before them. True when they were there already
+// (so they stay there whatever becomes of the caller's transaction).
+bool ensureAuditColumns(store::Connection& conn);
+
+// For a writer that asks once per transaction: whether the lock's column is there (once
+// there it stays), and the lock read without looking for the column.
+bool hasLockColumn(store::Connection& conn);
+std::optional<QDate> storedLock(store::Connection& conn);
 
 } // namespace kolbrix::ledger

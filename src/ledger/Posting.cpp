@@ -97,14 +97,24 @@ QVariant formulaOf(Sql& chartRow, qint64 account)
 
 } // namespace
 
+std::optional<QDate> PostingWriter::prepareWrite()
+{
+    // Columns seen once stay; until then each write looks again (an ALTER of a transaction
+    // that was rolled back is gone with it).
+    if (!auditColumns_)
+        auditColumns_ = ensureAuditColumns(conn_);
+    if (!lockColumn_)
+        lockColumn_ = hasLockColumn(conn_);
+    stamp_ = registrationStamp();
+    user_ = registrationUser();
+    return lockColumn_ ? storedLock(conn_) : std::nullopt;
+}
+
 qint64 PostingWriter::write(const PostingRow& row)
 {
     Transaction tx(conn_);
-    ensureAuditColumns(conn_);
     // A closed period takes nothing more; checked where the row is written.
-    checkOpenPeriod(conn_, row.date);
-    stamp_ = registrationStamp();
-    user_ = registrationUser();
+    checkOpenPeriod(prepareWrite(), row.date);
     const qint64 run = row.runNumber ? *row.runNumber : Counters(conn_).nextPostingId();
     Sql chartRow(conn_, kChartRow);
     const QVariant formula = formulaOf(chartRow, row.account);
@@ -121,12 +131,9 @@ void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
     if (rows.empty())
         return;
     Transaction tx(conn_);
-    ensureAuditColumns(conn_);
-    if (const std::optional<QDate> until = lockedUntil(conn_))
+    if (const std::optional<QDate> until = prepareWrite())
         for (const PostingRow& row : rows)
             checkOpenPeriod(until, row.date);
-    stamp_ = registrationStamp();
-    user_ = registrationUser();
     qint64 drawn = 0;
     for (const PostingRow& row : rows)
         drawn += row.runNumber ? 0 : 1;

@@ -70,11 +70,16 @@ public:
 private:
     static QString insertText(Side side);
     void bindRow(QSqlQuery& q, const PostingRow& row, qint64 run, const QVariant& formula) const;
+    // Inside the write's transaction: the audit columns made where missing, who and when,
+    // and the lock date ("Bogført til og med") as it stands now.
+    std::optional<QDate> prepareWrite();
 
     store::Connection& conn_;
     NumberFormat format_;
-    QString user_;  // who registers the rows
-    QString stamp_; // when: one time for the rows of one call
+    QString user_;              // who registers the rows
+    QString stamp_;             // when: one time for the rows of one call
+    bool auditColumns_ = false; // the audit columns were seen in the journal
+    bool lockColumn_ = false;   // the lock's column was seen
 };
 
 } // namespace kolbrix::ledger
