@@ -75,6 +75,7 @@ int usage()
                  "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
                  "         print the VAT return of the period\n"
                  "  vat eu-sales --from YYYY-MM-DD --to YYYY-MM-DD --out FILE\n"
+                 "         [--upload [--reference REF]]\n"
                  "         save the sales without VAT to other EU countries per buyer\n"
                  "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
                  "         fill a document into a .docx, .odt, .xlsx or .ods template\n"

@@ -2,10 +2,15 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/ChartCaptions.h"
 #include "store/Connection.h"
 #include "store/Initialisation.h"
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -345,6 +350,16 @@ void ChartEditor::followRenumber(const QVariant& oldNumber, qint64 newNumber)
             .exec();
 }
 
+std::vector<QString> ChartEditor::abroadVatFiles() const
+{
+    // A set's data folder is the folder of its database.
+    if (conn_.file().isEmpty())
+        return {};
+    const QString folder = QFileInfo(conn_.file()).absolutePath();
+    return {Paths::child(folder, QString::fromLatin1(store::kGoodsAbroadVatFile)),
+            Paths::child(folder, QString::fromLatin1(store::kServicesAbroadVatFile))};
+}
+
 void ChartEditor::followRename(const QVariant& number, const QString& oldName,
                                const QString& newName)
 {
@@ -387,7 +402,34 @@ bool ChartEditor::renumber(qint64 id, const QString& typed)
                 .bind(QStringLiteral(":OldValue"), r->number)
                 .exec();
             followRenumber(r->number, *number);
-            tx.commit();
+            // The set's files naming the accounts of the VAT on purchases abroad follow too;
+            // written beside first and put in place once the database has committed.
+            std::vector<std::pair<QString, QString>> staged;
+            const auto dropStaged = [&] {
+                for (const auto& [from, to] : staged)
+                    QFile::remove(from);
+            };
+            for (const QString& file : abroadVatFiles()) {
+                bool ok = false;
+                const qint64 named = settings::readLine(file).trimmed().toLongLong(&ok);
+                if (!ok || storedWhole(r->number) != named)
+                    continue;
+                const QString beside = settings::stageLines(file, {QString::number(*number)});
+                if (beside.isEmpty()) {
+                    dropStaged();
+                    refuse(tr(caption::KontofilIkkeSkrevet, lang_).arg(file));
+                    return false;
+                }
+                staged.emplace_back(beside, file);
+            }
+            try {
+                tx.commit();
+            } catch (...) {
+                dropStaged();
+                throw;
+            }
+            for (const auto& [from, to] : staged)
+                settings::commitStaged(from, to);
             return true;
         }
     }

@@ -165,6 +165,7 @@ private:
     bool hasPostings(const ChartRow& r);
     bool deleteAccount(qint64 id);
     void followRenumber(const QVariant& oldNumber, qint64 newNumber);
+    std::vector<QString> abroadVatFiles() const;
     void followRename(const QVariant& number, const QString& oldName, const QString& newName);
     bool numberFree(qint64 number, qint64 exceptId);
     bool nameFree(const QString& name, qint64 exceptId);

@@ -75,4 +75,10 @@ inline constexpr MessageText ColSag{F, "Sag", "Case", "Vorgang", "案例"};
 inline constexpr MessageText NySag{F, "Ny", "New", "Neu", "新建"};
 inline constexpr MessageText SletSag{F, "Slet", "Delete", "Löschen", "删除"};
 
+// %1 the file naming the account of the VAT on purchases abroad.
+inline constexpr MessageText KontofilIkkeSkrevet{
+    F, "Filen %1, der peger på kontoen, kunne ikke skrives. Kontonummeret er ikke ændret.",
+    "The file %1 that names the account could not be written. The account number was not "
+    "changed."};
+
 } // namespace kolbrix::caption

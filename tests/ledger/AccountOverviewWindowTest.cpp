@@ -7,6 +7,7 @@
 #include "store/SetDatabase.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "vat/EuSalesCaptions.h"
 #include "widgets/DateEdit.h"
 
 #include <QElapsedTimer>
@@ -282,6 +283,19 @@ private Q_SLOTS:
         QCOMPARE(lockedUntil(f.set->connection()), std::optional<QDate>(end));
         QCOMPARE(lock->text(), QStringLiteral("Bogført til og med: %1")
                                    .arg(end.toString(QStringLiteral("dd-MM-yyyy"))));
+
+        // "EU-salg uden moms...": a period without such sales says so and asks for no file.
+        bool asked = false;
+        f.window->setUploadFileChooser([&](const QString&) {
+            asked = true;
+            return QString();
+        });
+        f.prompter.expect(kolbrix::tr(caption::eusales::EuSalgUdenMoms, Language::DK),
+                          kolbrix::tr(caption::eusales::ListenIkkeLavet, Language::DK) + u'\n' +
+                              kolbrix::tr(caption::eusales::IngenCvr, Language::DK) + u'\n' +
+                              kolbrix::tr(caption::eusales::IntetAtIndberette, Language::DK));
+        f.window->findChild<QPushButton*>(QStringLiteral("EuSalgSB"))->click();
+        QVERIFY(!asked);
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 
