@@ -605,11 +605,21 @@ void AccountOverviewWindow::saveEuSalesList()
             prompter_.error(t(cap::EuSalgUdenMoms), *failed);
             return;
         }
-        prompter_.information(t(cap::EuSalgUdenMoms), t(cap::ListeSkrevet)
-                                                          .arg(up.buyers)
-                                                          .arg(up.goods)
-                                                          .arg(up.services)
-                                                          .arg(QDir::toNativeSeparators(file)));
+        // What was written, buyer by buyer, as the records hold it.
+        const auto kroner = [&](qint64 v) {
+            return formatAmount(Amount(v, 0), session_.numberFormat, true);
+        };
+        QStringList lines;
+        for (const vat::EuSalesUpload::Buyer& b : up.lines)
+            lines << t(cap::ListeLinje)
+                         .arg(b.country, b.vatNumber, kroner(b.goods), kroner(b.triangular),
+                              kroner(b.services));
+        prompter_.information(
+            t(cap::EuSalgUdenMoms),
+            t(cap::ListeSkrevet)
+                    .arg(up.buyers)
+                    .arg(kroner(up.goods), kroner(up.services), QDir::toNativeSeparators(file)) +
+                u'\n' + lines.join(u'\n'));
     } catch (const store::StoreError& e) {
         prompter_.error(QString(), e.text(session_.language));
     }

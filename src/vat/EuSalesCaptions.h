@@ -39,6 +39,9 @@ inline constexpr MessageText ListenIkkeLavet{L,
 inline constexpr MessageText ListeSkrevet{
     L, "%1 købere, varer %2 kr., ydelser %3 kr. er skrevet til %4.",
     "%1 buyers, goods DKK %2, services DKK %3 written to %4."};
+// %1 country, %2 VAT number, %3 goods, %4 triangular trade, %5 services.
+inline constexpr MessageText ListeLinje{L, "%1 %2: varer %3, trekantshandel %4, ydelser %5",
+                                        "%1 %2: goods %3, triangular trade %4, services %5"};
 
 // %1 the customer, %2 the VAT number.
 inline constexpr MessageText DanskMomsTilEuKunde{

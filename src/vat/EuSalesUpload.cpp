@@ -108,6 +108,7 @@ EuSalesUpload euSalesUpload(const std::vector<EuSale>& list, const QString& sell
                        .arg(b.goods)
                        .arg(b.triangular)
                        .arg(b.services);
+        up.lines.push_back({key.first, key.second, b.goods, b.triangular, b.services});
         ++up.buyers;
         up.goods += b.goods;
         up.triangular += b.triangular;

@@ -17,6 +17,11 @@ namespace kolbrix::vat
 // seller, one 2-record per buyer VAT number and a closing 10-record, nine comma-separated
 // fields each, CR LF after every record and nothing after the last. Amounts are whole kroner.
 struct EuSalesUpload {
+    struct Buyer {
+        QString country, vatNumber;
+        qint64 goods = 0, triangular = 0, services = 0;
+    };
+    std::vector<Buyer> lines; // as the 2-records have them
     QByteArray text;
     int buyers = 0;
     qint64 goods = 0, triangular = 0, services = 0; // whole kroner, as written
