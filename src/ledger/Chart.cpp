@@ -6,6 +6,7 @@
 #include "store/Connection.h"
 #include "store/Initialisation.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSetContent.h"
 
@@ -134,6 +135,8 @@ QString fieldName(ChartColumn column)
         return QStringLiteral("Typekode");
     case ChartColumn::Momskode:
         return QStringLiteral("Momskode");
+    case ChartColumn::Standardkonto:
+        return QStringLiteral("Standardkonto");
     }
     return {};
 }
@@ -174,6 +177,8 @@ QVariant ChartRow::value(ChartColumn column) const
         return kindCode;
     case ChartColumn::Momskode:
         return vatCode;
+    case ChartColumn::Standardkonto:
+        return standardAccount;
     }
     return {};
 }
@@ -181,9 +186,16 @@ QVariant ChartRow::value(ChartColumn column) const
 namespace
 {
 
-const QString kChartSelect = QStringLiteral(
-    "SELECT Id, Kontonummer, Kontonavn, Moms, DivA1, DivA2, Typekode, Momskode, KontonrAlter, "
-    "Systemkonto, Bogfoert, Noter FROM Finans");
+// A set gets the Standardkonto column with its first mapping; before that it reads as none.
+QString chartSelect(Connection& conn)
+{
+    return QStringLiteral(
+               "SELECT Id, Kontonummer, Kontonavn, Moms, DivA1, DivA2, Typekode, Momskode, "
+               "KontonrAlter, Systemkonto, Bogfoert, Noter, %1 FROM Finans")
+        .arg(conn.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto"))
+                 ? QStringLiteral("Standardkonto")
+                 : QStringLiteral("NULL"));
+}
 
 ChartRow readRow(Sql& q)
 {
@@ -200,6 +212,7 @@ ChartRow readRow(Sql& q)
     r.systemAccount = q.value(9).toBool();
     r.posted = q.value(10).toBool();
     r.notes = text(q.value(11));
+    r.standardAccount = text(q.value(12));
     return r;
 }
 
@@ -209,7 +222,7 @@ std::vector<ChartRow> loadChart(Connection& conn, NumberSystem system)
 {
     const QString key = system == NumberSystem::AlternativeNumber ? QStringLiteral("KontonrAlter")
                                                                   : QStringLiteral("Kontonummer");
-    Sql q(conn, kChartSelect + QStringLiteral(" ORDER BY %1, Id").arg(key));
+    Sql q(conn, chartSelect(conn) + QStringLiteral(" ORDER BY %1, Id").arg(key));
     q.exec();
     std::vector<ChartRow> rows;
     while (q.next())
@@ -219,7 +232,7 @@ std::vector<ChartRow> loadChart(Connection& conn, NumberSystem system)
 
 std::optional<ChartRow> loadChartRow(Connection& conn, qint64 id)
 {
-    Sql q(conn, kChartSelect + QStringLiteral(" WHERE Id = :Id"));
+    Sql q(conn, chartSelect(conn) + QStringLiteral(" WHERE Id = :Id"));
     q.bind(QStringLiteral(":Id"), id).exec();
     if (!q.next())
         return std::nullopt;
@@ -307,6 +320,8 @@ bool ChartEditor::edit(qint64 id, ChartColumn column, const QVariant& oldValue,
         return setKind(id, typed);
     case ChartColumn::Momskode:
         return setVatCode(id, typed);
+    case ChartColumn::Standardkonto:
+        return setStandardAccount(id, typed);
     }
     return false;
 }
@@ -550,6 +565,62 @@ bool ChartEditor::setNotes(qint64 id, const QString& text)
         return false;
     setField(id, "Noter", text);
     return true;
+}
+
+bool ChartEditor::setStandardAccount(qint64 id, const QString& typed)
+{
+    const std::optional<ChartRow> r = row(id);
+    const QString nr = typed.trimmed();
+    if (!r || r->standardAccount == nr)
+        return false;
+    const std::optional<qint64> account = storedWhole(r->number);
+    if (nr.size() > 20) {
+        refuse(tr(caption::StandardkontoUgyldig, lang_).arg(nr));
+        return false;
+    }
+    switch (account ? ledger::setStandardAccount(conn_, *account, nr)
+                    : StandardAccountResult::NoPostingAccount) {
+    case StandardAccountResult::Stored:
+        return true;
+    case StandardAccountResult::NotANumber:
+        refuse(tr(caption::StandardkontoUgyldig, lang_).arg(nr));
+        return false;
+    case StandardAccountResult::NoPostingAccount:
+        refuse(tr(caption::StandardkontoKunBogfoering, lang_));
+        return false;
+    }
+    return false;
+}
+
+QString standardAccount(Connection& conn, qint64 account)
+{
+    if (!conn.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto")))
+        return {};
+    return text(Sql(conn, QStringLiteral("SELECT Standardkonto FROM Finans WHERE Kontonummer = "
+                                         ":Nr ORDER BY Id"))
+                    .bind(QStringLiteral(":Nr"), account)
+                    .scalar());
+}
+
+StandardAccountResult setStandardAccount(Connection& conn, qint64 account, const QString& number)
+{
+    const QString nr = number.trimmed();
+    for (const QChar c : nr)
+        if (!c.isDigit())
+            return StandardAccountResult::NotANumber;
+    store::checkFits(u"Finans", u"Standardkonto", nr);
+    Transaction tx(conn);
+    const store::TableDef* finans = store::findSetTable(u"Finans");
+    conn.addColumn(*finans, *finans->field(QStringLiteral("Standardkonto")));
+    Sql q(conn, QStringLiteral("UPDATE Finans SET Standardkonto = :Std WHERE Kontonummer = :Nr "
+                               "AND (Typekode IN (0, 1) OR Typekode IS NULL)"));
+    q.bind(QStringLiteral(":Std"), nr.isEmpty() ? QVariant() : QVariant(nr));
+    q.bind(QStringLiteral(":Nr"), account);
+    q.exec();
+    if (q.rowsAffected() < 1)
+        return StandardAccountResult::NoPostingAccount; // nothing kept, the column neither
+    tx.commit();
+    return StandardAccountResult::Stored;
 }
 
 std::optional<qint64> ChartEditor::createAccount(ChartColumn column, const QString& typed)

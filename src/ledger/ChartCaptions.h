@@ -81,4 +81,17 @@ inline constexpr MessageText KontofilIkkeSkrevet{
     "The file %1 that names the account could not be written. The account number was not "
     "changed."};
 
+inline constexpr MessageText ColStandardkonto{F, "Standardkonto", "Standard account",
+                                              "Standardkonto"};
+inline constexpr MessageText HintStandardkonto{
+    F, "Kontonummer i Erhvervsstyrelsens standardkontoplan (til SAF-T)",
+    "Account number of the Danish Business Authority's standard chart (for SAF-T)"};
+// %1 as typed.
+inline constexpr MessageText StandardkontoUgyldig{
+    F, "Standardkontoen skrives med cifre (højst 20), ikke \"%1\".",
+    "A standard account is written in digits (at most 20), not \"%1\"."};
+inline constexpr MessageText StandardkontoKunBogfoering{
+    F, "Kun konti der kan bogføres på (Drift og Status) får en standardkonto.",
+    "Only accounts that take postings (operating and balance) get a standard account."};
+
 } // namespace kolbrix::caption
