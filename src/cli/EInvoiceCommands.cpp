@@ -27,11 +27,11 @@ using cli::out;
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: ledgerctl [--home DIR] einvoice NUMBER [--kind invoice|credit] --out FILE\n"
-                 "                 [--format DK|US|NO]\n"
-                 "Writes the sales invoice or credit note as a Peppol BIS Billing 3.0 (UBL 2.1)\n"
-                 "document to FILE, which must not exist yet.\n");
+    std::fprintf(
+        stderr, "usage: ledgerctl [--home DIR] einvoice NUMBER [--kind invoice|credit] --out FILE\n"
+                "                 [--format DK|US|NO]\n"
+                "Writes the sales invoice or credit note as a Peppol BIS Billing 3.0 (UBL 2.1)\n"
+                "document to FILE, which must not exist yet.\n");
     return 2;
 }
 
@@ -80,7 +80,8 @@ int runEInvoiceExport(const Paths& paths, Language lang, const QStringList& args
     Connection& conn = set.connection();
     const std::optional<qint64> id = documentWithNumber(conn, kind, number);
     if (!id)
-        return fail(QStringLiteral("no %1 number %2").arg(cli::documentKindCaption(kind)).arg(number));
+        return fail(
+            QStringLiteral("no %1 number %2").arg(cli::documentKindCaption(kind)).arg(number));
     const EInvoiceWritten r = writeEInvoice(conn, *id, outPath, format, lang);
     if (!r.invoice)
         return fail(r.refusal);

@@ -80,22 +80,21 @@ std::optional<QString> countryCode(const QString& text)
     if (twoLetters.match(s).hasMatch())
         return s == u"UK" ? QStringLiteral("GB") : s;
     static const std::map<QString, const char*> names = {
-        {QStringLiteral("DANMARK"), "DK"},     {QStringLiteral("DENMARK"), "DK"},
-        {QStringLiteral("SVERIGE"), "SE"},     {QStringLiteral("SWEDEN"), "SE"},
-        {QStringLiteral("NORGE"), "NO"},       {QStringLiteral("NORWAY"), "NO"},
-        {QStringLiteral("TYSKLAND"), "DE"},    {QStringLiteral("GERMANY"), "DE"},
-        {QStringLiteral("DEUTSCHLAND"), "DE"}, {QStringLiteral("FINLAND"), "FI"},
-        {QStringLiteral("HOLLAND"), "NL"},     {QStringLiteral("NEDERLANDENE"), "NL"},
-        {QStringLiteral("NETHERLANDS"), "NL"}, {QStringLiteral("FRANKRIG"), "FR"},
-        {QStringLiteral("FRANCE"), "FR"},      {QStringLiteral("POLEN"), "PL"},
-        {QStringLiteral("POLAND"), "PL"},      {QStringLiteral("BELGIEN"), "BE"},
-        {QStringLiteral("BELGIUM"), "BE"},     {QStringLiteral("SPANIEN"), "ES"},
-        {QStringLiteral("SPAIN"), "ES"},       {QStringLiteral("ITALIEN"), "IT"},
-        {QStringLiteral("ITALY"), "IT"},       {QStringLiteral("ØSTRIG"), "AT"},
-        {QStringLiteral("AUSTRIA"), "AT"},     {QStringLiteral("ISLAND"), "IS"},
-        {QStringLiteral("ICELAND"), "IS"},     {QStringLiteral("ENGLAND"), "GB"},
-        {QStringLiteral("STORBRITANNIEN"), "GB"},
-        {QStringLiteral("UNITED KINGDOM"), "GB"},
+        {QStringLiteral("DANMARK"), "DK"},        {QStringLiteral("DENMARK"), "DK"},
+        {QStringLiteral("SVERIGE"), "SE"},        {QStringLiteral("SWEDEN"), "SE"},
+        {QStringLiteral("NORGE"), "NO"},          {QStringLiteral("NORWAY"), "NO"},
+        {QStringLiteral("TYSKLAND"), "DE"},       {QStringLiteral("GERMANY"), "DE"},
+        {QStringLiteral("DEUTSCHLAND"), "DE"},    {QStringLiteral("FINLAND"), "FI"},
+        {QStringLiteral("HOLLAND"), "NL"},        {QStringLiteral("NEDERLANDENE"), "NL"},
+        {QStringLiteral("NETHERLANDS"), "NL"},    {QStringLiteral("FRANKRIG"), "FR"},
+        {QStringLiteral("FRANCE"), "FR"},         {QStringLiteral("POLEN"), "PL"},
+        {QStringLiteral("POLAND"), "PL"},         {QStringLiteral("BELGIEN"), "BE"},
+        {QStringLiteral("BELGIUM"), "BE"},        {QStringLiteral("SPANIEN"), "ES"},
+        {QStringLiteral("SPAIN"), "ES"},          {QStringLiteral("ITALIEN"), "IT"},
+        {QStringLiteral("ITALY"), "IT"},          {QStringLiteral("ØSTRIG"), "AT"},
+        {QStringLiteral("AUSTRIA"), "AT"},        {QStringLiteral("ISLAND"), "IS"},
+        {QStringLiteral("ICELAND"), "IS"},        {QStringLiteral("ENGLAND"), "GB"},
+        {QStringLiteral("STORBRITANNIEN"), "GB"}, {QStringLiteral("UNITED KINGDOM"), "GB"},
     };
     const auto it = names.find(s);
     if (it == names.end())
@@ -136,8 +135,8 @@ const std::map<QString, const char*>& vatSchemes()
 struct PartyIds {
     QString country;
     QString endpointScheme, endpoint;
-    QString vatId;                  // with its country prefix; empty when none
-    QString legalScheme, legalId;   // the CVR of a Danish party
+    QString vatId;                // with its country prefix; empty when none
+    QString legalScheme, legalId; // the CVR of a Danish party
 };
 
 // The buyer's address and identifiers from its VAT number and country. Nothing, with the
@@ -191,9 +190,8 @@ std::optional<PartyIds> buyerIds(const QString& vatNumber, const QString& countr
     if (ids.country == u"SE") {
         // The Swedish VAT number is the organisation number with "01" after it.
         ids.endpointScheme = QStringLiteral("0007");
-        ids.endpoint = digits.size() == 12 && digits.endsWith(QStringLiteral("01"))
-                           ? digits.left(10)
-                           : digits;
+        ids.endpoint =
+            digits.size() == 12 && digits.endsWith(QStringLiteral("01")) ? digits.left(10) : digits;
         return ids;
     }
     const auto scheme = vatSchemes().find(vatCountry);
@@ -292,7 +290,10 @@ public:
         w_.setAutoFormattingIndent(2);
     }
     QXmlStreamWriter& xml() { return w_; }
-    void open(const char* name) { w_.writeStartElement(QLatin1String(kUblCacNs), QLatin1String(name)); }
+    void open(const char* name)
+    {
+        w_.writeStartElement(QLatin1String(kUblCacNs), QLatin1String(name));
+    }
     void close() { w_.writeEndElement(); }
     void text(const char* name, const QString& value)
     {
@@ -311,10 +312,7 @@ public:
         w_.writeCharacters(value);
         w_.writeEndElement();
     }
-    void amount(const char* name, Amount a)
-    {
-        withAttr(name, "currencyID", currency_, money(a));
-    }
+    void amount(const char* name, Amount a) { withAttr(name, "currencyID", currency_, money(a)); }
     void taxCategory(const char* element, const Category& c, Language lang, bool withReason)
     {
         open(element);
@@ -490,9 +488,9 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
     // Buyer: the name and address the document carries, the identifiers of its account.
     PartyText buyer;
     const reg::AccountRow& acc = src.buyer;
-    buyer.name = !doc.invoiceName.trimmed().isEmpty() ? doc.invoiceName.trimmed()
+    buyer.name = !doc.invoiceName.trimmed().isEmpty()   ? doc.invoiceName.trimmed()
                  : !acc.companyName.trimmed().isEmpty() ? acc.companyName.trimmed()
-                                                          : doc.accountName.trimmed();
+                                                        : doc.accountName.trimmed();
     const bool docAddress = !doc.invoiceAddress.trimmed().isEmpty();
     buyer.street = docAddress ? doc.invoiceAddress : acc.address;
     buyer.postCode = docAddress ? doc.invoicePostCode : acc.postCode;
@@ -501,7 +499,8 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
         docAddress && !doc.invoiceCountry.trimmed().isEmpty() ? doc.invoiceCountry : acc.country;
     buyer.email = acc.email;
     QString why;
-    const std::optional<PartyIds> ids = buyerIds(acc.vatNumber, buyerCountry, buyer.name, lang, why);
+    const std::optional<PartyIds> ids =
+        buyerIds(acc.vatNumber, buyerCountry, buyer.name, lang, why);
     if (!ids)
         return refuse(why);
     buyer.ids = *ids;
@@ -517,7 +516,7 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
         const NumberText p = readNumberText(l.price, fmt);
         const NumberText r = readNumberText(l.vatRate, fmt);
         for (const auto& [n, text] : {std::pair{a, l.amount}, std::pair{q, l.quantity},
-                                       std::pair{p, l.price}, std::pair{r, l.vatRate}})
+                                      std::pair{p, l.price}, std::pair{r, l.vatRate}})
             if (n.bad())
                 return refuse(t(cap::LinjeUlaeselig, lang).arg(number).arg(text.trimmed()));
         if (!a.given())
@@ -525,7 +524,7 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
         Line line;
         line.number = number;
         line.amount = a.value.roundedToCents();
-        line.name = !l.text.trimmed().isEmpty() ? l.text.trimmed()
+        line.name = !l.text.trimmed().isEmpty()   ? l.text.trimmed()
                     : !l.item.trimmed().isEmpty() ? l.item.trimmed()
                                                   : t(cap::Linje, lang).arg(number);
         line.unit = l.unit;
@@ -541,7 +540,8 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
             line.quantity = line.amount.isNegative() ? Amount(-1, 0) : Amount(1, 0);
             line.price = line.amount.isNegative() ? -line.amount : line.amount;
         }
-        const Amount rate = doc.calculateVat ? (r.given() ? r.value : totals->defaultRate) : Amount();
+        const Amount rate =
+            doc.calculateVat ? (r.given() ? r.value : totals->defaultRate) : Amount();
         if (!rate.isZero() && !rate.isNegative()) {
             line.category = {VatCategory::S, rate};
         } else {
@@ -560,21 +560,22 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
                 c = VatCategory::G;
             else if (code == ledger::VatCode::EuGoodsSaleUnlisted || code == ledger::VatCode::Free)
                 c = VatCategory::E;
-            if ((c == VatCategory::K || c == VatCategory::AE) && compact(acc.vatNumber).isEmpty())
-                return refuse(t(cap::EuSalgUdenMomsnummer, lang).arg(number));
             line.category = {c, Amount()};
         }
         lines.push_back(line);
     }
+
+    if (lines.empty())
+        return refuse(t(cap::IngenLinjer, lang));
 
     // Document-level charges: the VAT-liable fee at the standard rate, the VAT-free
     // surcharge exempt.
     std::vector<Charge> charges;
     if (!totals->vatFee.isZero()) {
         const bool taxed = doc.calculateVat && !standardRate.isZero();
-        charges.push_back({t(cap::Gebyr, lang), totals->vatFee,
-                           taxed ? Category{VatCategory::S, standardRate}
-                                 : Category{VatCategory::Z, Amount()}});
+        charges.push_back(
+            {t(cap::Gebyr, lang), totals->vatFee,
+             taxed ? Category{VatCategory::S, standardRate} : Category{VatCategory::Z, Amount()}});
     }
     if (!totals->vatFreeFee.isZero())
         charges.push_back(
@@ -629,7 +630,7 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
     w.text("DocumentCurrencyCode", currency);
     // The buyer's reference, else its account number with the seller: a reference is required.
     const QString reference = !doc.customerRef.trimmed().isEmpty() ? doc.customerRef.trimmed()
-                                                                  : doc.accountNumber.trimmed();
+                                                                   : doc.accountNumber.trimmed();
     w.text("BuyerReference", reference);
     if (!doc.requisition.trimmed().isEmpty()) {
         w.open("OrderReference");
@@ -735,8 +736,8 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
         const Line& l = lines[i];
         w.open(credit ? "CreditNoteLine" : "InvoiceLine");
         w.text("ID", QString::number(i + 1));
-        w.withAttr(credit ? "CreditedQuantity" : "InvoicedQuantity", "unitCode",
-                   unitCode(l.unit), decimal(l.quantity));
+        w.withAttr(credit ? "CreditedQuantity" : "InvoicedQuantity", "unitCode", unitCode(l.unit),
+                   decimal(l.quantity));
         w.amount("LineExtensionAmount", l.amount);
         if (!l.adjustment.isZero()) {
             const bool charge = !l.adjustment.isNegative();
@@ -769,8 +770,7 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
     return outcome;
 }
 
-EInvoiceSourceOutcome loadEInvoiceSource(store::Connection& conn, qint64 documentId,
-                                         Language lang)
+EInvoiceSourceOutcome loadEInvoiceSource(store::Connection& conn, qint64 documentId, Language lang)
 {
     EInvoiceSourceOutcome r;
     KeepingPrompter quiet;
@@ -806,7 +806,8 @@ EInvoiceSourceOutcome loadEInvoiceSource(store::Connection& conn, qint64 documen
                 .scalar());
     };
     if (doc->kind == DocumentKind::CreditNote && doc->creditedInvoice > 0)
-        if (const auto id = documentWithNumber(conn, DocumentKind::SalesInvoice, doc->creditedInvoice))
+        if (const auto id =
+                documentWithNumber(conn, DocumentKind::SalesInvoice, doc->creditedInvoice))
             if (const auto invoice = documents.load(*id))
                 src.creditedInvoiceDate = invoice->date;
     r.source = std::move(src);

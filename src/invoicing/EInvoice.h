@@ -26,7 +26,8 @@ namespace kolbrix::invoicing
 inline constexpr const char* kEInvoiceCustomization =
     "urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0";
 inline constexpr const char* kEInvoiceProfile = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
-inline constexpr const char* kUblInvoiceNs = "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
+inline constexpr const char* kUblInvoiceNs =
+    "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
 inline constexpr const char* kUblCreditNoteNs =
     "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2";
 inline constexpr const char* kUblCacNs =
@@ -77,8 +78,7 @@ struct EInvoiceSourceOutcome {
 };
 // Reads the document of this ID with its seller, buyer and chart codes; refuses anything but
 // a saved sales invoice or sales credit note.
-EInvoiceSourceOutcome loadEInvoiceSource(store::Connection& conn, qint64 documentId,
-                                         Language lang);
+EInvoiceSourceOutcome loadEInvoiceSource(store::Connection& conn, qint64 documentId, Language lang);
 
 // "faktura-12.xml", "kreditnota-3.xml".
 QString eInvoiceFileName(DocumentKind kind, qint64 number);

@@ -26,9 +26,8 @@ inline constexpr MessageText IkkeSalgsdokument{
     "Only sales invoices and credit notes can be sent as e-invoices."};
 inline constexpr MessageText IntetDokument{E, "Der er intet gemt dokument at sende.",
                                            "There is no saved document to send."};
-inline constexpr MessageText FilFindes{
-    E, "Filen %1 findes allerede og overskrives ikke.",
-    "The file %1 exists already and is not overwritten."};
+inline constexpr MessageText FilFindes{E, "Filen %1 findes allerede og overskrives ikke.",
+                                       "The file %1 exists already and is not overwritten."};
 inline constexpr MessageText FilKanIkkeSkrives{E, "Filen %1 kan ikke skrives: %2",
                                                "The file %1 cannot be written: %2"};
 inline constexpr MessageText IntetCvr{
@@ -41,19 +40,19 @@ inline constexpr MessageText UkendtLand{
     E, "Landet \"%1\" kendes ikke; skriv landekoden (fx DK, SE, DE).",
     "The country \"%1\" is not known; write its country code (e.g. DK, SE, DE)."};
 inline constexpr MessageText IngenAdresseordning{
-    E, "Der er ingen elektronisk adresse for kunder i %1; brug et dansk CVR-nummer eller et "
-       "momsnummer fra et EU-land.",
+    E,
+    "Der er ingen elektronisk adresse for kunder i %1; brug et dansk CVR-nummer eller et "
+    "momsnummer fra et EU-land.",
     "There is no electronic address for customers in %1; use a Danish CVR number or a VAT "
     "number of an EU country."};
 inline constexpr MessageText ForkertCvr{E, "\"%1\" er intet dansk CVR-nummer på otte cifre.",
                                         "\"%1\" is no Danish CVR number of eight digits."};
-inline constexpr MessageText EuSalgUdenMomsnummer{
-    E, "Linje %1 er et salg uden moms til et andet EU-land, men kunden har intet momsnummer.",
-    "Line %1 is a sale without VAT to another EU country, but the customer has no VAT number."};
 inline constexpr MessageText LinjeUlaeselig{E, "Linje %1: \"%2\" kan ikke læses som et tal.",
                                             "Line %1: \"%2\" cannot be read as a number."};
-inline constexpr MessageText TotalerUlaeselige{
-    E, "Dokumentets beløb kan ikke beregnes: %1", "The document's amounts cannot be calculated: %1"};
+inline constexpr MessageText IngenLinjer{E, "Dokumentet har ingen linjer med beløb.",
+                                         "The document has no lines with an amount."};
+inline constexpr MessageText TotalerUlaeselige{E, "Dokumentets beløb kan ikke beregnes: %1",
+                                               "The document's amounts cannot be calculated: %1"};
 
 // Words inside the document.
 inline constexpr MessageText Rabat{E, "Rabat", "Discount", "Rabatt"};
