@@ -469,6 +469,8 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
     if (!cvr)
         return refuse(t(cap::IntetCvr, lang));
     seller.name = src.seller.companyName.trimmed();
+    if (seller.name.isEmpty())
+        return refuse(t(cap::IntetFirmanavn, lang));
     seller.street = src.seller.address;
     seller.postCode = src.seller.postCode;
     seller.city = src.seller.city;
@@ -603,6 +605,9 @@ EInvoiceOutcome composeEInvoice(const EInvoiceSource& src, NumberFormat fmt, Lan
     e.taxExclusive = lineTotal + chargeTotal;
     e.tax = taxTotal;
     e.payable = totals->total.roundedToCents();
+    // A credit note that comes to less than nothing is an invoice; Danish buyers refuse it.
+    if (credit && e.payable.isNegative())
+        return refuse(t(cap::NegativKreditnota, lang));
     const Amount taxInclusive = e.taxExclusive + taxTotal;
     const Amount rounding = e.payable - taxInclusive;
 

@@ -33,6 +33,12 @@ inline constexpr MessageText FilKanIkkeSkrives{E, "Filen %1 kan ikke skrives: %2
 inline constexpr MessageText IntetCvr{
     E, "Firmaprofilen har intet CVR-nummer; en e-faktura skal have sælgers CVR-nummer.",
     "The company profile has no CVR number; an e-invoice needs the seller's CVR number."};
+inline constexpr MessageText IntetFirmanavn{
+    E, "Firmaprofilen har intet firmanavn; en e-faktura skal have sælgers navn.",
+    "The company profile has no company name; an e-invoice needs the seller's name."};
+inline constexpr MessageText NegativKreditnota{
+    E, "En kreditnota med et negativt beløb kan ikke sendes; send den som faktura.",
+    "A credit note with a negative amount cannot be sent; send it as an invoice."};
 inline constexpr MessageText IntetKundenummer{
     E, "Kunden %1 har intet CVR- eller momsnummer, som e-fakturaen kan sendes til.",
     "The customer %1 has no CVR or VAT number to send the e-invoice to."};

@@ -231,6 +231,14 @@ TEST(EInvoice, RefusesWhatCannotBeSent)
          tr(cap::IkkeSalgsdokument, Language::DK)},
         {"purchase", [](EInvoiceSource& s) { s.doc.kind = DocumentKind::PurchaseInvoice; },
          tr(cap::IkkeSalgsdokument, Language::DK)},
+        {"no seller name", [](EInvoiceSource& s) { s.seller.companyName = QStringLiteral(" "); },
+         tr(cap::IntetFirmanavn, Language::DK)},
+        {"negative credit note",
+         [](EInvoiceSource& s) {
+             s.doc.kind = DocumentKind::CreditNote;
+             s.doc.lines = {line("Retur", "-1", "10,00", "-10,00")};
+         },
+         tr(cap::NegativKreditnota, Language::DK)},
         {"no seller CVR", [](EInvoiceSource& s) { s.seller.cvr.clear(); },
          tr(cap::IntetCvr, Language::DK)},
         {"no buyer number", [](EInvoiceSource& s) { s.buyer.vatNumber = QStringLiteral(" "); },
