@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/EInvoiceCommands.h"
 #include "cli/ExportCommands.h"
 #include "cli/InvoiceCommands.h"
 #include "cli/JournalCommands.h"
@@ -104,6 +105,8 @@ int usage()
                  "  voucher attach VOUCHER FILE | voucher list [--missing] | voucher get VOUCHER "
                  "--out DIR | voucher remove VOUCHER NAME\n"
                  "         the files behind the vouchers (PDF, JPEG, PNG, e-invoice XML)\n"
+                 "  einvoice NUMBER [--kind credit] --out FILE\n"
+                 "         write a sales invoice or credit note as a Peppol (UBL) e-invoice\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -300,7 +303,7 @@ int main(int argc, char** argv)
         command != u"sets" && command != u"backup" && command != u"restore" &&
         command != u"reset" && command != u"profile" && command != u"export" &&
         command != u"journal" && command != u"lock" && command != u"saft" &&
-        command != u"voucher" && !options.isEmpty())
+        command != u"voucher" && command != u"einvoice" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -339,6 +342,8 @@ int main(int argc, char** argv)
             return runLockCommand(paths, lang, options);
         if (command == QStringLiteral("voucher"))
             return runVoucherCommand(paths, lang, options);
+        if (command == QStringLiteral("einvoice"))
+            return runEInvoiceCommand(paths, lang, options);
         if (command == QStringLiteral("export"))
             return runExportCommand(paths, lang, options);
         if (command == QStringLiteral("saft"))
