@@ -1218,7 +1218,7 @@ void InvoiceWindow::markPaid(bool paid)
         // The mark stays as it was; the user is told why (a closed period, a busy set...).
         prompter_.error(QString(), e.text(session_.language));
     } catch (const PostingRefusal& e) {
-        prompter_.error(QString(), e.text);
+        prompter_.error(QString(), t(msg::PostFailed).arg(e.text));
     }
     reload(id);
     showCurrent();
