@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/EInvoiceImportCommand.h"
 #include "cli/ExportCommands.h"
 #include "cli/InvoiceCommands.h"
 #include "cli/JournalCommands.h"
@@ -103,6 +104,9 @@ int usage()
                  "  voucher attach VOUCHER FILE | voucher list [--missing] | voucher get VOUCHER "
                  "--out DIR | voucher remove VOUCHER NAME\n"
                  "         the files behind the vouchers (PDF, JPEG, PNG, e-invoice XML)\n"
+                 "  einvoice import FILE [--create-supplier]\n"
+                 "         read a received e-invoice into a purchase document and print its "
+                 "number\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -299,7 +303,7 @@ int main(int argc, char** argv)
         command != u"sets" && command != u"backup" && command != u"restore" &&
         command != u"reset" && command != u"profile" && command != u"export" &&
         command != u"journal" && command != u"lock" && command != u"saft" &&
-        command != u"voucher" && !options.isEmpty())
+        command != u"voucher" && command != u"einvoice" && !options.isEmpty())
         return usage();
     // Messages speak the installation's language once there is one.
     const Language lang = QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf")))
@@ -338,6 +342,8 @@ int main(int argc, char** argv)
             return runLockCommand(paths, lang, options);
         if (command == QStringLiteral("voucher"))
             return runVoucherCommand(paths, lang, options);
+        if (command == QStringLiteral("einvoice") && options.value(0) == u"import")
+            return runEInvoiceImport(paths, lang, options.mid(1));
         if (command == QStringLiteral("export"))
             return runExportCommand(paths, lang, options);
         if (command == QStringLiteral("saft"))
