@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/NumberInput.h"
 #include "core/Prompter.h"
+#include "invoicing/EInvoiceImportCaptions.h"
 #include "invoicing/InvoiceCaptions.h"
 #include "invoicing/Payment.h"
 #include "invoicing/SalesSums.h"
@@ -362,6 +363,17 @@ QWidget* InvoiceWindow::buildToolbar()
     files_->setObjectName(QStringLiteral("FakBilagLabel"));
     row2->addWidget(attach_);
     row2->addWidget(files_);
+    importEInvoice_ = make(caption::einvin::IndlaesSB, "IndlaesEFakturaSB");
+    row2->addWidget(importEInvoice_);
+    connect(importEInvoice_, &QPushButton::clicked, this, [this] {
+        const QString path =
+            chooseEInvoice_
+                ? chooseEInvoice_()
+                : QFileDialog::getOpenFileName(this, t(caption::einvin::VaelgFil), QString(),
+                                               t(caption::einvin::FilFilter));
+        if (!path.isEmpty())
+            importEInvoice(path);
+    });
     rows->addLayout(row1);
     rows->addLayout(row2);
 
@@ -1067,6 +1079,8 @@ void InvoiceWindow::refreshButtons()
     paid_->setEnabled(hasDocument);
     unpaid_->setEnabled(hasDocument);
     attach_->setEnabled(hasDocument);
+    importEInvoice_->setVisible(!isSalesKind(kind_));
+    importEInvoice_->setEnabled(browsing);
     allDocuments_->setEnabled(browsing && hasAccount);
 }
 

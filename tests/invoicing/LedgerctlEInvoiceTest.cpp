@@ -1,0 +1,109 @@
+#include "store/Connection.h"
+#include "store/SetDatabase.h"
+#include "tests/support/LedgerctlRun.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace kolbrix;
+using namespace kolbrix::testing;
+
+namespace
+{
+
+struct LedgerctlEInvoice : LedgerctlInstall {
+    const QString fixtures = QStringLiteral(EINVOICE_FIXTURES);
+
+    CtlRun import(const QString& file, const QStringList& more = {})
+    {
+        return run(QStringList{QStringLiteral("einvoice"), QStringLiteral("import"), file} + more +
+                   QStringList{QStringLiteral("--format"), QStringLiteral("DK")});
+    }
+    qint64 scalar(const QString& sql)
+    {
+        auto conn = store::setdb::open(home + QStringLiteral("/Dbase/Kolbrix"));
+        return store::Sql(*conn, sql).scalar().toLongLong();
+    }
+    qint64 documents() { return scalar("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1"); }
+    QString write(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.path() + u'/' + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+};
+
+// The main path: the supplier is found by its CVR number, the purchase invoice's number is
+// printed, the document is shown unposted with its lines and the XML is its voucher.
+TEST_F(LedgerctlEInvoice, ImportsAndPrintsTheNumber)
+{
+    const CtlRun supplier = run({"accounts", "new", "--supplier", "--name", "Kontorgrossisten ApS",
+                                 "--vat-number", "DK12345678"});
+    ASSERT_EQ(supplier.exitCode, 0) << supplier.err.toStdString();
+
+    const CtlRun made = import(fixtures + "/peppol-invoice.xml");
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(made.out.trimmed(), "Købsfaktura 1");
+
+    const CtlRun shown = run({"invoice", "show", "1", "--kind", "purchase", "--format", "DK"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains("Konto:        80001 Kontorgrossisten ApS"));
+    EXPECT_TRUE(shown.out.contains("Status:       Åben")); // not posted
+    EXPECT_TRUE(shown.out.contains(QRegularExpression("Printerpapir A4.* +2 EA +100,00 +200,00")));
+    EXPECT_TRUE(shown.out.contains("Total:        383,69"));
+
+    const CtlRun files = run({"voucher", "list"});
+    ASSERT_EQ(files.exitCode, 0) << files.err.toStdString();
+    EXPECT_TRUE(files.out.contains(QRegularExpression("KFak\\.1 .* XML .* peppol-invoice\\.xml")))
+        << files.out.toStdString();
+}
+
+// Refusals exit non-zero with one line that says why, and write nothing; a second import of
+// the same file is refused naming the document it became.
+TEST_F(LedgerctlEInvoice, RefusalsExitNonZero)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        QString said;
+    };
+    const std::vector<Case> cases{
+        {"unknown supplier", fixtures + "/peppol-invoice.xml",
+         "Leverandøren \"Kontorgrossisten ApS\" med CVR-nummer 12345678 findes ikke i "
+         "kartoteket; intet er indlæst. (--create-supplier creates it)"},
+        {"doctype",
+         write("dtd.xml", "<?xml version=\"1.0\"?><!DOCTYPE Invoice SYSTEM \"x.dtd\"><Invoice/>"),
+         "indeholder en dokumenttypeerklæring"},
+        {"not UBL", write("order.xml", "<?xml version=\"1.0\"?><Order/>"),
+         "er hverken en UBL-faktura eller en UBL-kreditnota"},
+        {"missing file", dir.path() + "/none.xml", "kan ikke læses"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CtlRun r = import(c.file);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+        EXPECT_EQ(documents(), 0);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Kartotek WHERE Original = 1 AND Dkstatus = "
+                     "'Kreditor' AND \"Se-nummer\" = '12345678'"),
+              0);
+
+    // Created on request, then refused the second time.
+    const CtlRun made = import(fixtures + "/peppol-invoice.xml", {"--create-supplier"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(made.out.trimmed(), "Købsfaktura 1");
+    EXPECT_TRUE(made.err.contains("er oprettet i kartoteket som konto 80001"));
+    const CtlRun twice = import(fixtures + "/peppol-invoice.xml", {"--create-supplier"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_TRUE(twice.err.contains("allerede indlæst som Købsfaktura 1"))
+        << twice.err.toStdString();
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(run({"einvoice", "import"}).exitCode, 2);
+}
+
+} // namespace
