@@ -314,6 +314,9 @@ private:
             else if (name == u"CompanyID" &&
                      (cvrScheme || text.trimmed().startsWith(u"DK", Qt::CaseInsensitive)))
                 offerCvr(text, 0);
+            // A Danish company's registration number without a scheme is its CVR number.
+            else if (name == u"CompanyID" && scheme.isEmpty() && inv_.country == u"DK")
+                offerCvr(text, 2);
         } else if (at({"AccountingSupplierParty", "Party", "Contact"})) {
             if (name == u"Telephone")
                 inv_.phone = text;

@@ -198,6 +198,55 @@ TEST_F(EInvoiceImportTest, OioublCreditNoteCreatesSupplier)
     EXPECT_EQ(ledger::vouchers::ofDocument(*conn, o.documentId).at(0).voucher, "KKrd.1");
 }
 
+// The CVR number is found where Peppol and OIOUBL put it, the legal entity's and the
+// endpoint's before the VAT number; a foreign VAT number is none.
+TEST(EInvoiceParse, FindsTheSuppliersCvrNumber)
+{
+    const QByteArray party = "<cac:PartyName><cbc:Name>Leverandør</cbc:Name></cac:PartyName>";
+    struct Case {
+        QByteArray ids;
+        QString cvr;
+    };
+    const Case cases[] = {
+        {"<cbc:EndpointID schemeID=\"0184\">12345678</cbc:EndpointID>" + party, "12345678"},
+        {"<cbc:EndpointID schemeID=\"DK:CVR\">DK12345678</cbc:EndpointID>" + party, "12345678"},
+        {party + "<cac:PartyTaxScheme><cbc:CompanyID>DK 12 34 56 78</cbc:CompanyID>"
+                 "</cac:PartyTaxScheme>",
+         "12345678"},
+        {party + "<cac:PostalAddress><cac:Country><cbc:IdentificationCode>DK"
+                 "</cbc:IdentificationCode></cac:Country></cac:PostalAddress>"
+                 "<cac:PartyLegalEntity><cbc:CompanyID>12345678</cbc:CompanyID>"
+                 "</cac:PartyLegalEntity>",
+         "12345678"},
+        {"<cbc:EndpointID schemeID=\"0088\">5790000000000</cbc:EndpointID>" + party +
+             "<cac:PartyTaxScheme><cbc:CompanyID>DK11111111</cbc:CompanyID></cac:PartyTaxScheme>"
+             "<cac:PartyLegalEntity><cbc:CompanyID schemeID=\"0184\">22222222</cbc:CompanyID>"
+             "</cac:PartyLegalEntity>",
+         "22222222"},
+        {party + "<cac:PartyTaxScheme><cbc:CompanyID>GB123456789</cbc:CompanyID>"
+                 "</cac:PartyTaxScheme><cac:PartyLegalEntity><cbc:CompanyID>12345678"
+                 "</cbc:CompanyID></cac:PartyLegalEntity>",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids.constData());
+        QByteArray xml = fixture("peppol-invoice.xml");
+        const qsizetype from = xml.indexOf("<cac:Party>") + 11;
+        const qsizetype to = xml.indexOf("</cac:Party>");
+        xml = xml.left(from) + c.ids + xml.mid(to);
+        const einvoice::Parsed p = einvoice::parse("f.xml", xml, Language::DK);
+        if (c.cvr.isEmpty()) {
+            EXPECT_FALSE(p.invoice);
+            EXPECT_TRUE(p.refusal.contains("mangler leverandørens CVR-nummer"))
+                << p.refusal.toStdString();
+        } else {
+            ASSERT_TRUE(p.invoice) << p.refusal.toStdString();
+            EXPECT_EQ(p.invoice->cvr, c.cvr);
+            EXPECT_EQ(p.invoice->supplierName, "Leverandør");
+        }
+    }
+}
+
 // What is refused says why and writes nothing: no supplier, document, voucher file or number.
 TEST_F(EInvoiceImportTest, RefusalsWriteNothing)
 {
