@@ -150,10 +150,8 @@ public:
             if (content.contains("<!DOCTYPE") || content.contains("<!ENTITY"))
                 return refuse(tr(cap::HarDtd, lang_).arg(file_));
             return refuse(tr(cap::IkkeXml, lang_)
-                              .arg(file_)
-                              .arg(xml.lineNumber())
-                              .arg(xml.columnNumber())
-                              .arg(xml.errorString()));
+                              .arg(file_, QString::number(xml.lineNumber()),
+                                   QString::number(xml.columnNumber()), xml.errorString()));
         }
         return finish();
     }
@@ -431,7 +429,7 @@ private:
             rate = rateOf(in.taxPercent, in.taxCategory);
         if (!rate) {
             if (refusal_.isEmpty())
-                refusal_ = tr(cap::LinjeUdenMoms, lang_).arg(file_).arg(number);
+                refusal_ = tr(cap::LinjeUdenMoms, lang_).arg(file_, QString::number(number));
             return;
         }
         l.vatRate = *rate;
@@ -467,7 +465,7 @@ private:
         const std::optional<Amount> rate = rateOf(in.percent, in.category);
         if (!rate) {
             if (refusal_.isEmpty())
-                refusal_ = tr(cap::LinjeUdenMoms, lang_).arg(file_).arg(in.reason);
+                refusal_ = tr(cap::LinjeUdenMoms, lang_).arg(file_, in.reason);
             return;
         }
         Line l;
