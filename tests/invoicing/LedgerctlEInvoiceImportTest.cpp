@@ -12,7 +12,7 @@ using namespace kolbrix::testing;
 namespace
 {
 
-struct LedgerctlEInvoice : LedgerctlInstall {
+struct LedgerctlEInvoiceImport : LedgerctlInstall {
     const QString fixtures = QStringLiteral(EINVOICE_FIXTURES);
 
     CtlRun import(const QString& file, const QStringList& more = {})
@@ -38,7 +38,7 @@ struct LedgerctlEInvoice : LedgerctlInstall {
 
 // The main path: the supplier is found by its CVR number, the purchase invoice's number is
 // printed, the document is shown unposted with its lines and the XML is its voucher.
-TEST_F(LedgerctlEInvoice, ImportsAndPrintsTheNumber)
+TEST_F(LedgerctlEInvoiceImport, ImportsAndPrintsTheNumber)
 {
     const CtlRun supplier = run({"accounts", "new", "--supplier", "--name", "Kontorgrossisten ApS",
                                  "--vat-number", "DK12345678"});
@@ -63,7 +63,7 @@ TEST_F(LedgerctlEInvoice, ImportsAndPrintsTheNumber)
 
 // Refusals exit non-zero with one line that says why, and write nothing; a second import of
 // the same file is refused naming the document it became.
-TEST_F(LedgerctlEInvoice, RefusalsExitNonZero)
+TEST_F(LedgerctlEInvoiceImport, RefusalsExitNonZero)
 {
     struct Case {
         const char* name;
