@@ -1,4 +1,5 @@
 #include "cli/ExportCommands.h"
+#include "ledger/Chart.h"
 
 #include "cli/CliOutput.h"
 #include "core/NumberFormat.h"
@@ -182,17 +183,17 @@ int runStandardAccountCommand(const Paths& paths, Language lang, const QStringLi
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
     set.open(ActiveSet::Access::Write);
-    switch (merge::setStandardAccount(set.connection(), account, args.at(1))) {
-    case merge::StandardAccountResult::Stored:
+    switch (ledger::setStandardAccount(set.connection(), account, args.at(1))) {
+    case ledger::StandardAccountResult::Stored:
         out(args.at(1).trimmed().isEmpty() ? QStringLiteral("%1: no standard account").arg(account)
                                            : QStringLiteral("%1 -> standard account %2")
                                                  .arg(account)
                                                  .arg(args.at(1).trimmed()));
         return 0;
-    case merge::StandardAccountResult::NoPostingAccount:
+    case ledger::StandardAccountResult::NoPostingAccount:
         return fail(
             QStringLiteral("%1 is no account of the chart that takes postings").arg(account));
-    case merge::StandardAccountResult::NotANumber:
+    case ledger::StandardAccountResult::NotANumber:
         return fail(
             QStringLiteral("a standard account is written in digits, not \"%1\"").arg(args.at(1)));
     }

@@ -5,9 +5,11 @@
 #include "ledger/AccountOverview.h"
 #include "merge/ListExports.h"
 #include "merge/MergeError.h"
+#include "register/CompanyProfile.h"
 #include "store/ActiveSet.h"
 #include "store/Paths.h"
 #include "store/ProgramFiles.h"
+#include "vat/EuSalesUpload.h"
 #include "vat/VatReturn.h"
 
 #include <QDir>
@@ -35,7 +37,7 @@ int usage()
                  "       ledgerctl [--home DIR] vat report --from YYYY-MM-DD --to YYYY-MM-DD "
                  "[--csv] [--format DK|US|NO]\n"
                  "       ledgerctl [--home DIR] vat eu-sales --from YYYY-MM-DD --to YYYY-MM-DD "
-                 "--out FILE\n");
+                 "--out FILE [--upload [--reference REF]]\n");
     return 2;
 }
 
@@ -191,22 +193,54 @@ int runOverviewCommand(const Paths& paths, Language lang, const QStringList& arg
 namespace
 {
 
+// "vat eu-sales --upload": the list in the records the tax authority's file upload takes.
+int euSalesUploadFile(const Paths& paths, Language lang, const Options& o, const QString& reference,
+                      const QString& outPath)
+{
+    if (!QFileInfo::exists(paths.initialisation()))
+        return fail(QStringLiteral("no installation in %1").arg(paths.root()));
+    ConsolePrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.open(ActiveSet::Access::Read);
+    const reg::ProfileRow profile = reg::loadProfile(set.connection()).value_or(reg::ProfileRow{});
+    const vat::EuSalesUpload up =
+        vat::euSalesUpload(vat::euSalesList(set.connection(), o.from, o.to),
+                           reg::cvrNumber(profile.cvr).value_or(QString()), o.to, lang, reference);
+    if (const std::optional<QString> failed = vat::writeEuSalesUpload(up, outPath, lang))
+        return fail(*failed);
+    out(QStringLiteral("%1 buyers, goods %2, triangular %3, services %4 -> %5")
+            .arg(up.buyers)
+            .arg(up.goods)
+            .arg(up.triangular)
+            .arg(up.services)
+            .arg(QDir::toNativeSeparators(outPath)));
+    return 0;
+}
+
 // "vat eu-sales": the list of sales without VAT to businesses in other EU countries, per
 // buyer, into a new file.
 int euSales(const Paths& paths, Language lang, QStringList args)
 {
-    QString outPath;
+    QString outPath, reference;
     if (const qsizetype at = args.indexOf(QStringLiteral("--out"));
         at >= 0 && at + 1 < args.size()) {
         outPath = args.at(at + 1);
         args.remove(at, 2);
     }
-    if (outPath.isEmpty())
+    if (const qsizetype at = args.indexOf(QStringLiteral("--reference"));
+        at >= 0 && at + 1 < args.size()) {
+        reference = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    const bool upload = args.removeAll(QStringLiteral("--upload")) > 0;
+    if (outPath.isEmpty() || (!reference.isEmpty() && !upload))
         return usage();
     Options o;
     o.format = startNumberFormat(paths, QLocale::system());
     if (const auto code = parse(args, false, o))
         return *code;
+    if (upload)
+        return euSalesUploadFile(paths, lang, o, reference, outPath);
     if (!merge::exportFileOf(outPath))
         return fail(QStringLiteral("%1: write a .csv, .xlsx or .ods file").arg(outPath));
     if (!QFileInfo::exists(paths.initialisation()))

@@ -3,6 +3,7 @@
 #include "cli/AccountsCommands.h"
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/EInvoiceCommands.h"
 #include "cli/EInvoiceImportCommand.h"
 #include "cli/ExportCommands.h"
 #include "cli/InvoiceCommands.h"
@@ -76,6 +77,7 @@ int usage()
                  "  vat report --from YYYY-MM-DD --to YYYY-MM-DD [--csv]\n"
                  "         print the VAT return of the period\n"
                  "  vat eu-sales --from YYYY-MM-DD --to YYYY-MM-DD --out FILE\n"
+                 "         [--upload [--reference REF]]\n"
                  "         save the sales without VAT to other EU countries per buyer\n"
                  "  merge invoice NUMBER [--kind K] [--template FILE] --out FILE\n"
                  "         fill a document into a .docx, .odt, .xlsx or .ods template\n"
@@ -104,6 +106,8 @@ int usage()
                  "  voucher attach VOUCHER FILE | voucher list [--missing] | voucher get VOUCHER "
                  "--out DIR | voucher remove VOUCHER NAME\n"
                  "         the files behind the vouchers (PDF, JPEG, PNG, e-invoice XML)\n"
+                 "  einvoice NUMBER [--kind credit] --out FILE\n"
+                 "         write a sales invoice or credit note as a Peppol (UBL) e-invoice\n"
                  "  einvoice import FILE [--create-supplier]\n"
                  "         read a received e-invoice into a purchase document and print its "
                  "number\n"
@@ -344,6 +348,8 @@ int main(int argc, char** argv)
             return runVoucherCommand(paths, lang, options);
         if (command == QStringLiteral("einvoice") && options.value(0) == u"import")
             return runEInvoiceImport(paths, lang, options.mid(1));
+        if (command == QStringLiteral("einvoice"))
+            return runEInvoiceCommand(paths, lang, options);
         if (command == QStringLiteral("export"))
             return runExportCommand(paths, lang, options);
         if (command == QStringLiteral("saft"))

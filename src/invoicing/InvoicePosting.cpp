@@ -1,4 +1,6 @@
 #include "invoicing/InvoicePosting.h"
+#include "vat/EuSalesCaptions.h"
+#include "vat/EuSalesUpload.h"
 
 #include "cash/CashCaptions.h"
 #include "core/MessageCatalog.h"
@@ -286,6 +288,28 @@ std::optional<QString> InvoicePoster::refusal(std::optional<qint64> id)
     return std::nullopt;
 }
 
+std::optional<QString> InvoicePoster::euCustomerVatQuestion(qint64 id)
+{
+    // A sale with Danish VAT to a customer known by another EU country's VAT number is most
+    // likely a slip: such sales go without VAT onto the EU boxes of the return.
+    const std::optional<PostingSource> src = readSource(id);
+    if (!src || src->parentId <= 0 || src->vat.isZero() ||
+        (src->kind != DocumentKind::SalesInvoice && src->kind != DocumentKind::CreditNote))
+        return std::nullopt;
+    Sql q(conn_, QStringLiteral("SELECT \"Se-nummer\", Landhovedadresse, Firmanavn, Kontonavn "
+                                "FROM Kartotek WHERE ID = :id"));
+    q.bind(QStringLiteral(":id"), src->parentId).exec();
+    if (!q.next())
+        return std::nullopt;
+    const QString typed = q.value(0).toString().trimmed();
+    if (!vat::splitEuVatNumber(typed, q.value(1).toString()))
+        return std::nullopt;
+    QString name = q.value(2).toString().trimmed();
+    if (name.isEmpty())
+        name = q.value(3).toString().trimmed();
+    return tr(caption::eusales::DanskMomsTilEuKunde, session_.language).arg(name, typed);
+}
+
 InvoicePoster::Outcome InvoicePoster::post(std::optional<qint64> id)
 {
     Outcome out;
@@ -294,6 +318,14 @@ InvoicePoster::Outcome InvoicePoster::post(std::optional<qint64> id)
             prompter_.information(QString(), *why);
             return out;
         }
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+        return out;
+    }
+    try {
+        if (const std::optional<QString> q = euCustomerVatQuestion(*id);
+            q && !prompter_.yesNo(QString(), *q))
+            return out;
     } catch (const store::StoreError& e) {
         prompter_.error(QString(), e.text(session_.language));
         return out;

@@ -177,6 +177,9 @@ public:
     // Why the document cannot be posted, as the refusal says it; nothing when it can. Reads
     // the row as it stands.
     std::optional<QString> refusal(std::optional<qint64> documentId);
+    // The question asked before a sale with Danish VAT to a customer with another EU
+    // country's VAT number is posted; nothing for every other document.
+    std::optional<QString> euCustomerVatQuestion(qint64 documentId);
 
     // The posting itself, without questions: one transaction holding the journal rows, the
     // run numbers, the marks on the document and its account, the counterpart's header row

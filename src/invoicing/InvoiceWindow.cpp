@@ -5,6 +5,8 @@
 #include "core/NumberFormat.h"
 #include "core/NumberInput.h"
 #include "core/Prompter.h"
+#include "invoicing/EInvoice.h"
+#include "invoicing/EInvoiceCaptions.h"
 #include "invoicing/EInvoiceImportCaptions.h"
 #include "invoicing/InvoiceCaptions.h"
 #include "invoicing/Payment.h"
@@ -31,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -320,6 +323,7 @@ QWidget* InvoiceWindow::buildToolbar()
     toInvoice_ = make(cap::OmdanTilFaktura, "OmdanTilFakturaSB");
     toOrder_ = make(cap::OmdanTilOrdre, "OmdanTilOrdreSB");
     toCredit_ = make(cap::OpretKreditnota, "OpretKreditnotaSB");
+    sendEInvoice_ = make(caption::einv::SendSomEFaktura, "SendEFakturaSB");
 
     kindList_ = new QComboBox(bar);
     kindList_->setObjectName(QStringLiteral("VisComboBox"));
@@ -357,6 +361,7 @@ QWidget* InvoiceWindow::buildToolbar()
     row2->addWidget(toInvoice_);
     row2->addWidget(toOrder_);
     row2->addWidget(toCredit_);
+    row2->addWidget(sendEInvoice_);
     row2->addWidget(stock_);
     attach_ = make(caption::bilag::BilagSB, "FakBilagSB");
     files_ = new QLabel(bar);
@@ -395,6 +400,7 @@ QWidget* InvoiceWindow::buildToolbar()
         if (const std::optional<qint64> id = currentId())
             createCreditNote(*id);
     });
+    connect(sendEInvoice_, &QPushButton::clicked, this, &InvoiceWindow::sendShownAsEInvoice);
     connect(edit_, &QPushButton::clicked, this, &InvoiceWindow::editDocument);
     connect(save_, &QPushButton::clicked, this, &InvoiceWindow::saveDocument);
     connect(cancel_, &QPushButton::clicked, this, &InvoiceWindow::cancelDocument);
@@ -1036,6 +1042,33 @@ void InvoiceWindow::attachToShown(const QStringList& paths)
     showFiles();
 }
 
+void InvoiceWindow::sendShownAsEInvoice()
+{
+    if (state_ != WindowState::Browse || !shown_ || shown_->id == 0) {
+        prompter_.information(QString(), t(caption::einv::IntetDokument));
+        return;
+    }
+    const QString proposed = eInvoiceFileName(shown_->kind, shown_->number);
+    // The dialog does not confirm an overwrite: an existing file is refused below instead.
+    const QString path =
+        chooseEInvoiceFile_
+            ? chooseEInvoiceFile_(proposed)
+            : QFileDialog::getSaveFileName(this, t(caption::einv::GemEFaktura), proposed,
+                                           t(caption::einv::EFakturaFilter), nullptr,
+                                           QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    const EInvoiceWritten r =
+        sendEInvoice(set_.connection(), shown_->id, path, session_.numberFormat, session_.language);
+    if (!r.invoice) {
+        prompter_.warning(QString(), r.refusal);
+        return;
+    }
+    showFiles();
+    prompter_.information(QString(),
+                          t(caption::einv::EFakturaGemt).arg(QDir::toNativeSeparators(path)));
+}
+
 void InvoiceWindow::showFiles()
 {
     shownFiles_.clear();
@@ -1073,6 +1106,9 @@ void InvoiceWindow::refreshButtons()
     toOrder_->setEnabled(hasDocument);
     toCredit_->setVisible(kind_ == DocumentKind::SalesInvoice);
     toCredit_->setEnabled(hasDocument);
+    sendEInvoice_->setVisible(kind_ == DocumentKind::SalesInvoice ||
+                              kind_ == DocumentKind::CreditNote);
+    sendEInvoice_->setEnabled(hasDocument);
     payCash_->setEnabled(hasDocument && isPostable(kind_) && !list_[size_t(pos_)].paid);
     unlockNumber_->setEnabled(!browsing && draft_ && !draft_->numberUnlocked);
     stock_->setEnabled(!browsing && bool(pickStock_));

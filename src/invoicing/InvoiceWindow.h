@@ -117,6 +117,15 @@ public:
     void attachToShown(const QStringList& paths);
     // The names of the shown document's files.
     QStringList shownFiles() const { return shownFiles_; }
+    // Asks where "Send som e-faktura" writes the e-invoice, given the proposed name (a save
+    // dialog unless told otherwise); empty cancels.
+    void setEInvoiceChooser(std::function<QString(const QString& proposed)> choose)
+    {
+        chooseEInvoiceFile_ = std::move(choose);
+    }
+    // "Send som e-faktura": writes the shown sales invoice or credit note as an e-invoice to a
+    // new file and attaches the file as the document's voucher.
+    void sendShownAsEInvoice();
 
     // "Indlæs e-faktura..." (purchase kinds): reads a received e-invoice into a new purchase
     // document, asking whether to create a supplier that is not in the register, and shows
@@ -236,6 +245,7 @@ private:
     std::function<StockMover()> stockMover_;
     std::function<void(const QString&)> openFile_;
     std::function<QStringList()> chooseFiles_;
+    std::function<QString(const QString&)> chooseEInvoiceFile_;
     QStringList shownFiles_;
     std::function<QString()> chooseEInvoice_;
     TierLookup tiers_;
@@ -279,6 +289,7 @@ private:
     QPushButton* post_ = nullptr;
     QPushButton* toInvoice_ = nullptr; // "Omdan til Faktura"
     QPushButton* toCredit_ = nullptr;
+    QPushButton* sendEInvoice_ = nullptr;   // "Send som e-faktura"
     widgets::DateEdit* delivery_ = nullptr; // "Leveringsdato:"
     widgets::DateEdit* payDate_ = nullptr;  // "Betalingsdato:" of payments and paid marks
     QPushButton* toOrder_ = nullptr;        // "Omdan til Ordre"

@@ -14,14 +14,19 @@
 #include "ledger/OverviewCaptions.h"
 #include "ledger/PeriodCalculation.h"
 #include "ledger/PeriodLock.h"
+#include "register/CompanyProfile.h"
 #include "sets/Backup.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
+#include "vat/EuSalesCaptions.h"
+#include "vat/EuSalesUpload.h"
 #include "vat/VatReturn.h"
 #include "widgets/DateEdit.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -436,7 +441,11 @@ void AccountOverviewWindow::build()
     lockButton_ = new QPushButton(t(caption::lock::LaasPeriodenSB), this);
     lockButton_->setObjectName(QStringLiteral("LaasPeriodenSB"));
     connect(lockButton_, &QPushButton::clicked, this, [this] { lockPeriod(); });
+    auto* euSales = new QPushButton(t(caption::eusales::EuSalgUdenMomsSB), this);
+    euSales->setObjectName(QStringLiteral("EuSalgSB"));
+    connect(euSales, &QPushButton::clicked, this, [this] { saveEuSalesList(); });
     lockBox->addWidget(lockLabel_, 1);
+    lockBox->addWidget(euSales);
     lockBox->addWidget(lockButton_);
     lockRow_ = new QWidget(this);
     lockRow_->setLayout(lockBox);
@@ -561,6 +570,59 @@ void AccountOverviewWindow::lockPeriod()
         prompter_.error(QString(), e.text(session_.language));
     }
     showLock();
+}
+
+void AccountOverviewWindow::saveEuSalesList()
+{
+    if (!computed_.from.isValid())
+        return;
+    namespace cap = caption::eusales;
+    try {
+        store::Connection& conn = set_.connection();
+        const reg::ProfileRow profile = reg::loadProfile(conn).value_or(reg::ProfileRow{});
+        const vat::EuSalesUpload up = vat::euSalesUpload(
+            vat::euSalesList(conn, computed_.from, computed_.to),
+            reg::cvrNumber(profile.cvr).value_or(QString()), computed_.to, session_.language);
+        // Said before a file is asked for: nothing to choose a name for.
+        if (!up.refusals.isEmpty()) {
+            prompter_.error(t(cap::EuSalgUdenMoms),
+                            t(cap::ListenIkkeLavet) + u'\n' + up.refusals.join(u'\n'));
+            return;
+        }
+        const QString suggested =
+            QDir(QDir::homePath())
+                .filePath(QStringLiteral("EU-salg-%1.csv").arg(computed_.to.toString(Qt::ISODate)));
+        const QString file =
+            chooseUploadFile_
+                ? chooseUploadFile_(suggested)
+                : QFileDialog::getSaveFileName(this, t(cap::EuSalgUdenMoms), suggested,
+                                               QStringLiteral("CSV (*.csv *.txt)"), nullptr,
+                                               QFileDialog::DontConfirmOverwrite);
+        if (file.isEmpty())
+            return;
+        if (const std::optional<QString> failed =
+                vat::writeEuSalesUpload(up, file, session_.language)) {
+            prompter_.error(t(cap::EuSalgUdenMoms), *failed);
+            return;
+        }
+        // What was written, buyer by buyer, as the records hold it.
+        const auto kroner = [&](qint64 v) {
+            return formatAmount(Amount(v, 0), session_.numberFormat, true);
+        };
+        QStringList lines;
+        for (const vat::EuSalesUpload::Buyer& b : up.lines)
+            lines << t(cap::ListeLinje)
+                         .arg(b.country, b.vatNumber, kroner(b.goods), kroner(b.triangular),
+                              kroner(b.services));
+        prompter_.information(
+            t(cap::EuSalgUdenMoms),
+            t(cap::ListeSkrevet)
+                    .arg(up.buyers)
+                    .arg(kroner(up.goods), kroner(up.services), QDir::toNativeSeparators(file)) +
+                u'\n' + lines.join(u'\n'));
+    } catch (const store::StoreError& e) {
+        prompter_.error(QString(), e.text(session_.language));
+    }
 }
 
 void AccountOverviewWindow::showAccountCard(qint64 account)

@@ -117,6 +117,11 @@ public:
         std::function<void(const JournalFilter&, const QString& title, const Period&)>;
     void setExport(ExportRows save);
     void exportOverview();
+    // "EU-salg uden moms...": the period's list in the tax authority's upload records, into a
+    // new file the chooser names (a file dialog unless replaced; empty cancels).
+    using FileChooser = std::function<QString(const QString& suggested)>;
+    void setUploadFileChooser(FileChooser choose) { chooseUploadFile_ = std::move(choose); }
+    void saveEuSalesList();
     // The list's title as the printout and the export give it.
     QString listTitle() const;
     JournalModel* model() const { return model_; }
@@ -143,6 +148,7 @@ private:
     std::function<void()> back_;
     std::function<void()> cash_;
     ExportRows export_;
+    FileChooser chooseUploadFile_;
     std::optional<JournalFilter> shown_;
     QString current_;
     Period computed_;

@@ -2,10 +2,16 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/ChartCaptions.h"
 #include "store/Connection.h"
 #include "store/Initialisation.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 #include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -129,6 +135,8 @@ QString fieldName(ChartColumn column)
         return QStringLiteral("Typekode");
     case ChartColumn::Momskode:
         return QStringLiteral("Momskode");
+    case ChartColumn::Standardkonto:
+        return QStringLiteral("Standardkonto");
     }
     return {};
 }
@@ -169,6 +177,8 @@ QVariant ChartRow::value(ChartColumn column) const
         return kindCode;
     case ChartColumn::Momskode:
         return vatCode;
+    case ChartColumn::Standardkonto:
+        return standardAccount;
     }
     return {};
 }
@@ -176,9 +186,16 @@ QVariant ChartRow::value(ChartColumn column) const
 namespace
 {
 
-const QString kChartSelect = QStringLiteral(
-    "SELECT Id, Kontonummer, Kontonavn, Moms, DivA1, DivA2, Typekode, Momskode, KontonrAlter, "
-    "Systemkonto, Bogfoert, Noter FROM Finans");
+// A set gets the Standardkonto column with its first mapping; before that it reads as none.
+QString chartSelect(Connection& conn)
+{
+    return QStringLiteral(
+               "SELECT Id, Kontonummer, Kontonavn, Moms, DivA1, DivA2, Typekode, Momskode, "
+               "KontonrAlter, Systemkonto, Bogfoert, Noter, %1 FROM Finans")
+        .arg(conn.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto"))
+                 ? QStringLiteral("Standardkonto")
+                 : QStringLiteral("NULL"));
+}
 
 ChartRow readRow(Sql& q)
 {
@@ -195,6 +212,7 @@ ChartRow readRow(Sql& q)
     r.systemAccount = q.value(9).toBool();
     r.posted = q.value(10).toBool();
     r.notes = text(q.value(11));
+    r.standardAccount = text(q.value(12));
     return r;
 }
 
@@ -204,7 +222,7 @@ std::vector<ChartRow> loadChart(Connection& conn, NumberSystem system)
 {
     const QString key = system == NumberSystem::AlternativeNumber ? QStringLiteral("KontonrAlter")
                                                                   : QStringLiteral("Kontonummer");
-    Sql q(conn, kChartSelect + QStringLiteral(" ORDER BY %1, Id").arg(key));
+    Sql q(conn, chartSelect(conn) + QStringLiteral(" ORDER BY %1, Id").arg(key));
     q.exec();
     std::vector<ChartRow> rows;
     while (q.next())
@@ -214,7 +232,7 @@ std::vector<ChartRow> loadChart(Connection& conn, NumberSystem system)
 
 std::optional<ChartRow> loadChartRow(Connection& conn, qint64 id)
 {
-    Sql q(conn, kChartSelect + QStringLiteral(" WHERE Id = :Id"));
+    Sql q(conn, chartSelect(conn) + QStringLiteral(" WHERE Id = :Id"));
     q.bind(QStringLiteral(":Id"), id).exec();
     if (!q.next())
         return std::nullopt;
@@ -302,6 +320,8 @@ bool ChartEditor::edit(qint64 id, ChartColumn column, const QVariant& oldValue,
         return setKind(id, typed);
     case ChartColumn::Momskode:
         return setVatCode(id, typed);
+    case ChartColumn::Standardkonto:
+        return setStandardAccount(id, typed);
     }
     return false;
 }
@@ -343,6 +363,16 @@ void ChartEditor::followRenumber(const QVariant& oldNumber, qint64 newNumber)
             .bind(QStringLiteral(":NewValue"), newNumber)
             .bind(QStringLiteral(":OldValue"), oldNumber)
             .exec();
+}
+
+std::vector<QString> ChartEditor::abroadVatFiles() const
+{
+    // A set's data folder is the folder of its database.
+    if (conn_.file().isEmpty())
+        return {};
+    const QString folder = QFileInfo(conn_.file()).absolutePath();
+    return {Paths::child(folder, QString::fromLatin1(store::kGoodsAbroadVatFile)),
+            Paths::child(folder, QString::fromLatin1(store::kServicesAbroadVatFile))};
 }
 
 void ChartEditor::followRename(const QVariant& number, const QString& oldName,
@@ -387,7 +417,34 @@ bool ChartEditor::renumber(qint64 id, const QString& typed)
                 .bind(QStringLiteral(":OldValue"), r->number)
                 .exec();
             followRenumber(r->number, *number);
-            tx.commit();
+            // The set's files naming the accounts of the VAT on purchases abroad follow too;
+            // written beside first and put in place once the database has committed.
+            std::vector<std::pair<QString, QString>> staged;
+            const auto dropStaged = [&] {
+                for (const auto& [from, to] : staged)
+                    QFile::remove(from);
+            };
+            for (const QString& file : abroadVatFiles()) {
+                bool ok = false;
+                const qint64 named = settings::readLine(file).trimmed().toLongLong(&ok);
+                if (!ok || storedWhole(r->number) != named)
+                    continue;
+                const QString beside = settings::stageLines(file, {QString::number(*number)});
+                if (beside.isEmpty()) {
+                    dropStaged();
+                    refuse(tr(caption::KontofilIkkeSkrevet, lang_).arg(file));
+                    return false;
+                }
+                staged.emplace_back(beside, file);
+            }
+            try {
+                tx.commit();
+            } catch (...) {
+                dropStaged();
+                throw;
+            }
+            for (const auto& [from, to] : staged)
+                settings::commitStaged(from, to);
             return true;
         }
     }
@@ -508,6 +565,62 @@ bool ChartEditor::setNotes(qint64 id, const QString& text)
         return false;
     setField(id, "Noter", text);
     return true;
+}
+
+bool ChartEditor::setStandardAccount(qint64 id, const QString& typed)
+{
+    const std::optional<ChartRow> r = row(id);
+    const QString nr = typed.trimmed();
+    if (!r || r->standardAccount == nr)
+        return false;
+    const std::optional<qint64> account = storedWhole(r->number);
+    if (nr.size() > 20) {
+        refuse(tr(caption::StandardkontoUgyldig, lang_).arg(nr));
+        return false;
+    }
+    switch (account ? ledger::setStandardAccount(conn_, *account, nr)
+                    : StandardAccountResult::NoPostingAccount) {
+    case StandardAccountResult::Stored:
+        return true;
+    case StandardAccountResult::NotANumber:
+        refuse(tr(caption::StandardkontoUgyldig, lang_).arg(nr));
+        return false;
+    case StandardAccountResult::NoPostingAccount:
+        refuse(tr(caption::StandardkontoKunBogfoering, lang_));
+        return false;
+    }
+    return false;
+}
+
+QString standardAccount(Connection& conn, qint64 account)
+{
+    if (!conn.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto")))
+        return {};
+    return text(Sql(conn, QStringLiteral("SELECT Standardkonto FROM Finans WHERE Kontonummer = "
+                                         ":Nr ORDER BY Id"))
+                    .bind(QStringLiteral(":Nr"), account)
+                    .scalar());
+}
+
+StandardAccountResult setStandardAccount(Connection& conn, qint64 account, const QString& number)
+{
+    const QString nr = number.trimmed();
+    for (const QChar c : nr)
+        if (!c.isDigit())
+            return StandardAccountResult::NotANumber;
+    store::checkFits(u"Finans", u"Standardkonto", nr);
+    Transaction tx(conn);
+    const store::TableDef* finans = store::findSetTable(u"Finans");
+    conn.addColumn(*finans, *finans->field(QStringLiteral("Standardkonto")));
+    Sql q(conn, QStringLiteral("UPDATE Finans SET Standardkonto = :Std WHERE Kontonummer = :Nr "
+                               "AND (Typekode IN (0, 1) OR Typekode IS NULL)"));
+    q.bind(QStringLiteral(":Std"), nr.isEmpty() ? QVariant() : QVariant(nr));
+    q.bind(QStringLiteral(":Nr"), account);
+    q.exec();
+    if (q.rowsAffected() < 1)
+        return StandardAccountResult::NoPostingAccount; // nothing kept, the column neither
+    tx.commit();
+    return StandardAccountResult::Stored;
 }
 
 std::optional<qint64> ChartEditor::createAccount(ChartColumn column, const QString& typed)

@@ -79,8 +79,18 @@ std::optional<qint64> readAccountNumber(const QString& typed);
 // --- the chart rows ---------------------------------------------------------------------
 
 // The columns of the editable grid, in their order there.
-enum class ChartColumn { Kontonummer, Kontonavn, Moms, DivA1, DivA2, Typekode, Momskode };
-inline constexpr int kChartColumnCount = 7;
+// Standardkonto: the account of the authority's standard chart the account is mapped to.
+enum class ChartColumn {
+    Kontonummer,
+    Kontonavn,
+    Moms,
+    DivA1,
+    DivA2,
+    Typekode,
+    Momskode,
+    Standardkonto
+};
+inline constexpr int kChartColumnCount = 8;
 // The field name of a column.
 QString fieldName(ChartColumn column);
 
@@ -104,6 +114,7 @@ struct ChartRow {
     bool systemAccount = false;
     bool posted = false; // Bogfoert
     QString notes;
+    QString standardAccount; // Standardkonto; the column comes with a set's first mapping
 
     QVariant value(ChartColumn column) const;
 };
@@ -112,6 +123,18 @@ struct ChartRow {
 std::vector<ChartRow> loadChart(store::Connection& conn, NumberSystem system);
 // One chart row by its Id.
 std::optional<ChartRow> loadChartRow(store::Connection& conn, qint64 id);
+
+// --- the mapping to the authority's standard chart -----------------------------------------
+
+// The standard account a chart account is mapped to; empty when it has none.
+QString standardAccount(store::Connection& conn, qint64 account);
+
+enum class StandardAccountResult { Stored, NoPostingAccount, NotANumber };
+// Maps a posting account (kind "Drift" or "Status", or none given) to a standard account
+// number (digits; empty removes the mapping). The column comes with the first mapping a set
+// gets. Throws StoreError (also for a number too long for the column).
+StandardAccountResult setStandardAccount(store::Connection& conn, qint64 account,
+                                         const QString& number);
 
 // --- changing the chart -----------------------------------------------------------------
 
@@ -137,6 +160,9 @@ public:
     bool setBalanceKey(qint64 id, const QString& text);
     // The free remarks (`Noter`); no cascade.
     bool setNotes(qint64 id, const QString& text);
+    // The account of the authority's standard chart (digits; empty removes it), for posting
+    // accounts only.
+    bool setStandardAccount(qint64 id, const QString& typed);
 
     // The first cell of a new row was left. Only the account number may start a row: it
     // creates the chart row and its ledger header row and returns the new row's Id; any
@@ -165,6 +191,7 @@ private:
     bool hasPostings(const ChartRow& r);
     bool deleteAccount(qint64 id);
     void followRenumber(const QVariant& oldNumber, qint64 newNumber);
+    std::vector<QString> abroadVatFiles() const;
     void followRename(const QVariant& number, const QString& oldName, const QString& newName);
     bool numberFree(qint64 number, qint64 exceptId);
     bool nameFree(const QString& name, qint64 exceptId);

@@ -75,4 +75,23 @@ inline constexpr MessageText ColSag{F, "Sag", "Case", "Vorgang", "案例"};
 inline constexpr MessageText NySag{F, "Ny", "New", "Neu", "新建"};
 inline constexpr MessageText SletSag{F, "Slet", "Delete", "Löschen", "删除"};
 
+// %1 the file naming the account of the VAT on purchases abroad.
+inline constexpr MessageText KontofilIkkeSkrevet{
+    F, "Filen %1, der peger på kontoen, kunne ikke skrives. Kontonummeret er ikke ændret.",
+    "The file %1 that names the account could not be written. The account number was not "
+    "changed."};
+
+inline constexpr MessageText ColStandardkonto{F, "Standardkonto", "Standard account",
+                                              "Standardkonto"};
+inline constexpr MessageText HintStandardkonto{
+    F, "Kontonummer i Erhvervsstyrelsens standardkontoplan (til SAF-T)",
+    "Account number of the Danish Business Authority's standard chart (for SAF-T)"};
+// %1 as typed.
+inline constexpr MessageText StandardkontoUgyldig{
+    F, "Standardkontoen skrives med cifre (højst 20), ikke \"%1\".",
+    "A standard account is written in digits (at most 20), not \"%1\"."};
+inline constexpr MessageText StandardkontoKunBogfoering{
+    F, "Kun konti der kan bogføres på (Drift og Status) får en standardkonto.",
+    "Only accounts that take postings (operating and balance) get a standard account."};
+
 } // namespace kolbrix::caption

@@ -37,8 +37,9 @@ namespace
 {
 
 constexpr const MessageText* kColumnTitles[kChartColumnCount] = {
-    &caption::ColKontonummer, &caption::ColKontonavn, &caption::ColMoms,    &caption::ColFormel,
-    &caption::ColSaldokode,   &caption::ColTypekode,  &caption::ColMomskode};
+    &caption::ColKontonummer, &caption::ColKontonavn,    &caption::ColMoms,
+    &caption::ColFormel,      &caption::ColSaldokode,    &caption::ColTypekode,
+    &caption::ColMomskode,    &caption::ColStandardkonto};
 
 // Numbers are stored as floats but always shown as whole numbers.
 QString cellText(const QVariant& v)
@@ -210,6 +211,8 @@ private:
             return kolbrix::tr(caption::HintTypekode, lang_);
         if (column == ChartColumn::Momskode)
             return kolbrix::tr(caption::HintMomskode, lang_);
+        if (column == ChartColumn::Standardkonto)
+            return kolbrix::tr(caption::HintStandardkonto, lang_);
         return {};
     }
     void askReorder()

@@ -3,6 +3,10 @@
 #include "core/MessageCatalog.h"
 #include "ledger/Formula.h"
 #include "store/Connection.h"
+#include "store/Paths.h"
+#include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
+#include <QFileInfo>
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -121,6 +125,21 @@ public:
                     debitAccounts_.insert(qint64(q.value(i).toDouble()));
             konto1_ = qint64(q.value(0).toDouble());
             salesVat_ = qint64(q.value(3).toDouble());
+        }
+        // The VAT owed on purchases abroad reads like the output VAT beside it, else the VAT
+        // section would show one liability with the opposite sign of the other. The set's
+        // data folder, which names those accounts, is the folder of its database.
+        if (conn_.file().isEmpty())
+            return;
+        const QString folder = QFileInfo(conn_.file()).absolutePath();
+        for (const char* file : {store::kGoodsAbroadVatFile, store::kServicesAbroadVatFile}) {
+            bool ok = false;
+            const qint64 n =
+                store::settings::readLine(store::Paths::child(folder, QString::fromLatin1(file)))
+                    .trimmed()
+                    .toLongLong(&ok);
+            if (ok && n > 0)
+                debitAccounts_.insert(n);
         }
     }
 

@@ -544,35 +544,4 @@ SaftSummary writeSaft(Connection& conn, const SaftRequest& request, const QStrin
     return summary;
 }
 
-QString standardAccount(Connection& conn, qint64 account)
-{
-    if (!conn.columnExists(QStringLiteral("Finans"), QStringLiteral("Standardkonto")))
-        return {};
-    return text(Sql(conn, QStringLiteral("SELECT Standardkonto FROM Finans WHERE Kontonummer = "
-                                         ":Nr ORDER BY Id"))
-                    .bind(QStringLiteral(":Nr"), account)
-                    .scalar());
-}
-
-StandardAccountResult setStandardAccount(Connection& conn, qint64 account, const QString& number)
-{
-    const QString nr = number.trimmed();
-    for (const QChar c : nr)
-        if (!c.isDigit())
-            return StandardAccountResult::NotANumber;
-    store::checkFits(u"Finans", u"Standardkonto", nr);
-    store::Transaction tx(conn);
-    const store::TableDef* finans = store::findSetTable(u"Finans");
-    conn.addColumn(*finans, *finans->field(QStringLiteral("Standardkonto")));
-    Sql q(conn, QStringLiteral("UPDATE Finans SET Standardkonto = :Std WHERE Kontonummer = :Nr "
-                               "AND (Typekode IN (0, 1) OR Typekode IS NULL)"));
-    q.bind(QStringLiteral(":Std"), nr.isEmpty() ? QVariant() : QVariant(nr));
-    q.bind(QStringLiteral(":Nr"), account);
-    q.exec();
-    if (q.rowsAffected() < 1)
-        return StandardAccountResult::NoPostingAccount; // nothing kept, the column neither
-    tx.commit();
-    return StandardAccountResult::Stored;
-}
-
 } // namespace kolbrix::merge

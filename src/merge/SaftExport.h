@@ -46,15 +46,4 @@ using SaftProgress = std::function<bool(qint64 rows)>;
 SaftSummary writeSaft(store::Connection& conn, const SaftRequest& request, const QString& path,
                       const SaftProgress& progress = {});
 
-// --- the mapping to the authority's standard chart -----------------------------------------
-
-// The standard account a chart account is mapped to; empty when it has none.
-QString standardAccount(store::Connection& conn, qint64 account);
-
-enum class StandardAccountResult { Stored, NoPostingAccount, NotANumber };
-// Maps a posting account (kind "Drift" or "Status", or none given) to a standard account
-// number (digits; empty removes the mapping). The column comes with the first mapping a set gets.
-StandardAccountResult setStandardAccount(store::Connection& conn, qint64 account,
-                                         const QString& number);
-
 } // namespace kolbrix::merge

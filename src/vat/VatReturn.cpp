@@ -160,7 +160,8 @@ std::vector<EuSale> euSalesList(Connection& conn, const QDate& from, const QDate
     std::vector<EuSale> list;
     for (auto& [account, sale] : byAccount) {
         if (account != 0) {
-            Sql k(conn, QStringLiteral("SELECT \"Se-nummer\", Firmanavn, Kontonavn FROM Kartotek "
+            Sql k(conn, QStringLiteral("SELECT \"Se-nummer\", Firmanavn, Kontonavn, "
+                                       "Landhovedadresse FROM Kartotek "
                                        "WHERE KontonummerN = :nr AND Original = 1 ORDER BY ID"));
             k.bind(QStringLiteral(":nr"), account).exec();
             if (k.next()) {
@@ -168,6 +169,7 @@ std::vector<EuSale> euSalesList(Connection& conn, const QDate& from, const QDate
                 sale.buyer = k.value(1).toString().trimmed();
                 if (sale.buyer.isEmpty())
                     sale.buyer = k.value(2).toString().trimmed();
+                sale.country = k.value(3).toString().trimmed();
             }
             k.query().finish();
         }

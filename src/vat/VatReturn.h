@@ -80,6 +80,7 @@ struct EuSale {
     QString vatNumber; // "Se-nummer" of the customer
     qint64 account = 0;
     QString buyer;
+    QString country; // the customer's main address country, as typed
     Amount goods, services;
 };
 // By VAT number, then account.

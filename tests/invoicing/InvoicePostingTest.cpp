@@ -2,6 +2,7 @@
 #include "invoicing/Conversion.h"
 #include "invoicing/InvoiceEditor.h"
 #include "invoicing/Payment.h"
+#include "vat/EuSalesCaptions.h"
 
 #include "cash/CashLine.h"
 #include "cash/CashPosting.h"
@@ -280,8 +281,8 @@ TEST_F(InvoicePostingTest, SaveAndPostingReadNumbersAlike)
         prompter.verifyDone();
         postYes(d->doc.id);
         std::vector<Amount> lineRows;
-        for (const Row& r : rows(voucherPrefix(DocumentKind::SalesInvoice) +
-                                 QString::number(d->doc.number)))
+        for (const Row& r :
+             rows(voucherPrefix(DocumentKind::SalesInvoice) + QString::number(d->doc.number)))
             if (r.account == 1100)
                 lineRows.push_back(r.amount);
         ASSERT_EQ(lineRows.size(), 1u);
@@ -303,9 +304,8 @@ TEST_F(InvoicePostingTest, UnreadableStoredTextIsNamedNeverMisread)
         poster.postDocument(doc.id);
         ADD_FAILURE() << "posted";
     } catch (const PostingRefusal& r) {
-        EXPECT_EQ(r.text,
-                  QStringLiteral("Fak.%1: ").arg(doc.number) +
-                      dk(msg::PostLineAmountUnreadable).arg("1.5").arg(1));
+        EXPECT_EQ(r.text, QStringLiteral("Fak.%1: ").arg(doc.number) +
+                              dk(msg::PostLineAmountUnreadable).arg("1.5").arg(1));
     }
     EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
     prompter.expect(QString(), QStringLiteral("Salgsfaktura %1: Linje 1, kolonne \"Nettobeløb\": "
@@ -346,6 +346,37 @@ TEST_F(InvoicePostingTest, RefusesWhatCannotBePosted)
         .exec();
     EXPECT_THROW(poster.postDocument(other.id), PostingRefusal);
     EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+}
+
+// A sale with Danish VAT to a customer with another EU country's VAT number is asked about
+// first; without VAT, or to a Danish customer, it is not.
+TEST_F(InvoicePostingTest, DanishVatToAnEuBusinessIsAskedAboutFirst)
+{
+    const auto setVatNumber = [&](const char* number, const char* country) {
+        store::Sql(*conn, "UPDATE Kartotek SET \"Se-nummer\" = :n, Landhovedadresse = :c "
+                          "WHERE ID = :id")
+            .bind(":n", number)
+            .bind(":c", country)
+            .bind(":id", customer)
+            .exec();
+    };
+    setVatNumber("811234567", "DE");
+    const QString question =
+        tr(caption::eusales::DanskMomsTilEuKunde, Language::DK).arg("Hansen ApS", "811234567");
+    const Document withVat = save({DocumentKind::SalesInvoice, {{"1", "100,00"}}});
+    const qint64 journal = count("SELECT count(*) FROM Bogtab");
+    prompter.expect(QString(), question, Answer::No);
+    EXPECT_FALSE(poster.post(withVat.id).posted);
+    prompter.verifyDone();
+    EXPECT_EQ(count("SELECT count(*) FROM Bogtab"), journal);
+    prompter.expect(QString(), question, Answer::Yes);
+    postYes(withVat.id);
+
+    DocPlan noVat{DocumentKind::SalesInvoice, {{"1", "100,00"}}};
+    noVat.vat = false;
+    postYes(save(noVat).id);
+    setVatNumber("DK12345678", "");
+    postYes(save({DocumentKind::SalesInvoice, {{"1", "100,00"}}}).id);
 }
 
 // A failure anywhere inside the posting leaves no rows, no marks, the counters and the stock

@@ -1,6 +1,7 @@
 #include "invoicing/InvoiceWindow.h"
 
 #include "core/MessageCatalog.h"
+#include "invoicing/EInvoiceCaptions.h"
 #include "ledger/Vouchers.h"
 #include "register/Accounts.h"
 #include "register/RegisterCursor.h"
@@ -15,6 +16,8 @@
 #include "widgets/DateEdit.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -373,6 +376,71 @@ private Q_SLOTS:
 
         f.click("FakRedigerSB");
         QVERIFY(!f.enabled("FakBilagSB"));
+    }
+
+    // "Send som e-faktura" writes the shown invoice as a new file under the name it proposes
+    // and attaches it as the document's voucher; a file that exists is refused, not replaced.
+    void sendingAsEInvoiceWritesAndAttachesTheFile()
+    {
+        Fixture f;
+        store::Sql(f.set->connection(),
+                   "INSERT INTO Firma (Firmanavn, CVRnr) VALUES ('Moradel ApS', '12345674')")
+            .exec();
+        store::Sql(f.set->connection(),
+                   "UPDATE Kartotek SET \"Se-nummer\" = '11223344' WHERE ID = :id")
+            .bind(QStringLiteral(":id"), f.customer)
+            .exec();
+        const qint64 id = f.addDocument(f.customer, 7, true, QStringLiteral("2030-01-01"));
+        store::Sql(
+            f.set->connection(),
+            "UPDATE Kartotek SET Fakturatekst = 'Kage', Antal = '2', StkPris = '50,00', "
+            "Fakturabelb = '100,00', BeregnMoms = 1, \"Dato for kasserapport\" = '2030-01-01' "
+            "WHERE ID = :id")
+            .bind(QStringLiteral(":id"), id)
+            .exec();
+        f.openFromPanel(f.customer, "SalgEllerKoebsFaktura");
+        QCOMPARE(f.window->currentId(), std::optional<qint64>(id));
+
+        QString proposed;
+        f.window->setEInvoiceChooser([&](const QString& name) {
+            proposed = name;
+            return f.install.dir.filePath(name);
+        });
+        const QString path = f.install.dir.filePath(QStringLiteral("faktura-7.xml"));
+        f.prompter.expect(QString(), kolbrix::tr(caption::einv::EFakturaGemt, Language::DK)
+                                         .arg(QDir::toNativeSeparators(path)));
+        f.click("SendEFakturaSB");
+        f.checkConversation();
+        QCOMPARE(proposed, QStringLiteral("faktura-7.xml"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray xml = written.readAll();
+        const qsizetype payable = xml.indexOf("<cbc:PayableAmount");
+        QCOMPARE(xml.mid(payable, xml.indexOf('\n', payable) - payable),
+                 QByteArray("<cbc:PayableAmount currencyID=\"DKK\">125.00</cbc:PayableAmount>"));
+        QCOMPARE(f.window->shownFiles(), QStringList{QStringLiteral("faktura-7.xml")});
+        const auto files =
+            ledger::vouchers::ofVoucher(f.set->connection(), QStringLiteral("Fak.7"));
+        QCOMPARE(int(files.size()), 1);
+        QCOMPARE(files.front().documentId, id);
+        QCOMPARE(files.front().kind, ledger::vouchers::FileKind::Xml);
+        QCOMPARE(ledger::vouchers::content(f.set->connection(), files.front()), xml);
+
+        // Again under the same name: refused, the file and the attachment as they were.
+        f.prompter.expect(QString(), kolbrix::tr(caption::einv::FilFindes, Language::DK)
+                                         .arg(QDir::toNativeSeparators(path)));
+        f.click("SendEFakturaSB");
+        f.checkConversation();
+        QCOMPARE(int(ledger::vouchers::ofDocument(f.set->connection(), id).size()), 1);
+        written.close();
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), xml);
+
+        // Offers are no e-invoices: the button is not there for them.
+        QVERIFY(!f.child<QPushButton>("SendEFakturaSB")->isHidden());
+        f.child<QComboBox>("VisComboBox")->activated(2);
+        QCOMPARE(f.window->kind(), DocumentKind::Offer);
+        QVERIFY(f.child<QPushButton>("SendEFakturaSB")->isHidden());
     }
 
     void editingDisablesWhatLeavesTheDocument()

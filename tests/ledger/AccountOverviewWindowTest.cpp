@@ -7,8 +7,10 @@
 #include "store/SetDatabase.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "vat/EuSalesCaptions.h"
 #include "widgets/DateEdit.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,7 +18,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 using namespace kolbrix;
 using namespace kolbrix::ledger;
@@ -282,6 +286,69 @@ private Q_SLOTS:
         QCOMPARE(lockedUntil(f.set->connection()), std::optional<QDate>(end));
         QCOMPARE(lock->text(), QStringLiteral("Bogført til og med: %1")
                                    .arg(end.toString(QStringLiteral("dd-MM-yyyy"))));
+
+        // "EU-salg uden moms...": a period without such sales says so and asks for no file.
+        bool asked = false;
+        f.window->setUploadFileChooser([&](const QString&) {
+            asked = true;
+            return QString();
+        });
+        f.prompter.expect(kolbrix::tr(caption::eusales::EuSalgUdenMoms, Language::DK),
+                          kolbrix::tr(caption::eusales::ListenIkkeLavet, Language::DK) + u'\n' +
+                              kolbrix::tr(caption::eusales::IngenCvr, Language::DK) + u'\n' +
+                              kolbrix::tr(caption::eusales::IntetAtIndberette, Language::DK));
+        f.window->findChild<QPushButton*>(QStringLiteral("EuSalgSB"))->click();
+        QVERIFY(!asked);
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+    }
+
+    // "EU-salg uden moms..." writes the period's list as upload records into the file chosen,
+    // says what it wrote, and never writes over a file that is there.
+    void theEuSalesListIsWrittenForUpload()
+    {
+        Fixture f;
+        Connection& c = f.set->connection();
+        Sql(c, QStringLiteral("UPDATE Finans SET Momskode = 5 WHERE Kontonummer = 1100")).exec();
+        Sql(c, QStringLiteral("INSERT INTO Kartotek (KontonummerN, Original, Firmanavn, "
+                              "\"Se-nummer\") VALUES (100010, 1, 'Müller GmbH', 'DE811234567')"))
+            .exec();
+        Sql firm(c, QStringLiteral("UPDATE Firma SET CVRnr = '12345678'"));
+        firm.exec();
+        if (firm.rowsAffected() == 0)
+            Sql(c, QStringLiteral("INSERT INTO Firma (CVRnr) VALUES ('12345678')")).exec();
+        for (const auto& [account, debit, credit] :
+             {std::tuple<qint64, double, double>{1100, 0, 8000.5}, {100010, 8000.5, 0}})
+            Sql(c, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bdato, Infonr, Art, Bdebet, "
+                                  "Bkredit, Medtag) VALUES (:nr, '2026-05-10', 'Fak.1', '', "
+                                  ":d, :k, 0)"))
+                .bind(QStringLiteral(":nr"), account)
+                .bind(QStringLiteral(":d"), debit ? QVariant(debit) : QVariant())
+                .bind(QStringLiteral(":k"), credit ? QVariant(credit) : QVariant())
+                .exec();
+        f.make();
+        f.window->open(QDate(2026, 6, 1));
+        f.window->findChild<QPushButton*>(QStringLiteral("MomsSBn3"))->click();
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("eu.csv"));
+        f.window->setUploadFileChooser([&](const QString&) { return file; });
+        const QString title = kolbrix::tr(caption::eusales::EuSalgUdenMoms, Language::DK);
+        f.prompter.expect(title, QStringLiteral("1 købere, varer 8.001,00 kr., ydelser 0,00 kr. er "
+                                                "skrevet til %1.\nDE 811234567: varer 8.001,00, "
+                                                "trekantshandel 0,00, ydelser 0,00")
+                                     .arg(QDir::toNativeSeparators(file)));
+        f.window->findChild<QPushButton*>(QStringLiteral("EuSalgSB"))->click();
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        written.close();
+        QCOMPARE(text, QByteArray("0,12345678,LISTE,,,,,,\r\n"
+                                  "2,EU2612,2026-12-31,12345678,DE,811234567,8001,0,0\r\n"
+                                  "10,1,8001,0,0,,,,"));
+        f.prompter.expect(title, kolbrix::tr(caption::eusales::FilFindes, Language::DK).arg(file));
+        f.window->findChild<QPushButton*>(QStringLiteral("EuSalgSB"))->click();
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), text);
         QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
     }
 

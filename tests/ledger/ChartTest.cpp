@@ -3,6 +3,7 @@
 #include "store/Initialisation.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
+#include "store/StandardSetContent.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
@@ -532,6 +533,19 @@ TEST_F(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
     prompter.expect(QString(), QStringLiteral("Kontonummer 5710 findes allerede i kontoplanen."));
     EXPECT_FALSE(editor.renumber(idOf(5725), QStringLiteral("5710")));
     EXPECT_EQ(setup("Konto1Nr"), QStringLiteral("5725"));
+
+    // The set's files naming the accounts of the VAT on purchases abroad follow the account
+    // they name, and only that one.
+    account(6930, QStringLiteral("Moms af varekøb i udlandet"), 1);
+    account(6935, QStringLiteral("Moms af ydelseskøb i udlandet"), 1);
+    const QString goodsFile = dir.filePath(QString::fromLatin1(store::kGoodsAbroadVatFile));
+    const QString servicesFile = dir.filePath(QString::fromLatin1(store::kServicesAbroadVatFile));
+    ASSERT_TRUE(store::settings::writeLine(goodsFile, QStringLiteral("6930")));
+    ASSERT_TRUE(store::settings::writeLine(servicesFile, QStringLiteral("6935")));
+    EXPECT_TRUE(editor.renumber(idOf(6930), QStringLiteral("6931")));
+    EXPECT_EQ(store::settings::readLine(goodsFile), QStringLiteral("6931"));
+    EXPECT_EQ(store::settings::readLine(servicesFile), QStringLiteral("6935"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.inf*")}, QDir::Files).size(), 2);
 }
 
 TEST_F(ChartTest, SaveAndCancelQuestions)

@@ -212,6 +212,41 @@ private Q_SLOTS:
         f.checkConversation();
     }
 
+    // The standard account is typed in its own column: digits only, posting accounts only;
+    // a refused value leaves the cell and the table as they were.
+    void theStandardAccountIsMappedInTheGrid()
+    {
+        Fixture f;
+        const int col = int(ChartColumn::Standardkonto);
+        QCOMPARE(f.grid()->model()->headerData(col, Qt::Horizontal).toString(),
+                 QStringLiteral("Standardkonto"));
+        f.type(f.rowOf(1510), col, QStringLiteral("3300"));
+        QCOMPARE(f.chart(1510, "Standardkonto").toString(), QStringLiteral("3300"));
+        QCOMPARE(standardAccount(f.set->connection(), 1510), QStringLiteral("3300"));
+
+        f.prompter.expect(QString(), QStringLiteral("Standardkontoen skrives med cifre (højst "
+                                                    "20), ikke \"33A\"."));
+        f.type(f.rowOf(1510), col, QStringLiteral("33A"));
+        QCOMPARE(f.chart(1510, "Standardkonto").toString(), QStringLiteral("3300"));
+        QCOMPARE(f.grid()->model()->index(f.rowOf(1510), col).data().toString(),
+                 QStringLiteral("3300"));
+
+        // A heading takes no standard account.
+        Sql(f.set->connection(), QStringLiteral("UPDATE Finans SET Typekode = 2 WHERE "
+                                                "Kontonummer = 1520"))
+            .exec();
+        f.tab->refresh();
+        f.prompter.expect(QString(), QStringLiteral("Kun konti der kan bogføres på (Drift og "
+                                                    "Status) får en standardkonto."));
+        f.type(f.rowOf(1520), col, QStringLiteral("3400"));
+        QVERIFY(f.chart(1520, "Standardkonto").isNull());
+
+        // Emptying the cell removes the mapping.
+        f.type(f.rowOf(1510), col, QStringLiteral("\b"));
+        QVERIFY(f.chart(1510, "Standardkonto").isNull());
+        f.checkConversation();
+    }
+
     void deleteByTheGridAndByTheToolbar()
     {
         Fixture f;

@@ -224,6 +224,17 @@ TEST_F(LedgerctlOverview, AVatCodeSetFromTheCommandLineMovesTheAccountOntoItsBox
     EXPECT_NE(code, 0);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), csv);
+    f.close();
+
+    // The upload file cannot carry sales without a buyer's VAT number: refused, nothing made.
+    const QString upload = dir.path() + QStringLiteral("/eu-salg.txt");
+    QStringList uploadArgs = euSales;
+    uploadArgs.last() = upload;
+    uploadArgs << QStringLiteral("--upload");
+    const QString refused = run(uploadArgs, &code);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(refused.contains(QStringLiteral("intet momsnummer"))) << refused.toStdString();
+    EXPECT_FALSE(QFile::exists(upload));
 
     for (const QStringList& refused : {QStringList{QStringLiteral("1100"), QStringLiteral("eu")},
                                        QStringList{QStringLiteral("4242"), QStringLiteral("free")},

@@ -1,3 +1,4 @@
+#include "vat/EuSalesUpload.h"
 #include "vat/VatReturn.h"
 
 #include "cash/CashEntry.h"
@@ -202,6 +203,13 @@ TEST_F(VatMonthTest, AMonthOfTradeAtHomeAndAbroadGivesEveryFieldOfTheReturn)
     EXPECT_EQ(list[0].buyer, QStringLiteral("Müller Maschinenbau GmbH"));
     EXPECT_EQ(list[0].goods, r.euGoodsSales.amount);
     EXPECT_EQ(list[0].services, Amount());
+    // The same list as the upload records, in whole kroner.
+    const vat::EuSalesUpload up =
+        vat::euSalesUpload(list, QStringLiteral("12345678"), {2026, 3, 31}, Language::DK);
+    ASSERT_TRUE(up.refusals.isEmpty()) << up.refusals.join(u'|').toStdString();
+    EXPECT_EQ(up.text, QByteArray("0,12345678,LISTE,,,,,,\r\n"
+                                  "2,EU2603,2026-03-31,12345678,DE,811234567,8000,0,0\r\n"
+                                  "10,1,8000,0,0,,,,"));
 
     // The EU purchase wrote its reverse charge beside its rows: the VAT owed and the same
     // amount deducted, and the supplier is owed only the net amount.
@@ -225,8 +233,8 @@ TEST_F(VatMonthTest, AMonthOfTradeAtHomeAndAbroadGivesEveryFieldOfTheReturn)
     ledger::PeriodCalculation(*conn, NumberFormat::DK).run(from, {2026, 3, 30});
     EXPECT_EQ(balanceAfterBeregn(7300), Amount());
     // The VAT section sums to what is due, here with the VAT carried in from before.
-    EXPECT_EQ(balanceAfterBeregn(6930), Amount(1500, 0));
-    EXPECT_EQ(balanceAfterBeregn(6935), Amount(300, 0));
+    EXPECT_EQ(balanceAfterBeregn(6930), -Amount(1500, 0));
+    EXPECT_EQ(balanceAfterBeregn(6935), -Amount(300, 0));
     EXPECT_EQ(balanceAfterBeregn(6920), Amount(2925, 0));
     EXPECT_EQ(balanceAfterBeregn(6990), r.due() + Amount(999, 0));
     ledger::PeriodCalculation(*conn, NumberFormat::DK).run(from, to);
