@@ -106,4 +106,43 @@ TEST_F(LedgerctlEInvoiceImport, RefusalsExitNonZero)
     EXPECT_EQ(run({"einvoice", "import"}).exitCode, 2);
 }
 
+// What this program sends is what it reads: a sales invoice written as an e-invoice by one
+// installation becomes the purchase invoice of another, with the seller as its supplier.
+TEST_F(LedgerctlEInvoiceImport, ReadsAnInvoiceThisProgramWrote)
+{
+    const QString seller = dir.path() + QStringLiteral("/Seller");
+    auto atSeller = [&](const QStringList& args) {
+        return runProgram(QStringLiteral(LEDGERCTL), QStringList{"--home", seller} + args);
+    };
+    ASSERT_EQ(atSeller({"init"}).exitCode, 0);
+    ASSERT_EQ(atSeller({"profile", "--name", "Sælger ApS", "--address", "Vej 1", "--zip", "8000",
+                        "--city", "Aarhus", "--country", "DK", "--cvr", "12345678"})
+                  .exitCode,
+              0);
+    const CtlRun customer = atSeller({"accounts", "new", "--customer", "--name", "Køber ApS",
+                                      "--vat-number", "DK87654321", "--address", "Gade 2", "--zip",
+                                      "7100", "--city", "Vejle", "--country", "DK"});
+    ASSERT_EQ(customer.exitCode, 0) << customer.err.toStdString();
+    const CtlRun sale =
+        atSeller({"invoice", "new", "--account", customer.out.trimmed(), "--date", "2026-03-15",
+                  "--line", "Kaffe;2;60,00", "--line", "Te;3;10,33", "--format", "DK"});
+    ASSERT_EQ(sale.exitCode, 0) << sale.err.toStdString();
+    EXPECT_EQ(sale.out.trimmed(), "Salgsfaktura 1 150,99 37,75 188,74");
+    const QString file = dir.path() + QStringLiteral("/faktura-1.xml");
+    const CtlRun sent = atSeller({"einvoice", "1", "--out", file});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+
+    const CtlRun read = import(file, {"--create-supplier"});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out.trimmed(), "Købsfaktura 1");
+    const CtlRun shown = run({"invoice", "show", "1", "--kind", "purchase", "--format", "DK"});
+    EXPECT_TRUE(shown.out.contains("Konto:        80001 Sælger ApS")) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains("Dato:         2026-03-15"));
+    EXPECT_TRUE(shown.out.contains(QRegularExpression("Te +3 \\S* +10,33 +30,99 +25")))
+        << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains("Netto:        150,99"));
+    EXPECT_TRUE(shown.out.contains("Moms:         37,75"));
+    EXPECT_TRUE(shown.out.contains("Total:        188,74"));
+}
+
 } // namespace
