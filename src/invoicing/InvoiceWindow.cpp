@@ -372,8 +372,8 @@ QWidget* InvoiceWindow::buildToolbar()
     row2->addWidget(importEInvoice_);
     connect(importEInvoice_, &QPushButton::clicked, this, [this] {
         const QString path =
-            chooseEInvoice_
-                ? chooseEInvoice_()
+            chooseEInvoiceImport_
+                ? chooseEInvoiceImport_()
                 : QFileDialog::getOpenFileName(this, t(caption::einvin::VaelgFil), QString(),
                                                t(caption::einvin::FilFilter));
         if (!path.isEmpty())

@@ -133,9 +133,9 @@ public:
     bool importEInvoice(const QString& path);
     // Asks for the e-invoice file of "Indlæs e-faktura..." (a file dialog unless told
     // otherwise); an empty path does nothing.
-    void setEInvoiceChooser(std::function<QString()> choose)
+    void setEInvoiceImportChooser(std::function<QString()> choose)
     {
-        chooseEInvoice_ = std::move(choose);
+        chooseEInvoiceImport_ = std::move(choose);
     }
 
     WindowState state() const { return state_; }
@@ -247,7 +247,7 @@ private:
     std::function<QStringList()> chooseFiles_;
     std::function<QString(const QString&)> chooseEInvoiceFile_;
     QStringList shownFiles_;
-    std::function<QString()> chooseEInvoice_;
+    std::function<QString()> chooseEInvoiceImport_;
     TierLookup tiers_;
 
     std::unique_ptr<InvoiceEditor> editor_;

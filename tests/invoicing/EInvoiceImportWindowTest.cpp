@@ -44,7 +44,7 @@ class EInvoiceImportWindowTest : public QObject
             main = std::make_unique<MainWindow>(*set, session, prompter);
             window =
                 installInvoicing(*main, *set, session, prompter, [this] { return cursor.get(); });
-            window->setEInvoiceChooser(
+            window->setEInvoiceImportChooser(
                 [] { return QStringLiteral(EINVOICE_FIXTURES "/peppol-invoice.xml"); });
             main->show();
             if (!QTest::qWaitForWindowExposed(main.get()))
