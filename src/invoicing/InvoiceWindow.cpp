@@ -368,8 +368,9 @@ QWidget* InvoiceWindow::buildToolbar()
     files_->setObjectName(QStringLiteral("FakBilagLabel"));
     row2->addWidget(attach_);
     row2->addWidget(files_);
+    // Beside the document commands, where the toolbar has room.
     importEInvoice_ = make(caption::einvin::IndlaesSB, "IndlaesEFakturaSB");
-    row2->addWidget(importEInvoice_);
+    row1->insertWidget(row1->indexOf(print_) + 1, importEInvoice_);
     connect(importEInvoice_, &QPushButton::clicked, this, [this] {
         const QString path =
             chooseEInvoiceImport_
