@@ -101,6 +101,12 @@ struct Outcome {
 // do, with the supplier (when it is created) and the XML as the document's voucher file, all
 // in one write transaction: a refusal or failure leaves nothing behind. The document is not
 // posted. Questions of the save go through the prompter.
+//
+// The document must come to the e-invoice's figures: its net must be the TaxExclusiveAmount
+// (the document's allowances and charges become lines of their own), and its VAT, rounded
+// line by line, may differ from the e-invoice's VAT per rate only by that rounding, which is
+// told; anything more is refused. A PayableAmount other than the total (a prepayment, a
+// rounding) is told. Only e-invoices in DKK are taken.
 class Importer
 {
 public:
