@@ -399,6 +399,12 @@ private:
 
     std::optional<Amount> rateOf(const QString& percent, const QString& category)
     {
+        // Reverse charge and intra-community supply: the buyer owes the VAT.
+        const QString c = category.trimmed();
+        if (c.compare(u"AE", Qt::CaseInsensitive) == 0 ||
+            c.compare(u"K", Qt::CaseInsensitive) == 0 ||
+            c.compare(u"ReverseCharge", Qt::CaseInsensitive) == 0)
+            inv_.reverseCharge = true;
         if (!percent.isEmpty()) {
             const std::optional<Amount> r = amountOf(QStringLiteral("cbc:Percent"), percent);
             if (r && (r->isNegative() || *r > Amount(100, 0))) {
@@ -906,6 +912,8 @@ bool Importer::fill(InvoiceEditor& editor, Draft& draft, const Invoice& inv,
     }
     if (totals.vat != inv.tax)
         notes << t(cap::MomsAfrunding).arg(amountText(totals.vat, fmt), amountText(inv.tax, fmt));
+    if (inv.reverseCharge)
+        notes << t(cap::OmvendtBetalingspligt);
     if (totals.total != inv.payable)
         notes << t(cap::BetalingAfviger)
                      .arg(amountText(inv.payable, fmt), amountText(totals.total, fmt));

@@ -50,7 +50,8 @@ struct Line {
 // What is taken from the e-invoice.
 struct Invoice {
     bool creditNote = false;
-    QString number; // the supplier's number of the invoice (cbc:ID)
+    bool reverseCharge = false; // a line or charge whose VAT the buyer owes (AE, K)
+    QString number;             // the supplier's number of the invoice (cbc:ID)
     QDate issueDate;
     QDate dueDate; // invalid when the e-invoice gives none
     QString currency;

@@ -117,6 +117,12 @@ inline constexpr MessageText MomsAfrunding{
     "bogføring.",
     "The VAT of the lines %1 differs from the e-invoice's %2 by rounding; check the VAT before "
     "posting."};
+inline constexpr MessageText OmvendtBetalingspligt{
+    L,
+    "E-fakturaen har linjer med omvendt betalingspligt eller EU-levering uden moms; momsen skal "
+    "betales af køber: kontrollér linjernes konto og dens momskode før bogføring.",
+    "The e-invoice has lines under reverse charge or an EU supply without VAT; the buyer owes "
+    "the VAT: check the lines' account and its VAT code before posting."};
 // %1 the e-invoice's payable amount, %2 the document's total.
 inline constexpr MessageText BetalingAfviger{
     L,

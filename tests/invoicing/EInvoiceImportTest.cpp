@@ -388,9 +388,10 @@ TEST_F(EInvoiceImportTest, FailedCommitKeepsNothing)
     EXPECT_EQ(retry.number, 1);
 }
 
-// VAT rounded per line may differ from the e-invoice's VAT per rate by a cent: the document
-// is made, and the difference is told and kept in its internal remark.
-TEST_F(EInvoiceImportTest, VatRoundingIsToldNotRefused)
+// VAT rounded per line may differ from the e-invoice's VAT per rate by a cent, and the buyer
+// may owe the VAT: the document is made, and what to check is told and kept in its internal
+// remark.
+TEST_F(EInvoiceImportTest, RoundingAndReverseChargeAreTold)
 {
     newSupplier("Kontorgrossisten ApS", "12345678");
     const QByteArray line =
@@ -418,6 +419,19 @@ TEST_F(EInvoiceImportTest, VatRoundingIsToldNotRefused)
     EXPECT_EQ(o.notes, expected);
     EXPECT_EQ(field(o.documentId, "Bemrkningerfaktura").toString(),
               "Indlæst fra e-fakturaen \"faktura.xml\". " + expected.join(u' '));
+
+    // A line whose VAT the buyer owes is imported at 0 % and told.
+    const einvoice::Outcome reverse =
+        import(peppolWith("<cbc:ID>E</cbc:ID>\n        <cbc:Percent>0</cbc:Percent>\n        "
+                          "<cac:TaxScheme>",
+                          "<cbc:ID>AE</cbc:ID>\n        <cbc:Percent>0</cbc:Percent>\n        "
+                          "<cac:TaxScheme>")
+                   .replace("F-2026-0042", "F-2026-0050"));
+    ASSERT_TRUE(reverse.imported) << reverse.refusal.toStdString();
+    EXPECT_EQ(reverse.notes, QStringList{"E-fakturaen har linjer med omvendt betalingspligt eller "
+                                         "EU-levering uden moms; momsen skal betales af køber: "
+                                         "kontrollér linjernes konto og dens momskode før "
+                                         "bogføring."});
     prompter.verifyDone();
 }
 

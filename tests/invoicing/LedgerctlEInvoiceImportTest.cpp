@@ -26,6 +26,14 @@ struct LedgerctlEInvoiceImport : LedgerctlInstall {
         return store::Sql(*conn, sql).scalar().toLongLong();
     }
     qint64 documents() { return scalar("SELECT count(*) FROM Kartotek WHERE FakturaKopi = 1"); }
+    // A file past the limit, refused by its size before it is read.
+    QString oversized()
+    {
+        const QString path = write("big.xml", "<?xml version=\"1.0\"?>");
+        QFile f(path);
+        EXPECT_TRUE(f.resize(qint64(20) * 1024 * 1024 + 1));
+        return path;
+    }
     QString write(const QString& name, const QByteArray& content)
     {
         const QString path = dir.path() + u'/' + name;
@@ -80,6 +88,7 @@ TEST_F(LedgerctlEInvoiceImport, RefusalsExitNonZero)
         {"not UBL", write("order.xml", "<?xml version=\"1.0\"?><Order/>"),
          "er hverken en UBL-faktura eller en UBL-kreditnota"},
         {"missing file", dir.path() + "/none.xml", "kan ikke læses"},
+        {"over 20 MB", oversized(), "En e-faktura må højst fylde 20 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
