@@ -403,10 +403,11 @@ void FinanceTab::buildGrid()
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(int(ChartColumn::Kontonavn), 260);
-    // No heading is cut off, in any language.
+    // No heading is cut off, in any language; the short code columns take no more than
+    // their heading, so the standard account is in sight beside them.
     for (int c = 0; c < kChartColumnCount; ++c)
-        grid_->setColumnWidth(
-            c, std::max(grid_->columnWidth(c), grid_->horizontalHeader()->sectionSizeHint(c)));
+        if (c != int(ChartColumn::Kontonavn))
+            grid_->setColumnWidth(c, std::max(60, grid_->horizontalHeader()->sectionSizeHint(c)));
     model_->reorder = [this] { refresh(); };
     grid_->onInsert = [this] { insertRow(); };
     grid_->onDelete = [this] { deleteFromGrid(); };
