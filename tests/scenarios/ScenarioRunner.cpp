@@ -5,6 +5,7 @@
 #include "Scenario.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,8 @@ public:
         env_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env_.insert(QStringLiteral("HOME"), userHome);
+        // "Today" is the same day for the programs and for "{today}".
+        env_.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     }
 
     QString expand(QString text) const
@@ -193,7 +196,7 @@ int runFile(const QString& path, bool record)
         return 1;
     }
     const Run run(dir);
-    const QDate today = QDate::currentDate();
+    const QDate today = QDateTime::currentDateTimeUtc().date();
     int failures = 0;
     int commands = 0;
     for (const Step& s : parsed.steps) {
