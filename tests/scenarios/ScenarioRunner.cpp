@@ -49,6 +49,11 @@ public:
         env_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env_.insert(QStringLiteral("HOME"), userHome);
+        const QString runtime = tmp_ + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         // "Today" is the same day for the programs and for "{today}".
         env_.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     }
@@ -85,10 +90,12 @@ public:
         for (const QString& a : s.args)
             args << expand(a);
         const QString program = args.takeFirst();
-        if (program == u"cat")
-            return cat(args);
-        if (program == u"ls")
-            return list(args);
+        if (program == u"cat" || program == u"ls") {
+            Result r = program == u"cat" ? cat(args) : list(args);
+            for (QString& l : r.err)
+                l = neutral(l);
+            return r;
+        }
         Result r;
         QString path;
         if (program == u"ledgerctl")
