@@ -161,7 +161,8 @@ QStringList outputLines(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    QStringList lines = text.split(u'\n');
+    // A carriage return is shown, so that a line end of a file (CR LF) is part of the match.
+    QStringList lines = QString(text).replace(u'\r', QStringLiteral("\\r")).split(u'\n');
     if (lines.last().isEmpty())
         lines.removeLast();
     else

@@ -25,8 +25,8 @@
 // "ls DIR" to show what a command wrote. Arguments split at blanks; "..." and '...' keep
 // blanks. $HOME is the installation, $TMP the temporary folder around it; the two stand for
 // the real paths in commands, input files and output.
-// In expected lines, "{*}" matches any text within the line, "{today}" today's date (UTC, the time zone the programs run in) as
-// YYYY-MM-DD, and a line "{...}" any number of lines (none too).
+// In expected lines, "{*}" matches any text within the line, "{today}" today's date (UTC, the time
+// zone the programs run in) as YYYY-MM-DD, and a line "{...}" any number of lines (none too).
 namespace kolbrix::scenario
 {
 
@@ -52,7 +52,8 @@ Parsed parse(const QString& text);
 // Splits a command line into words; "..." and '...' keep blanks.
 QStringList splitWords(const QString& line);
 
-// The lines a program wrote; output that does not end in a line end says so on its last line.
+// The lines a program wrote; output that does not end in a line end says so on its last line,
+// and a carriage return shows as "\r".
 QStringList outputLines(const QString& text);
 
 // Expected lines against actual ones. `lines` holds a diff when they differ: " " for a line

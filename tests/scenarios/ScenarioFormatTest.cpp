@@ -74,6 +74,7 @@ TEST(ScenarioFormat, OutputWithoutLineEndSaysSo)
     EXPECT_EQ(outputLines(QString()), QStringList());
     EXPECT_EQ(outputLines(QStringLiteral("a\n\nb\n")), (QStringList{"a", "", "b"}));
     EXPECT_EQ(outputLines(QStringLiteral("a\nb")), (QStringList{"a", "b (no line end)"}));
+    EXPECT_EQ(outputLines(QStringLiteral("a\r\nb\r\n")), (QStringList{"a\\r", "b\\r"}));
 }
 
 TEST(ScenarioFormat, ComparesLinesWithPlaceholders)
