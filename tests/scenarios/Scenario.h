@@ -25,8 +25,9 @@
 // "ls DIR" to show what a command wrote. Arguments split at blanks; "..." and '...' keep
 // blanks. $HOME is the installation, $TMP the temporary folder around it; the two stand for
 // the real paths in commands, input files and output.
-// In expected lines, "{*}" matches any text within the line, "{today}" today's date (UTC, the time
-// zone the programs run in) as YYYY-MM-DD, and a line "{...}" any number of lines (none too).
+// In expected lines, "{*}" matches any text within the line, "{today}" today's date as
+// YYYY-MM-DD (UTC, the time zone the programs run in), and a line "{...}" any number of
+// lines (none too).
 namespace kolbrix::scenario
 {
 

@@ -204,8 +204,9 @@ int runFile(const QString& path, bool record)
     }
     const Run run(dir);
     const QDate today = QDateTime::currentDateTimeUtc().date();
-    int failures = 0;
+    int failures = 0; // steps of any kind
     int commands = 0;
+    int commandsFailed = 0;
     for (const Step& s : parsed.steps) {
         if (s.kind == Step::Kind::WriteFile) {
             const QString why = run.writeFile(s);
@@ -227,6 +228,7 @@ int runFile(const QString& path, bool record)
         if (out.same && err.same && exitSame)
             continue;
         ++failures;
+        ++commandsFailed;
         QStringList report{QStringLiteral("%1:%2: $ %3").arg(path).arg(s.line).arg(s.command)};
         appendBlock(report, QStringLiteral("stdout"), out);
         appendBlock(report, QStringLiteral("stderr"), err);
@@ -239,7 +241,7 @@ int runFile(const QString& path, bool record)
     if (!record)
         print(stdout, QStringLiteral("%1: %2 of %3 commands as written\n")
                           .arg(QFileInfo(path).fileName())
-                          .arg(commands - failures)
+                          .arg(commands - commandsFailed)
                           .arg(commands));
     return failures;
 }
