@@ -108,7 +108,10 @@ void BM_Attach(benchmark::State& state)
         }
     }
     state.counters["files_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-    state.counters["MB"] = double(QFile(conn->file()).size()) / (1024.0 * 1024.0);
+    // The database with what its write-ahead log still holds.
+    state.counters["MB"] =
+        double(QFile(conn->file()).size() + QFile(conn->file() + QStringLiteral("-wal")).size()) /
+        (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::peakMemoryMb();
 }
 BENCHMARK(BM_Attach)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

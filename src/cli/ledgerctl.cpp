@@ -4,6 +4,7 @@
 #include "cli/CashCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/EInvoiceCommands.h"
+#include "cli/EInvoiceImportCommand.h"
 #include "cli/ExportCommands.h"
 #include "cli/InvoiceCommands.h"
 #include "cli/JournalCommands.h"
@@ -107,6 +108,9 @@ int usage()
                  "         the files behind the vouchers (PDF, JPEG, PNG, e-invoice XML)\n"
                  "  einvoice NUMBER [--kind credit] --out FILE\n"
                  "         write a sales invoice or credit note as a Peppol (UBL) e-invoice\n"
+                 "  einvoice import FILE [--create-supplier]\n"
+                 "         read a received e-invoice into a purchase document and print its "
+                 "number\n"
 
                  "  sets list | sets new NAME | sets switch NAME | sets delete NAME\n"
                  "         the sets of the installation\n"
@@ -342,6 +346,8 @@ int main(int argc, char** argv)
             return runLockCommand(paths, lang, options);
         if (command == QStringLiteral("voucher"))
             return runVoucherCommand(paths, lang, options);
+        if (command == QStringLiteral("einvoice") && options.value(0) == u"import")
+            return runEInvoiceImport(paths, lang, options.mid(1));
         if (command == QStringLiteral("einvoice"))
             return runEInvoiceCommand(paths, lang, options);
         if (command == QStringLiteral("export"))

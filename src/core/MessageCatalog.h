@@ -3,2508 +3,673 @@
 #include "core/Messages.h"
 
 // Every user message of the system, with its Danish, English, German and Chinese texts.
-// An empty German or Chinese text shows the English one (see tr()).
+// An empty German or Chinese text shows the English one (see tr()). The texts live in
+// MessageCatalog.cpp, so changing one rebuilds that file alone.
 namespace kolbrix::msg
 {
 
 // Language switch
-inline constexpr MessageText LanguageSwitchQuestion{
-    Choice::FourWay,
-    "Du skal genstarte programmet ved sprogskifte. Vil du fortsætte?",
-    "You must restart the program at language switch. Continue?",
-    "Sie müssen das Programm beim Sprachwechsel neu starten. Fortfahren?",
-    "切换语言后必须重新启动程序。是否继续？",
-};
+extern const MessageText LanguageSwitchQuestion;
 
 // Reading typed numbers. These warnings belong to the number format or to the amount field,
 // not to the language, so each shows one text in every language.
-inline constexpr MessageText TooManyCommasDK{Choice::FourWay, "For mange kommaer! ",
-                                             "For mange kommaer! ", "", ""};
-inline constexpr MessageText TooManyPointsUS{Choice::FourWay, "To many \".\"", "To many \".\"", "",
-                                             ""};
-inline constexpr MessageText TooManyCommasNO{Choice::FourWay, "To many \",\"", "To many \",\"", "",
-                                             ""};
-inline constexpr MessageText MinusNotValid{Choice::FourWay, "Minus tegn er ikke gyldigt !",
-                                           "Minus tegn er ikke gyldigt !", "", ""};
+extern const MessageText TooManyCommasDK;
+extern const MessageText TooManyPointsUS;
+extern const MessageText TooManyCommasNO;
+extern const MessageText MinusNotValid;
 
 // %1 the typed text, %2 how the US format reads it.
-inline constexpr MessageText DecimalCommaInUsFormat{
-    Choice::FourWay,
-    "Talformatet er 123,456,789.00, hvor komma adskiller tusinder: \"%1\" læses som %2.\nEr "
-    "kommaet ment som decimalkomma, så vælg Nej og skriv beløbet med punktum, eller vælg "
-    "talformatet 123.456.890,00 under Hjælp.\nSkal beløbet læses som %2?",
-    "The number format is 123,456,789.00, where a comma separates thousands: \"%1\" reads as "
-    "%2.\nIf the comma is meant as a decimal comma, choose No and type the amount with a point, "
-    "or choose the format 123.456.890,00 under Help.\nRead the amount as %2?",
-    "Das Zahlenformat ist 123,456,789.00, in dem das Komma Tausender trennt: \"%1\" wird als %2 "
-    "gelesen.\nIst das Komma als Dezimalkomma gemeint, wählen Sie Nein und schreiben Sie den "
-    "Betrag mit Punkt, oder wählen Sie das Format 123.456.890,00 unter Hilfe.\nDen Betrag als %2 "
-    "lesen?",
-};
+extern const MessageText DecimalCommaInUsFormat;
 // %1 the largest amount a table can hold.
-inline constexpr MessageText AmountTooLarge{
-    Choice::FourWay,
-    "Beløbet er for stort. Det største beløb er %1.",
-    "The amount is too large. The largest amount is %1.",
-    "Der Betrag ist zu groß. Der größte Betrag ist %1.",
-    "金额太大。最大金额为 %1。",
-};
+extern const MessageText AmountTooLarge;
 
 // Typed dates. %1 the typed text, %2 the form to type.
-inline constexpr MessageText DateImpossible{
-    Choice::FourWay,
-    "\"%1\" er ikke en gyldig dato. Skriv datoen som %2.",
-    "\"%1\" is not a valid date. Type the date as %2.",
-    "\"%1\" ist kein gültiges Datum. Schreiben Sie das Datum als %2.",
-    "\"%1\" 不是有效日期。请按 %2 输入日期。",
-};
+extern const MessageText DateImpossible;
 
 // The start window's code entry while no code is set.
-inline constexpr MessageText NoCodeYetHint{
-    Choice::FourWay,
-    "Ingen kode endnu: tryk Enter",
-    "No code yet: press Enter",
-    "Noch kein Code: Eingabetaste drücken",
-    "尚未设置密码：请按 Enter",
-};
+extern const MessageText NoCodeYetHint;
 
 // Main window: show and end
-inline constexpr MessageText CompanyProfileMissing{
-    Choice::FourWay,
-    "Der er endnu ingen firmaprofil. Udfyld firmaets navn og oplysninger her og gem dem: de "
-    "bruges på fakturaer og udskrifter.",
-    "There is no company profile yet. Fill in the company's name and details here and save "
-    "them: they are used on invoices and printouts.",
-    "Es gibt noch kein Firmenprofil. Tragen Sie hier Name und Angaben der Firma ein und "
-    "speichern Sie sie: Sie werden auf Rechnungen und Ausdrucken verwendet.",
-    "尚无公司资料。请在此填写公司名称和信息并保存：它们将用于发票和打印件。",
-};
-inline constexpr MessageText DebtorAccountRepaired{
-    Choice::FourWay,
-    "Debitor samlekonto er ikke korrekt! Nu indsættes nummer: 5600 automatisk",
-    "Debtor account is not correct! Standard: 5600 will be used",
-    "Das Debitorensammelkonto ist nicht korrekt! Die Nummer 5600 wird jetzt eingesetzt.",
-};
-inline constexpr MessageText CreditorAccountRepaired{
-    Choice::FourWay,
-    "Kreditor samlekonto er ikke korrekt! Nu indsættes nummer: 6800 automatisk",
-    "Creditor account is not correct! Standard: 6800 will be used",
-    "Das Kreditorensammelkonto ist nicht korrekt! Die Nummer 6800 wird jetzt eingesetzt.",
-};
-inline constexpr MessageText ChartMissing{
-    Choice::FourWay,
-    "Kontoplanen mangler!",
-    "The the chart of accounts is missing!",
-    "Der Kontenplan fehlt!",
-};
-inline constexpr MessageText QuitQuestion{
-    Choice::FourWay,
-    "Skal Moradel afsluttes?",
-    "Quit Kolbrix now?",
-    "Moradel jetzt beenden?",
-};
-inline constexpr MessageText QuitCaption{Choice::FourWay, "Afslut", "Exit", "Beenden"};
-inline constexpr MessageText BackupFailed{
-    Choice::FourWay,
-    "Sikkerhedskopien kunne ikke laves i mappen \"%1\": %2\nRegnskabet er ikke ændret, og "
-    "Moradel lukkes nu.",
-    "The backup could not be made in the folder \"%1\": %2\nThe accounts are unchanged, and "
-    "Moradel closes now.",
-    "Die Sicherungskopie konnte im Ordner \"%1\" nicht angelegt werden: %2\nDie Buchhaltung "
-    "ist unverändert, und Moradel wird jetzt beendet.",
-};
+extern const MessageText CompanyProfileMissing;
+extern const MessageText DebtorAccountRepaired;
+extern const MessageText CreditorAccountRepaired;
+extern const MessageText ChartMissing;
+extern const MessageText QuitQuestion;
+extern const MessageText QuitCaption;
+extern const MessageText BackupFailed;
 // %1 the backup folder.
-inline constexpr MessageText BackupMadeIn{
-    Choice::FourWay,
-    "Sikkerhedskopien er gemt i mappen %1",
-    "The backup has been saved in the folder %1",
-    "Die Sicherungskopie wurde im Ordner %1 gespeichert",
-    "备份已保存在文件夹 %1 中",
-};
-inline constexpr MessageText BackupActive{
-    Choice::FourWay,
-    "Sikkerhedskopiering aktiv",
-    "Back up is active",
-    "Sicherung läuft",
-};
-inline constexpr MessageText NotAvailableYet{
-    Choice::FourWay,
-    "Denne funktion er ikke klar endnu.",
-    "This function is not ready yet.",
-    "Diese Funktion ist noch nicht verfügbar.",
-};
+extern const MessageText BackupMadeIn;
+extern const MessageText BackupActive;
+extern const MessageText NotAvailableYet;
 
 // Chart of accounts: the grid's cell edits, deleting accounts, the toolbar's questions
-inline constexpr MessageText StartWithAccountNumber{
-    Choice::FourWay,
-    "Start altid med Kontonummer",
-    "Always start with Account Number",
-    "Beginnen Sie immer mit der Kontonummer",
-    "请始终先输入科目编号",
-};
-inline constexpr MessageText AccountNumberInvalid{
-    Choice::FourWay,
-    "Kontonummeret skal være et helt tal fra 0 til 79999.",
-    "The account number must be a whole number from 0 to 79999.",
-    "Die Kontonummer muss eine ganze Zahl von 0 bis 79999 sein.",
-    "科目编号必须是 0 到 79999 之间的整数。",
-};
+extern const MessageText StartWithAccountNumber;
+extern const MessageText AccountNumberInvalid;
 // %1 the account number.
-inline constexpr MessageText AccountNumberTaken{
-    Choice::FourWay,
-    "Kontonummer %1 findes allerede i kontoplanen.",
-    "Account number %1 already exists in the chart of accounts.",
-    "Die Kontonummer %1 gibt es bereits im Kontenplan.",
-    "科目编号 %1 已存在于科目表中。",
-};
+extern const MessageText AccountNumberTaken;
 // %1 the account name.
-inline constexpr MessageText AccountNameTakenChart{
-    Choice::FourWay,
-    "Kontonavnet \"%1\" findes allerede i kontoplanen. Kontonavne skal være forskellige.",
-    "The account name \"%1\" already exists in the chart of accounts. Account names must differ.",
-    "Der Kontoname \"%1\" existiert bereits im Kontenplan. Kontonamen müssen verschieden sein.",
-    "科目名称“%1”已存在于科目表中。科目名称必须各不相同。",
-};
+extern const MessageText AccountNameTakenChart;
 // %1 the account name.
-inline constexpr MessageText AccountNameTakenRegister{
-    Choice::FourWay,
-    "Kontonavnet \"%1\" findes allerede som kunde/leverandørkontonavn. Kontonavne skal være "
-    "forskellige.",
-    "The account name \"%1\" already exists as a customer/supplier account name. Account names "
-    "must differ.",
-    "Der Kontoname \"%1\" existiert bereits als Kunden-/Lieferantenkonto. Kontonamen müssen "
-    "verschieden sein.",
-    "科目名称“%1”已作为客户/供应商账户名称存在。科目名称必须各不相同。",
-};
-inline constexpr MessageText AccountNameTooLong{
-    Choice::FourWay,
-    "Kontonavnet må højst være på 50 tegn.",
-    "The account name can have at most 50 characters.",
-    "Der Kontoname darf höchstens 50 Zeichen lang sein.",
-    "科目名称最多 50 个字符。",
-};
-inline constexpr MessageText KindCodeInvalid{
-    Choice::FourWay,
-    "Typekode skal være 0, 1, 2 eller 3 (0=Drift, 1=Status, 2=Overskrift, 3=Sumkonto).",
-    "The type code must be 0, 1, 2 or 3 (0=Operating, 1=Balance, 2=Heading, 3=Sum account).",
-    "Der Typcode muss 0, 1, 2 oder 3 sein (0=Betrieb, 1=Bilanz, 2=Überschrift, 3=Summenkonto).",
-};
-inline constexpr MessageText VatCodeInvalid{
-    Choice::FourWay,
-    "Momskode skal være et helt tal fra 0 til 8 (0=Momsfri, 1=Indgående moms, 2=Udgående moms, "
-    "3=Varekøb i EU, 4=Ydelseskøb i EU, 5=Varesalg til EU, 6=Ydelsessalg til EU, "
-    "7=Eksport og andet momsfrit salg, 8=Varesalg til EU uden for EU-salg uden moms).",
-    "The VAT code must be a whole number from 0 to 8 (0=VAT-free, 1=Input VAT, 2=Output VAT, "
-    "3=Goods bought in the EU, 4=Services bought in the EU, 5=Goods sold to the EU, "
-    "6=Services sold to the EU, 7=Export and other VAT-free sales, 8=Goods sold to the EU not "
-    "on the EU sales list).",
-    "Der MwSt.-Code muss eine ganze Zahl von 0 bis 8 sein (0=MwSt.-frei, 1=Vorsteuer, "
-    "2=Umsatzsteuer, 3=Warenkauf in der EU, 4=Dienstleistungskauf in der EU, 5=Warenverkauf in "
-    "die EU, 6=Dienstleistungsverkauf in die EU, 7=Export und andere steuerfreie Umsätze, "
-    "8=Warenverkauf in die EU ohne Zusammenfassende Meldung).",
-};
-inline constexpr MessageText AccountHasPostings{
-    Choice::FourWay,
-    "Må IKKE slettes, da der findes bogførte poster på kontoen !",
-    "Should not be deleted, as there are booked entries in this account!",
-    "Darf NICHT gelöscht werden, da es gebuchte Posten auf dem Konto gibt!",
-    "不得删除，因为该科目中有已过账的分录！",
-};
-inline constexpr MessageText DeleteAccountQuestion{
-    Choice::FourWay,
-    "Skal alle kontooplysningerne slettes ?",
-    "Should all account information be deleted?",
-    "Sollen alle Kontoangaben gelöscht werden?",
-    "是否删除所有科目信息？",
-};
-inline constexpr MessageText DeleteAccountConfirm{
-    Choice::FourWay,
-    "Alle kontooplysningerne bliver nu slettet !",
-    "All account information is now being deleted!",
-    "Alle Kontoangaben werden jetzt gelöscht!",
-    "所有科目信息即将被删除！",
-};
-inline constexpr MessageText GridDeleteQuestion{
-    Choice::FourWay, "Slet post?", "Delete record?", "Datensatz löschen?", "删除记录？",
-};
-inline constexpr MessageText SaveNewDataQuestion{
-    Choice::FourWay,
-    "Skal de nye oplysninger gemmes ?",
-    "Should the new data be saved?",
-    "Sollen die neuen Angaben gespeichert werden?",
-    "是否保存新数据？",
-};
-inline constexpr MessageText CancelEditQuestion{
-    Choice::FourWay,         "Vil du annullére ?", "Do you want to cancel?",
-    "Wollen Sie abbrechen?", "是否取消？",
-};
-inline constexpr MessageText CancelNewQuestion{
-    Choice::FourWay,
-    "Skal de nye oplysninger annulléres ?",
-    "Should the new information be canceled?",
-    "Sollen die neuen Angaben verworfen werden?",
-    "是否取消新信息？",
-};
-inline constexpr MessageText CaseDeleteQuestion{
-    Choice::FourWay,
-    "Skal posten slettes ?",
-    "Should the item be deleted?",
-    "Soll der Posten gelöscht werden?",
-    "是否删除该项？",
-};
-inline constexpr MessageText SystemCaseNotDeletable{
-    Choice::FourWay,
-    "Systemkonto kan ikke slettes !",
-    "System account cannot be deleted!",
-    "Systemkonto kann nicht gelöscht werden!",
-    "系统科目不能删除！",
-};
-inline constexpr MessageText ChartFileNotOpened{
-    Choice::FourWay,
-    "Filen \"%1\" kunne ikke åbnes.",
-    "The file \"%1\" could not be opened.",
-    "Die Datei \"%1\" konnte nicht geöffnet werden.",
-};
+extern const MessageText AccountNameTakenRegister;
+extern const MessageText AccountNameTooLong;
+extern const MessageText KindCodeInvalid;
+extern const MessageText VatCodeInvalid;
+extern const MessageText AccountHasPostings;
+extern const MessageText DeleteAccountQuestion;
+extern const MessageText DeleteAccountConfirm;
+extern const MessageText GridDeleteQuestion;
+extern const MessageText SaveNewDataQuestion;
+extern const MessageText CancelEditQuestion;
+extern const MessageText CancelNewQuestion;
+extern const MessageText CaseDeleteQuestion;
+extern const MessageText SystemCaseNotDeletable;
+extern const MessageText ChartFileNotOpened;
 // The settings file of "Fjern alle 0-konti" could not be written; %1 is the file.
-inline constexpr MessageText ZeroAccountsFileNotWritten{
-    Choice::FourWay,
-    "Indstillingen kunne ikke gemmes i \"%1\".",
-    "The setting could not be saved in \"%1\".",
-    "Die Einstellung konnte nicht in \"%1\" gespeichert werden.",
-};
+extern const MessageText ZeroAccountsFileNotWritten;
 
 // Cash journal: entering and saving a line
-inline constexpr MessageText CashEnterAmount{Choice::FourWay, "Indtast beløb", "Enter amount",
-                                             "Betrag eingeben", "请输入金额"};
-inline constexpr MessageText CashSelectToAccount{Choice::FourWay, "Vælg \"Til konto\"",
-                                                 "Select -For Account-", "\"An Konto\" wählen"};
-inline constexpr MessageText CashSelectFromAccount{
-    Choice::FourWay, "Vælg \"Fra konto\"", "Select - From Account -", "\"Von Konto\" wählen"};
-inline constexpr MessageText CashApplyVoucherNumber{Choice::FourWay, "Påfør næste bilagsnummer",
-                                                    "Apply the next voucher number",
-                                                    "Nächste Belegnummer eintragen"};
-inline constexpr MessageText CashVoucherInUse{
-    Choice::FourWay, "KasseNummeret anvendes. Det nærmeste større nummer vil blive brugt!",
-    "Number is used. The nearest larger number will be used!",
-    "Die Nummer ist vergeben. Die nächste größere Nummer wird verwendet!"};
-inline constexpr MessageText CashVoucherThousandInUse{
-    Choice::FourWay,
-    "KasseNummeret anvendes. De 1000 nærmeste større numre er brugt, Vælgt nyt nummer!",
-    "Number is used. The 1000 nearest larger number is used, Choose a new number!",
-    "Die Nummer ist vergeben. Die 1000 nächsten größeren Nummern sind vergeben, wählen Sie "
-    "eine neue Nummer!"};
-inline constexpr MessageText CashSelectHolding{Choice::FourWay, "Vælg Kasse, Bank eller Giro !",
-                                               "Select Cash, Bank or Giro!",
-                                               "Kasse, Bank oder Giro wählen!"};
-inline constexpr MessageText CashIncomeFromHolding{
-    Choice::FourWay, "Vælg ny konto i \"Indtægten kommer fra\" !",
-    "Select the new account in - The revenue comes from!",
-    "Wählen Sie ein anderes Konto unter \"Die Einnahme kommt von\"!"};
-inline constexpr MessageText CashExpenseToHolding{
-    Choice::FourWay, "Vælg ny konto i \"Udgiften er til\"", "Select new account in - Cost is for",
-    "Wählen Sie ein anderes Konto unter \"Die Ausgabe ist für\""};
-inline constexpr MessageText CashChooseKind{
-    Choice::FourWay, "Indtægt, Udgift eller momsfri overførsel skal vælges.",
-    "Revenue, expenditure or VAT free transfer must be chosen.",
-    "Einnahme, Ausgabe oder mehrwertsteuerfreie Umbuchung muss gewählt werden."};
-inline constexpr MessageText CashAccountNumberMissing{
-    Choice::FourWay, "Kontonummer mangler, start altid med Indtægt, Udgift eller Momsfri",
-    "Account number missing, always start with revenue, expenditure or VAT free",
-    "Kontonummer fehlt, beginnen Sie immer mit Einnahme, Ausgabe oder MwSt.-frei"};
-inline constexpr MessageText CashInfoTextQuestion{
-    Choice::FourWay, "Det anbefales at udfylde \"Info tekst\", vil du det ?",
-    "It is recommended to fill out the -Info Text-, will you?",
-    "Es wird empfohlen, den \"Infotext\" auszufüllen. Möchten Sie das?"};
-inline constexpr MessageText CashSaveQuestion{
-    Choice::FourWay, "      Skal de nye oplysninger gemmes ?", "Should the new data be saved?",
-    "Sollen die neuen Angaben gespeichert werden?"};
-inline constexpr MessageText CashCancelQuestion{
-    Choice::FourWay, "Skal de nye oplysninger annulleres?",
-    "Should the new information be canceled?", "Sollen die neuen Angaben verworfen werden?"};
-inline constexpr MessageText CashDeleteQuestion{
-    Choice::FourWay, "Skal posteringen slettes?             ", "Should the entry be deleted?",
-    "Soll die Buchung gelöscht werden?"};
-inline constexpr MessageText CashVoucherWrongCharacters{Choice::FourWay, "Forkert tegnsæt!",
-                                                        "Wrong encoding!", "Ungültige Zeichen!"};
-inline constexpr MessageText CashAmountInvalid{
-    Choice::FourWay, "Fejl i indtastning. Tegn ikke gyldigt !",
-    "Errors in input. Character is not valid!", "Eingabefehler. Ungültiges Zeichen!"};
-inline constexpr MessageText CashAutoToCustomer{
-    Choice::FourWay, "Kolbrix vælger nu \"Til kunde\" automatisk",
-    "Kolbrix chooses now - For customer - automatically",
-    "Kolbrix wählt jetzt automatisch \"An Kunde\""};
-inline constexpr MessageText CashAutoFromSupplier{
-    Choice::FourWay, "Kolbrix vælger nu \"Fra leverandør\" automatisk",
-    "Kolbrix now chooses - From  supplier - automatically",
-    "Kolbrix wählt jetzt automatisch \"Von Lieferant\""};
-inline constexpr MessageText CashRefundToCustomerInfo{
-    Choice::FourWay, "Denne funktion benyttes, hvis kunde har indbetalt for meget.",
-    "This function is used if a customer has paid too much.",
-    "Diese Funktion wird verwendet, wenn ein Kunde zu viel bezahlt hat."};
-inline constexpr MessageText CashRefundFromSupplierInfo{
-    Choice::FourWay, "Denne funktion benyttes, hvis leverandør tilbagebetaler for meget indbetalt.",
-    "This function is used, if a supplier pays back an overpay.",
-    "Diese Funktion wird verwendet, wenn ein Lieferant zu viel Bezahltes zurückzahlt."};
-inline constexpr MessageText CashSortNotNow{
-    Choice::FourWay, "Kan ikke ændres under \"Opret ny\" og \"Redigér\"",
-    "Can not be changed during \"Create New\" and \"Edit\"",
-    "Kann während \"Neu\" und \"Bearbeiten\" nicht geändert werden"};
-inline constexpr MessageText CashStandardPeriodQuestion{
-    Choice::FourWay, "Skal perioden ændres til det valgte?",
-    "Should the period be changed to the chosen?",
-    "Soll der Zeitraum auf den gewählten geändert werden?"};
+extern const MessageText CashEnterAmount;
+extern const MessageText CashSelectToAccount;
+extern const MessageText CashSelectFromAccount;
+extern const MessageText CashApplyVoucherNumber;
+extern const MessageText CashVoucherInUse;
+extern const MessageText CashVoucherThousandInUse;
+extern const MessageText CashSelectHolding;
+extern const MessageText CashIncomeFromHolding;
+extern const MessageText CashExpenseToHolding;
+extern const MessageText CashChooseKind;
+extern const MessageText CashAccountNumberMissing;
+extern const MessageText CashInfoTextQuestion;
+extern const MessageText CashSaveQuestion;
+extern const MessageText CashCancelQuestion;
+extern const MessageText CashDeleteQuestion;
+extern const MessageText CashVoucherWrongCharacters;
+extern const MessageText CashAmountInvalid;
+extern const MessageText CashAutoToCustomer;
+extern const MessageText CashAutoFromSupplier;
+extern const MessageText CashRefundToCustomerInfo;
+extern const MessageText CashRefundFromSupplierInfo;
+extern const MessageText CashSortNotNow;
+extern const MessageText CashStandardPeriodQuestion;
 // A settings file of the journal could not be written; %1 is the file.
-inline constexpr MessageText CashSettingNotWritten{
-    Choice::FourWay, "Indstillingen kunne ikke gemmes i \"%1\".",
-    "The setting could not be saved in \"%1\".",
-    "Die Einstellung konnte nicht in \"%1\" gespeichert werden."};
+extern const MessageText CashSettingNotWritten;
 
 // Cash journal: posting
-inline constexpr MessageText CashPostMissingData{
-    Choice::FourWay, "Der mangler informationer for at kunne bogføre!",
-    "Lack of details. It is not possible to record the book!",
-    "Es fehlen Angaben, um buchen zu können!"};
-inline constexpr MessageText CashSelectLine{Choice::FourWay, "Vælg en post før bogføring !",
-                                            "Select an item before booking!",
-                                            "Wählen Sie vor dem Buchen einen Posten!"};
-inline constexpr MessageText CashPostOneQuestion{
-    Choice::FourWay, "Posten ændres nu til bogført data, Vil du fortsætte?",
-    "The item is now changed to booked data, Continue?",
-    "Der Posten wird jetzt gebucht. Fortfahren?"};
-inline constexpr MessageText CashPostManyQuestion{
-    Choice::FourWay, "Posterne ændres nu til bogført data, fortsæt ?",
-    "Records are now changed to booked data, continue?",
-    "Die Posten werden jetzt gebucht. Fortfahren?"};
-inline constexpr MessageText CashVatOnlyOneQuestion{
-    Choice::FourWay, "Momsen bliver nu til bogført data, Vil du fortsætte?",
-    "VAT is now at booked data, Continue?", "Die MwSt. wird jetzt gebucht. Fortfahren?"};
-inline constexpr MessageText CashVatOnlyManyQuestion{
-    Choice::FourWay, "Momsen bliver nu til bogført data, fortsæt ?",
-    "VAT is now at book data, continue?", "Die MwSt. wird jetzt gebucht. Fortfahren?"};
+extern const MessageText CashPostMissingData;
+extern const MessageText CashSelectLine;
+extern const MessageText CashPostOneQuestion;
+extern const MessageText CashPostManyQuestion;
+extern const MessageText CashVatOnlyOneQuestion;
+extern const MessageText CashVatOnlyManyQuestion;
 // A line could not be posted; %1 the voucher number, %2 the store's words, %3 how many lines
 // were posted before it.
-inline constexpr MessageText CashPostFailed{
-    Choice::FourWay,
-    "Bilag %1 kunne ikke bogføres:\n%2\nBilaget er ikke bogført og står stadig i "
-    "kasserapporten. %3 bilag blev bogført før det.",
-    "Voucher %1 could not be posted:\n%2\nThe voucher is not posted and is still in the cash "
-    "journal. %3 vouchers were posted before it.",
-    "Beleg %1 konnte nicht gebucht werden:\n%2\nDer Beleg ist nicht gebucht und steht noch "
-    "im Kassenbuch. %3 Belege wurden vorher gebucht."};
+extern const MessageText CashPostFailed;
 // Lines that another run posted or changed after this run read them; %1 how many.
-inline constexpr MessageText CashPostSkipped{
-    Choice::FourWay,
-    "%1 poster var allerede bogført eller ændret fra en anden arbejdsplads og blev sprunget over.",
-    "%1 entries had already been posted or changed at another workstation and were skipped.",
-    "%1 Posten waren bereits an einem anderen Arbeitsplatz gebucht oder geändert worden und "
-    "wurden übersprungen."};
+extern const MessageText CashPostSkipped;
 // A posting account a line needs; %1 its role (one of the three texts below).
-inline constexpr MessageText CashPostAccountUnset{
-    Choice::FourWay, "%1 er ikke angivet i \"Finansopsætning for system\".",
-    "%1 is not set in \"Finansopsætning for system\".",
-    "%1 ist in \"Finansopsætning for system\" nicht angegeben."};
+extern const MessageText CashPostAccountUnset;
 // %1 the role, %2 the account number.
-inline constexpr MessageText CashPostAccountNotInChart{
-    Choice::FourWay,
-    "%1, konto %2, findes ikke i kontoplanen. Opret kontoen eller ret \"Finansopsætning for "
-    "system\".",
-    "%1, account %2, is not in the chart of accounts. Create the account or correct "
-    "\"Finansopsætning for system\".",
-    "%1, Konto %2, fehlt im Kontenplan. Legen Sie das Konto an oder korrigieren Sie "
-    "\"Finansopsætning for system\"."};
-inline constexpr MessageText CashRoleSalesVat{Choice::FourWay, "Salgsmomskontoen",
-                                              "The sales VAT account", "Das Umsatzsteuerkonto"};
-inline constexpr MessageText CashRolePurchaseVat{Choice::FourWay, "Købsmomskontoen",
-                                                 "The purchase VAT account", "Das Vorsteuerkonto"};
-inline constexpr MessageText CashRoleHolding{
-    Choice::FourWay, "Beholdningskontoen (Kasse, Bank eller Giro)",
-    "The holding account (Cash, Bank or Giro)", "Das Bestandskonto (Kasse, Bank oder Giro)"};
+extern const MessageText CashPostAccountNotInChart;
+extern const MessageText CashRoleSalesVat;
+extern const MessageText CashRolePurchaseVat;
+extern const MessageText CashRoleHolding;
 // The holding side of a line names an account that is none of the three; %1 the account.
-inline constexpr MessageText CashPostNotAHolding{
-    Choice::FourWay,
-    "Linjens konto %1 er ikke en af beholdningskontiene (Kasse, Bank eller Giro) i "
-    "\"Finansopsætning for system\".",
-    "The line's account %1 is none of the holding accounts (Cash, Bank or Giro) in "
-    "\"Finansopsætning for system\".",
-    "Das Konto %1 der Zeile ist keines der Bestandskonten (Kasse, Bank oder Giro) in "
-    "\"Finansopsætning for system\"."};
+extern const MessageText CashPostNotAHolding;
 // A chart account's own VAT rate outside 0-100; %1 the account number, %2 its name, %3 the
 // rate as stored.
-inline constexpr MessageText CashAccountRateOutOfRange{
-    Choice::FourWay,
-    "Konto %1 %2 har momsprocenten %3 i kontoplanen. En momsprocent skal ligge fra 0 til 100.",
-    "Account %1 %2 has the VAT percentage %3 in the chart of accounts. A VAT percentage must "
-    "lie from 0 to 100.",
-    "Konto %1 %2 hat im Kontenplan den MwSt.-Satz %3. Ein MwSt.-Satz muss zwischen 0 und 100 "
-    "liegen."};
+extern const MessageText CashAccountRateOutOfRange;
 
 // VAT rates
-inline constexpr MessageText VatNotSafeEdit{
-    Choice::FourWay,
-    "Der er konstateret en IKKE SIKKER tilstand. Luk Windows og genstart computeren",
-    "There is an NOT SAFE mode. Shut down Windows and restart your computer",
-    "Ein NICHT SICHERER Zustand wurde festgestellt. Fahren Sie das System herunter und "
-    "starten Sie den Computer neu"};
-inline constexpr MessageText VatNotSafeSave{
-    Choice::FourWay,
-    "Der er konstateret en IKKE SIKKER tilstand. Afslut Windows og genstart computeren",
-    "There is an NOT SAFE mode. Exit Windows and reboot the computer",
-    "Ein NICHT SICHERER Zustand wurde festgestellt. Beenden Sie das System und starten Sie "
-    "den Computer neu"};
-inline constexpr MessageText VatNoSalesRate{
-    Choice::FourWay, "Der er ikke indtastet nogen procent for salgsmomsen!",
-    "There is not entered any percentage of sales VAT!",
-    "Für die Umsatzsteuer wurde kein Prozentsatz eingegeben!"};
-inline constexpr MessageText VatNoPurchaseRate{
-    Choice::FourWay, "Der er ikke indtastet nogen procent for købsmomsen!",
-    "There is not entered any percentage of purchase VAT!",
-    "Für die Vorsteuer wurde kein Prozentsatz eingegeben!"};
-inline constexpr MessageText VatSaveQuestion{Choice::FourWay, "Skal ændringerne gemmes?",
-                                             "Should the changes be saved?",
-                                             "Sollen die Änderungen gespeichert werden?"};
-inline constexpr MessageText VatCancelQuestion{Choice::FourWay, "Skal ændringerne annulléres?",
-                                               "Abandon changes?",
-                                               "Sollen die Änderungen verworfen werden?"};
+extern const MessageText VatNotSafeEdit;
+extern const MessageText VatNotSafeSave;
+extern const MessageText VatNoSalesRate;
+extern const MessageText VatNoPurchaseRate;
+extern const MessageText VatSaveQuestion;
+extern const MessageText VatCancelQuestion;
 // %1 the text typed into a rate field.
-inline constexpr MessageText VatRateNotANumber{Choice::FourWay, "\"%1\" er ikke en gyldig procent.",
-                                               "\"%1\" is not a valid percentage.",
-                                               "\"%1\" ist kein gültiger Prozentsatz."};
-inline constexpr MessageText VatRateOutOfRange{
-    Choice::FourWay, "En momsprocent skal ligge fra 0 til 100.",
-    "A VAT percentage must lie from 0 to 100.", "Ein MwSt.-Satz muss zwischen 0 und 100 liegen."};
+extern const MessageText VatRateNotANumber;
+extern const MessageText VatRateOutOfRange;
 
 // Posting accounts of the system
-inline constexpr MessageText DebtorAccountInvalid{
-    Choice::FourWay, "Debitor samlekonto er ikke korrekt! Brug eventuelt standard: 5600",
-    "Debtor collective account is not correct! Use the standard if need be: 5600",
-    "Das Debitorensammelkonto ist nicht korrekt! Verwenden Sie ggf. den Standard: 5600"};
-inline constexpr MessageText CreditorAccountInvalid{
-    Choice::FourWay, "Kreditor samlekonto er ikke korrekt! Brug eventuelt standard: 6800",
-    "Creditor collective account is not correct! Use the standard if need be: 6800",
-    "Das Kreditorensammelkonto ist nicht korrekt! Verwenden Sie ggf. den Standard: 6800"};
-inline constexpr MessageText PostingAccountsSaved{Choice::FourWay, "Oplysningerne er nu gemt! ",
-                                                  "The information is now saved! ",
-                                                  "Die Angaben sind jetzt gespeichert! "};
-inline constexpr MessageText PostingAccountsSavedCaption{Choice::FourWay, "Gem", "Save",
-                                                         "Speichern", "保存"};
+extern const MessageText DebtorAccountInvalid;
+extern const MessageText CreditorAccountInvalid;
+extern const MessageText PostingAccountsSaved;
+extern const MessageText PostingAccountsSavedCaption;
 // %1 the settings file that could not be written.
-inline constexpr MessageText PostingAccountsFileNotWritten{
-    Choice::FourWay, "Kontoen er gemt i regnskabet, men filen \"%1\" kunne ikke skrives.",
-    "The account is saved in the accounts, but the file \"%1\" could not be written.",
-    "Das Konto ist gespeichert, aber die Datei \"%1\" konnte nicht geschrieben werden."};
+extern const MessageText PostingAccountsFileNotWritten;
 // %1 account number, %2 account name.
-inline constexpr MessageText PostingAccountNotPostable{
-    Choice::FourWay,
-    "Konto %1 \"%2\" er en overskrift eller en sumkonto og kan ikke bogføres på.",
-    "Account %1 \"%2\" is a heading or a sum account and cannot be posted to.",
-    "Konto %1 \"%2\" ist eine Überschrift oder ein Summenkonto und kann nicht bebucht werden.",
-    "科目 %1 \"%2\" 是标题或汇总科目，不能过账。",
-};
+extern const MessageText PostingAccountNotPostable;
 // %1 account number.
-inline constexpr MessageText PostingAccountUnknown{
-    Choice::FourWay,
-    "Konto %1 findes ikke i kontoplanen.",
-    "Account %1 is not in the chart of accounts.",
-    "Konto %1 gibt es nicht im Kontenplan.",
-    "科目 %1 不在科目表中。",
-};
+extern const MessageText PostingAccountUnknown;
 
 // Invoice calculation: line amounts, totals, price adjustment, quantity discounts
-inline constexpr MessageText InvoiceEntryInvalid{
-    Choice::FourWay,
-    "Slet sidste indtastning, brug evt. \"<---\" (Backspace) til at rette fejlen.",
-    "Delete the last entry, use \"<---\" (Backspace) to correct the error.",
-    "Löschen Sie die letzte Eingabe, korrigieren Sie den Fehler ggf. mit \"<---\" (Rücktaste).",
-    "请删除最后的输入，可用 \"<---\"（退格键）更正错误。",
-};
-inline constexpr MessageText InvoiceTotalsEntryInvalid{
-    Choice::FourWay,          "Slet sidste indtastning !",
-    "Delete the last entry!", "Löschen Sie die letzte Eingabe!",
-    "请删除最后的输入！",
-};
-inline constexpr MessageText InvoicePriceAdjustQuestion{
-    Choice::FourWay,
-    "Dette ændrer á prisen med den indtastede %, fortsæt ?",
-    "This changes the unit price by the percentage entered, continue?",
-    "Dies ändert den Stückpreis um den eingegebenen Prozentsatz. Fortfahren?",
-    "这将按输入的百分比更改单价，是否继续？",
-};
-inline constexpr MessageText InvoiceFixedDiscountQuestion{
-    Choice::FourWay,
-    "Kunden har fast rabat. Skal priserne tilpasses med rabatten?",
-    "The customer has a fixed discount. Should the prices be adjusted by the discount?",
-    "Der Kunde hat einen festen Rabatt. Sollen die Preise um den Rabatt angepasst werden?",
-    "该客户有固定折扣。是否按折扣调整价格？",
-};
-inline constexpr MessageText InvoiceQuantityNotReached{
-    Choice::FourWay,
-    "Mængden ikke nået. Skal der gives rabat alligevel?",
-    "The quantity is not reached. Give the discount anyway?",
-    "Die Menge ist nicht erreicht. Trotzdem Rabatt gewähren?",
-    "未达到数量。是否仍给予折扣？",
-};
+extern const MessageText InvoiceEntryInvalid;
+extern const MessageText InvoiceTotalsEntryInvalid;
+extern const MessageText InvoicePriceAdjustQuestion;
+extern const MessageText InvoiceFixedDiscountQuestion;
+extern const MessageText InvoiceQuantityNotReached;
 
 // Invoicing: document numbers
-inline constexpr MessageText DocumentNumberInUse{
-    Choice::FourWay,
-    "Nummeret anvendes. Det nærmeste større nummer vil blive brugt!",
-    "Number is used. The nearest larger number will be used!",
-    "Die Nummer ist vergeben. Die nächste größere Nummer wird verwendet!",
-    "该号码已被使用。将使用最接近的较大号码！",
-};
-inline constexpr MessageText DocumentNumberThousandInUse{
-    Choice::FourWay,
-    "Nummeret anvendes. De 1000 nærmeste større numre er brugt, Vælgt nyt nummer!",
-    "Number is used. The 1000 nearest larger numbers are used, Choose a new number!",
-    "Die Nummer ist vergeben. Die 1000 nächsten größeren Nummern sind vergeben, wählen Sie "
-    "eine neue Nummer!",
-    "该号码已被使用。最接近的 1000 个较大号码均已使用，请选择新号码！",
-};
+extern const MessageText DocumentNumberInUse;
+extern const MessageText DocumentNumberThousandInUse;
 // %1 the counter file.
-inline constexpr MessageText CounterFileNotWritten{
-    Choice::FourWay,
-    "Tællerfilen \"%1\" kunne ikke skrives. Den nye nummerrække er ikke gemt.",
-    "The counter file \"%1\" could not be written. The new number series is not saved.",
-    "Die Zählerdatei \"%1\" konnte nicht geschrieben werden. Die neue Nummernfolge ist nicht "
-    "gespeichert.",
-    "无法写入计数文件 \"%1\"。新的编号序列未保存。",
-};
+extern const MessageText CounterFileNotWritten;
 
 // Invoicing: saving and deleting documents
-inline constexpr MessageText DocumentPostedNotDeletable{
-    Choice::FourWay,
-    "Posten er bogført. Kan ikke slettes. Lav en kreditnota.",
-    "The entry is posted. Cannot be deleted. Make a credit note.",
-    "Der Posten ist gebucht. Kann nicht gelöscht werden. Erstellen Sie eine Gutschrift.",
-    "该记录已过账，无法删除。请开具贷项通知单。",
-};
-inline constexpr MessageText DocumentPostedMeanwhile{
-    Choice::FourWay,
-    "Dokumentet er bogført fra en anden arbejdsplads i mellemtiden, så intet er gemt.",
-    "The document has been posted at another workstation meanwhile, so nothing was saved.",
-    "Das Dokument wurde inzwischen an einem anderen Arbeitsplatz gebucht, daher wurde nichts "
-    "gespeichert.",
-    "该单据已在此期间由另一工作站过账，因此未保存任何内容。",
-};
-inline constexpr MessageText DocumentAccountGone{
-    Choice::FourWay,
-    "Kontoen er slettet fra en anden arbejdsplads, så dokumentet er ikke gemt.",
-    "The account has been deleted at another workstation, so the document was not saved.",
-    "Das Konto wurde an einem anderen Arbeitsplatz gelöscht, daher wurde das Dokument nicht "
-    "gespeichert.",
-    "该账户已在另一工作站被删除，因此单据未保存。",
-};
-inline constexpr MessageText DocumentNumberTaken{
-    Choice::FourWay,
-    "Et andet dokument af samme slags har dette nummer, så intet er gemt. Vælg et andet nummer.",
-    "Another document of the same kind has this number, so nothing was saved. Choose another "
-    "number.",
-    "Ein anderes Dokument derselben Art hat diese Nummer, daher wurde nichts gespeichert. "
-    "Wählen Sie eine andere Nummer.",
-    "另一张同类单据已使用此号码，因此未保存任何内容。请选择其他号码。",
-};
+extern const MessageText DocumentPostedNotDeletable;
+extern const MessageText DocumentPostedMeanwhile;
+extern const MessageText DocumentAccountGone;
+extern const MessageText DocumentNumberTaken;
 
 // Invoicing: the invoice window's checks
-inline constexpr MessageText ChooseCustomerBeforeInvoice{
-    Choice::FourWay,
-    "Vælg en kunde, FØR faktura vælges !",
-    "Choose a customer BEFORE choosing invoice!",
-    "Wählen Sie einen Kunden, BEVOR Sie eine "
-    "Rechnung wählen!",
-    "请先选择客户，再选择发票！",
-};
-inline constexpr MessageText ChooseCustomerBeforeOffer{
-    Choice::FourWay,
-    "Vælg en kunde, FØR tilbud vælges !",
-    "Choose a customer BEFORE choosing offer!",
-    "Wählen Sie einen Kunden, BEVOR Sie ein Angebot wählen!",
-    "请先选择客户，再选择报价！",
-};
-inline constexpr MessageText ChooseSupplierBeforePurchaseInvoice{
-    Choice::FourWay,
-    "Vælg en leverandør, FØR købsfaktura vælges !",
-    "Choose a supplier BEFORE choosing purchase invoice!",
-    "Wählen Sie einen Lieferanten, BEVOR Sie eine Einkaufsrechnung wählen!",
-    "请先选择供应商，再选择采购发票！",
-};
-inline constexpr MessageText ChooseSupplierBeforePurchaseCredit{
-    Choice::FourWay,
-    "Vælg en leverandør, FØR købskreditnota vælges !",
-    "Choose a supplier BEFORE choosing purchase credit note!",
-    "Wählen Sie einen Lieferanten, BEVOR Sie eine Einkaufsgutschrift wählen!",
-    "请先选择供应商，再选择采购贷项通知单！",
-};
-inline constexpr MessageText LineAccountNotNumber{
-    Choice::FourWay,
-    "Kontonummeret skal være et tal",
-    "The account number must be a number",
-    "Die Kontonummer muss eine Zahl sein",
-    "账号必须是数字",
-};
-inline constexpr MessageText LineAccountNotInChartShow{
-    Choice::FourWay,
-    "Kontonummeret findes ikke. Vis nummer?",
-    "The account number does not exist. Show number?",
-    "Die Kontonummer existiert nicht. Nummer anzeigen?",
-    "账号不存在。是否显示号码？",
-};
+extern const MessageText ChooseCustomerBeforeInvoice;
+extern const MessageText ChooseCustomerBeforeOffer;
+extern const MessageText ChooseSupplierBeforePurchaseInvoice;
+extern const MessageText ChooseSupplierBeforePurchaseCredit;
+extern const MessageText LineAccountNotNumber;
+extern const MessageText LineAccountNotInChartShow;
 // The lines of the file that shows the unknown account.
-inline constexpr MessageText LineAccountNotInChart{
-    Choice::FourWay,
-    "Kontonummeret findes ikke i kontoplanen!",
-    "The account number does not exist in the chart of accounts!",
-    "Die Kontonummer existiert nicht im Kontenplan!",
-    "科目表中不存在该账号！",
-};
-inline constexpr MessageText LineAccountExamine{
-    Choice::FourWay,  "Undersøg dette nummer:", "Examine this number:", "Prüfen Sie diese Nummer:",
-    "请检查此号码：",
-};
-inline constexpr MessageText DocumentNetMissing{
-    Choice::FourWay, "Nettobeløb mangler", "Net amount is missing", "Nettobetrag fehlt", "缺少净额",
-};
-inline constexpr MessageText DocumentNetZeroQuestion{
-    Choice::FourWay,
-    "Skal nettobeløb være 0,00 ?",
-    "Should the net amount be 0.00?",
-    "Soll der Nettobetrag 0,00 sein?",
-    "净额应为 0.00 吗？",
-};
+extern const MessageText LineAccountNotInChart;
+extern const MessageText LineAccountExamine;
+extern const MessageText DocumentNetMissing;
+extern const MessageText DocumentNetZeroQuestion;
 // %1 the line number, %2 the column's caption, %3 the text.
-inline constexpr MessageText LineNumberUnreadable{
-    Choice::FourWay,
-    "Linje %1, kolonne \"%2\": \"%3\" kan ikke læses som et tal.",
-    "Line %1, column \"%2\": \"%3\" cannot be read as a number.",
-};
+extern const MessageText LineNumberUnreadable;
 // %1 the line number, %2 the column's caption, %3 the text.
-inline constexpr MessageText LinePercentOutOfRange{
-    Choice::FourWay,
-    "Linje %1, kolonne \"%2\": %3 skal ligge mellem 0 og 100.",
-    "Line %1, column \"%2\": %3 must lie between 0 and 100.",
-};
+extern const MessageText LinePercentOutOfRange;
 // %1 the line number, %2 the column's caption, %3 the text.
-inline constexpr MessageText LineNegativePrice{
-    Choice::FourWay,
-    "Linje %1, kolonne \"%2\": %3 må ikke være negativ. Brug en kreditnota.",
-    "Line %1, column \"%2\": %3 must not be negative. Use a credit note.",
-};
+extern const MessageText LineNegativePrice;
 // %1 the fee's caption, %2 the text.
-inline constexpr MessageText DocumentFeeNegative{
-    Choice::FourWay,
-    "\"%1\" må ikke være negativ: %2. Brug en kreditnota.",
-    "\"%1\" must not be negative: %2. Use a credit note.",
-};
+extern const MessageText DocumentFeeNegative;
 // %1 the account number, %2 the line number.
-inline constexpr MessageText LineAccountNotPostable{
-    Choice::FourWay,
-    "Konto %1 i linje %2 er ikke en konto i kontoplanen, der kan bogføres på (en overskrift, "
-    "en sumkonto eller en kunde/leverandør). Vælg en drifts- eller statuskonto.",
-    "Account %1 in line %2 is no account of the chart that takes postings (a heading, a sum "
-    "account or a customer/supplier). Choose an operating or balance account.",
-};
+extern const MessageText LineAccountNotPostable;
 // %1 the account number, %2 the line number.
-inline constexpr MessageText LineAccountMissing{
-    Choice::FourWay,
-    "Konto %1 i linje %2 findes ikke i kontoplanen. Der er intet gemt.",
-    "Account %1 in line %2 does not exist in the chart of accounts. Nothing has been saved.",
-};
-inline constexpr MessageText DocumentDueBeforeDate{
-    Choice::FourWay,
-    "Forfaldsdatoen ligger før dokumentets dato.",
-    "The due date lies before the document date.",
-};
+extern const MessageText LineAccountMissing;
+extern const MessageText DocumentDueBeforeDate;
 // %1 the document number.
-inline constexpr MessageText DocumentNumberTooLongForGiro{
-    Choice::FourWay,
-    "Nummeret %1 har mere end 8 cifre og kan ikke stå i betalingsidentifikationen (+71). Vælg "
-    "et mindre nummer med \"Ret fakturanummer\".",
-    "The number %1 has more than 8 digits and does not fit the payment identifier (+71). "
-    "Choose a smaller number with \"Ret fakturanummer\".",
-};
-inline constexpr MessageText CreditorNumberEightDigits{
-    Choice::FourWay,
-    "Kreditornummeret skal have præcis 8 cifre (og ikke begynde med 0). Brug tallet 0, hvis "
-    "kreditornummer ikke ønskes!",
-    "The creditor number must have exactly 8 digits (not starting with 0). Use the number 0, "
-    "if the creditor number is not desired!",
-};
+extern const MessageText DocumentNumberTooLongForGiro;
+extern const MessageText CreditorNumberEightDigits;
 // %1 the document's title and number.
-inline constexpr MessageText PrintNoCreditorNumber{
-    Choice::FourWay,
-    "%1: Der er intet gyldigt kreditornummer (8 cifre) under \"Kreditornr.:\" på firmaprofilen; "
-    "betalingslinjen (+71) udskrives ikke.",
-    "%1: There is no valid creditor number (8 digits) under \"Kreditornr.:\" on the company "
-    "profile; the payment line (+71) is not printed.",
-};
-inline constexpr MessageText CvrNumberEightDigits{
-    Choice::FourWay,
-    "CVR/SE-nummeret skal have 8 cifre (evt. med \"DK\" foran).",
-    "The CVR/SE number must have 8 digits (optionally with \"DK\" in front).",
-};
+extern const MessageText PrintNoCreditorNumber;
+extern const MessageText CvrNumberEightDigits;
 // %1 what is missing, comma-separated.
-inline constexpr MessageText PrintProfileIncomplete{
-    Choice::FourWay,
-    "Firmaprofilen mangler: %1. En faktura eller kreditnota skal vise sælgerens navn, adresse "
-    "og CVR/SE-nummer.",
-    "The company profile lacks: %1. An invoice or credit note must show the seller's name, "
-    "address and CVR/SE number.",
-};
+extern const MessageText PrintProfileIncomplete;
 // %1 what is missing, comma-separated.
-inline constexpr MessageText PrintAsDraftQuestion{
-    Choice::FourWay,
-    "Firmaprofilen mangler: %1. En faktura eller kreditnota skal vise sælgerens navn, adresse "
-    "og CVR/SE-nummer.\nSkal dokumentet udskrives som KLADDE?",
-    "The company profile lacks: %1. An invoice or credit note must show the seller's name, "
-    "address and CVR/SE number.\nPrint the document as a DRAFT?",
-};
-inline constexpr MessageText StockPriceNegative{
-    Choice::FourWay,
-    "Priserne må ikke være negative!",
-    "The prices must not be negative!",
-};
-inline constexpr MessageText StockTierOutOfRange{
-    Choice::FourWay,
-    "Mængderabat: antallet må ikke være negativt, og rabatten skal ligge mellem 0 og 100 %!",
-    "Quantity discount: the quantity must not be negative, and the discount must lie between "
-    "0 and 100 %!",
-};
-inline constexpr MessageText DocumentTotalNegative{
-    Choice::FourWay,
-    "Totalbeløbet skal skrives uden minus!",
-    "The total amount must be written without minus!",
-    "Der Gesamtbetrag muss ohne Minus geschrieben werden!",
-    "总金额不得带负号！",
-};
-inline constexpr MessageText DocumentPostedNotEditable{
-    Choice::FourWay,
-    "Dokumentet er bogført og kan ikke ændres. Lav en kreditnota.",
-    "The document is posted and cannot be changed. Make a credit note.",
-    "Das Dokument ist gebucht und kann nicht geändert werden. Erstellen Sie eine Gutschrift.",
-    "该单据已过账，无法更改。请开具贷项通知单。",
-};
+extern const MessageText PrintAsDraftQuestion;
+extern const MessageText StockPriceNegative;
+extern const MessageText StockTierOutOfRange;
+extern const MessageText DocumentTotalNegative;
+extern const MessageText DocumentPostedNotEditable;
 // %1 the file that could not be written.
-inline constexpr MessageText LineAccountFileNotWritten{
-    Choice::FourWay,
-    "Filen \"%1\" kunne ikke skrives.",
-    "The file \"%1\" could not be written.",
-    "Die Datei \"%1\" konnte nicht geschrieben werden.",
-    "无法写入文件 \"%1\"。",
-};
+extern const MessageText LineAccountFileNotWritten;
 
 // Invoicing: posting, payment and conversions
-inline constexpr MessageText PostNothing{
-    Choice::FourWay,
-    "Der er intet at bogføre!",
-    "There is nothing to post!",
-};
-inline constexpr MessageText PostChooseUnposted{
-    Choice::FourWay,
-    "Vælg en faktura der ikke er bogført.",
-    "Choose an invoice that is not posted.",
-};
-inline constexpr MessageText PostConvertOfferFirst{
-    Choice::FourWay,
-    "Omdan tilbuddet til faktura før bogføring.",
-    "Convert the offer to an invoice before posting.",
-};
-inline constexpr MessageText PostConvertOrderFirst{
-    Choice::FourWay,
-    "Omdan ordren til faktura før bogføring.",
-    "Convert the order to an invoice before posting.",
-};
-inline constexpr MessageText PostDocumentQuestion{
-    Choice::FourWay,
-    "Posten ændres nu til bogført data. Vil du fortsætte?",
-    "The item is now changed to posted data. Do you want to continue?",
-};
+extern const MessageText PostNothing;
+extern const MessageText PostChooseUnposted;
+extern const MessageText PostConvertOfferFirst;
+extern const MessageText PostConvertOrderFirst;
+extern const MessageText PostDocumentQuestion;
 // %1 the account number, %2 what the account is for.
-inline constexpr MessageText PostAccountMissing{
-    Choice::FourWay,
-    "Konto %1 (%2) findes ikke i kontoplanen eller kan ikke bogføres på. Der er intet bogført.",
-    "Account %1 (%2) does not exist in the chart of accounts or cannot take postings. Nothing "
-    "has been posted.",
-};
-inline constexpr MessageText PostRoleDefault{Choice::FourWay, "dokumentets konto",
-                                             "the document's account"};
-inline constexpr MessageText PostRoleVat{Choice::FourWay, "moms", "VAT"};
-inline constexpr MessageText PostRoleFee{Choice::FourWay, "Fragt og Eksp", "Freight and fees"};
-inline constexpr MessageText PostRoleSurcharge{Choice::FourWay, "Momsfrit tillæg",
-                                               "VAT-free surcharge"};
-inline constexpr MessageText PostRoleCollective{Choice::FourWay, "samlekonto",
-                                                "collective account"};
+extern const MessageText PostAccountMissing;
+extern const MessageText PostRoleDefault;
+extern const MessageText PostRoleVat;
+extern const MessageText PostRoleFee;
+extern const MessageText PostRoleSurcharge;
+extern const MessageText PostRoleCollective;
 // %1 the amount text, %2 the line number.
-inline constexpr MessageText PostLineAmountUnreadable{
-    Choice::FourWay,
-    "Beløbet \"%1\" i linje %2 kan ikke læses som et tal. Der er intet bogført.",
-    "The amount \"%1\" in line %2 cannot be read as a number. Nothing has been posted.",
-};
+extern const MessageText PostLineAmountUnreadable;
 // %1 the quantity text, %2 the line number.
-inline constexpr MessageText StockQuantityUnreadable{
-    Choice::FourWay,
-    "Antallet \"%1\" i linje %2 kan ikke læses som et tal. Der er intet bogført.",
-    "The quantity \"%1\" in line %2 cannot be read as a number. Nothing has been posted.",
-};
+extern const MessageText StockQuantityUnreadable;
 // %1 why.
-inline constexpr MessageText PostFailed{
-    Choice::FourWay,
-    "Dokumentet kunne ikke bogføres:\n%1\nDer er intet bogført.",
-    "The document could not be posted:\n%1\nNothing has been posted.",
-};
-inline constexpr MessageText PayNothing{
-    Choice::FourWay,
-    "Der er intet at registrere!",
-    "There is nothing to register!",
-};
-inline constexpr MessageText PayInvoicesOnly{
-    Choice::FourWay,
-    "Dette er en fakturafunktion.",
-    "This is an invoice function.",
-};
-inline constexpr MessageText PayAlreadyPaid{
-    Choice::FourWay,
-    "Fakturaen er registreret som betalt !",
-    "The invoice is registered as paid!",
-};
-inline constexpr MessageText PayPostFirstQuestion{
-    Choice::FourWay,
-    "Det anbefales at bogføre fakturaen før indbetalingen, Vil du det ?",
-    "It is recommended to post the invoice before the payment. Do you want to?",
-};
-inline constexpr MessageText PayPostedContinues{
-    Choice::FourWay,
-    "Fakturaen er nu bogført. Indbetalingen fortsættes !",
-    "The invoice is now posted. The payment continues!",
-};
-inline constexpr MessageText PayMarkQuestion{
-    Choice::FourWay,
-    "Skal fakturaen markeres som betalt ?",
-    "Should the invoice be marked as paid?",
-};
-inline constexpr MessageText PayTransferredAs{
-    Choice::FourWay,
-    "Overført som bilag nr.:",
-    "Transferred as voucher no.:",
-};
-inline constexpr MessageText PayPostedAs{
-    Choice::FourWay,
-    "Bogført som bilag nr.:",
-    "Posted as voucher no.:",
-};
-inline constexpr MessageText PayPostCashQuestion{
-    Choice::FourWay,
-    "Indbetalingen er overført til kasserapporten, skal den bogføres ?",
-    "The payment has been transferred to the cash journal. Should it be posted?",
-};
+extern const MessageText PostFailed;
+extern const MessageText PayNothing;
+extern const MessageText PayInvoicesOnly;
+extern const MessageText PayAlreadyPaid;
+extern const MessageText PayPostFirstQuestion;
+extern const MessageText PayPostedContinues;
+extern const MessageText PayMarkQuestion;
+extern const MessageText PayTransferredAs;
+extern const MessageText PayPostedAs;
+extern const MessageText PayPostCashQuestion;
 // %1 why.
-inline constexpr MessageText PayFailed{
-    Choice::FourWay,
-    "Betalingen kunne ikke registreres:\n%1\nDer er intet ændret.",
-    "The payment could not be registered:\n%1\nNothing has been changed.",
-};
-inline constexpr MessageText PayChangedMeanwhile{
-    Choice::FourWay,
-    "Fakturaen er ændret på en anden arbejdsplads. Der er intet registreret.",
-    "The invoice was changed at another workstation. Nothing has been registered.",
-};
-inline constexpr MessageText InvoiceSalesItem{
-    Choice::FourWay,
-    "Faktura nr.: ",
-    "Invoice no.: ",
-};
-inline constexpr MessageText CreditNoteItem{
-    Choice::FourWay,
-    "Kreditnota nr.: ",
-    "Credit note no.: ",
-};
-inline constexpr MessageText PurchaseInvoiceItem{
-    Choice::FourWay,
-    "Købsfaktura nr.: ",
-    "Purchase invoice no.: ",
-};
-inline constexpr MessageText PurchaseCreditNoteItem{
-    Choice::FourWay,
-    "Købskreditnota nr.: ",
-    "Purchase credit note no.: ",
-};
-inline constexpr MessageText ConvertChooseOfferForInvoice{
-    Choice::FourWay,
-    "Vælg det tilbud der skal omdannes til faktura !",
-    "Choose the offer to be converted to an invoice!",
-};
-inline constexpr MessageText ConvertChooseOrderForInvoice{
-    Choice::FourWay,
-    "Vælg den ordre, der skal omdannes til faktura !",
-    "Choose the order to be converted to an invoice!",
-};
-inline constexpr MessageText ConvertChooseOfferForOrder{
-    Choice::FourWay,
-    "Vælg det tilbud der skal omdannes til ordre !",
-    "Choose the offer to be converted to an order!",
-};
-inline constexpr MessageText ConvertToInvoiceCaption{
-    Choice::FourWay,
-    "Omdan til faktura",
-    "Convert to invoice",
-};
-inline constexpr MessageText ConvertToOrderCaption{
-    Choice::FourWay,
-    "Omdan til ordre",
-    "Convert to order",
-};
-inline constexpr MessageText ConvertKeepOffer{
-    Choice::FourWay,
-    "Skal tilbuddet gemmes til senere brug ?",
-    "Should the offer be kept for later use?",
-};
-inline constexpr MessageText ConvertKeepOrder{
-    Choice::FourWay,
-    "Skal ordren gemmes til senere brug ?",
-    "Should the order be kept for later use?",
-};
-inline constexpr MessageText ConvertDateToday{
-    Choice::FourWay,
-    "Skal dato ændres til dags dato?",
-    "Should the date be changed to today?",
-};
-inline constexpr MessageText ConvertAddChanges{
-    Choice::FourWay,
-    "Tilføj eventuelle ændringer og gem !",
-    "Add any changes and save!",
-};
-inline constexpr MessageText ConvertSourceChanged{
-    Choice::FourWay,
-    "Dokumentet, der omdannes, er ændret eller slettet på en anden arbejdsplads. Der er intet "
-    "gemt.",
-    "The document being converted was changed or deleted at another workstation. Nothing has "
-    "been saved.",
-};
+extern const MessageText PayFailed;
+extern const MessageText PayChangedMeanwhile;
+extern const MessageText InvoiceSalesItem;
+extern const MessageText CreditNoteItem;
+extern const MessageText PurchaseInvoiceItem;
+extern const MessageText PurchaseCreditNoteItem;
+extern const MessageText ConvertChooseOfferForInvoice;
+extern const MessageText ConvertChooseOrderForInvoice;
+extern const MessageText ConvertChooseOfferForOrder;
+extern const MessageText ConvertToInvoiceCaption;
+extern const MessageText ConvertToOrderCaption;
+extern const MessageText ConvertKeepOffer;
+extern const MessageText ConvertKeepOrder;
+extern const MessageText ConvertDateToday;
+extern const MessageText ConvertAddChanges;
+extern const MessageText ConvertSourceChanged;
 
 // General ledger: the period computation
-inline constexpr MessageText ChartErrors{
-    Choice::FourWay,
-    "Undersøg din kontoplan. Der er fejl i kontoplanen!",
-    "Check your accounts. There are errors in the chart of accounts!",
-    "Prüfen Sie Ihren Kontenplan. Der Kontenplan enthält Fehler!",
-};
+extern const MessageText ChartErrors;
 // %1 account number, %2 account name, %3 the column ("Kontonummer", "Formel", "Saldokode").
-inline constexpr MessageText ChartErrorAccount{
-    Choice::FourWay,
-    "Konto %1 \"%2\": feltet %3 kan ikke læses som et helt tal.",
-    "Account %1 \"%2\": the field %3 cannot be read as a whole number.",
-    "Konto %1 \"%2\": das Feld %3 ist keine ganze Zahl.",
-};
-inline constexpr MessageText CalculatingAccounts{
-    Choice::FourWay,
-    "Et øjeblik... Beregner konti   ",
-    "Calculates accounts...",
-    "Einen Augenblick... Konten werden berechnet",
-};
-inline constexpr MessageText CalculatingSumAccounts{
-    Choice::FourWay,
-    "Et øjeblik... Beregner sumkonti",
-    "Calculates accounts...",
-    "Einen Augenblick... Summenkonten werden berechnet",
-};
-inline constexpr MessageText CalculatingBalance{
-    Choice::FourWay,
-    "Et øjeblik... Beregner balance ",
-    "Calculates accounts...",
-    "Einen Augenblick... Bilanz wird berechnet",
-};
+extern const MessageText ChartErrorAccount;
+extern const MessageText CalculatingAccounts;
+extern const MessageText CalculatingSumAccounts;
+extern const MessageText CalculatingBalance;
 // Direct editing of the posting journal.
-inline constexpr MessageText JournalEditSeriousOnly{
-    Choice::FourWay,
-    "Funktionen bruges KUN for at rette alvorlige fejl !",
-    "Function is used ONLY to correct serious errors!",
-    "Die Funktion wird NUR zur Korrektur schwerer Fehler verwendet!",
-};
-inline constexpr MessageText JournalEditBackupReminder{
-    Choice::FourWay,
-    "HUSK AT TAGE SIKKERHEDKOPI FØR BRUG AF DENNE FUNKTION !",
-    "REMEMBER TO MAKE A BACKUP BEFORE USING THIS FUNCTION!",
-    "DENKEN SIE DARAN, VOR DER VERWENDUNG DIESER FUNKTION EINE SICHERUNG ZU ERSTELLEN!",
-};
-inline constexpr MessageText JournalEditBackupTaken{
-    Choice::FourWay,
-    "Er der taget en sikkerhedskopi af regnskabet?\nProgrammet tager desuden selv en "
-    "sikkerhedskopi, før bogføringstabellen åbnes.",
-    "Has a backup of the accounts been made?\nThe program also makes a backup of its own "
-    "before the posting table opens.",
-    "Wurde eine Sicherung der Buchhaltung erstellt?\nDas Programm erstellt außerdem selbst "
-    "eine Sicherung, bevor die Buchungstabelle geöffnet wird.",
-};
+extern const MessageText JournalEditSeriousOnly;
+extern const MessageText JournalEditBackupReminder;
+extern const MessageText JournalEditBackupTaken;
 // %1 the store's words.
-inline constexpr MessageText JournalEditBackupFailed{
-    Choice::FourWay,
-    "Sikkerhedskopien kunne ikke tages, så bogføringstabellen åbnes ikke.\n%1",
-    "The backup could not be made, so the posting table is not opened.\n%1",
-    "Die Sicherung konnte nicht erstellt werden, daher wird die Buchungstabelle nicht "
-    "geöffnet.\n%1",
-};
+extern const MessageText JournalEditBackupFailed;
 // %1 the backup folder.
-inline constexpr MessageText JournalEditBackupMade{
-    Choice::FourWay,
-    "Sikkerhedskopi taget i %1",
-    "Backup made in %1",
-    "Sicherung erstellt in %1",
-};
-inline constexpr MessageText JournalEditRowChanged{
-    Choice::FourWay,
-    "Posten er ændret eller slettet et andet sted, siden den blev vist. Intet er gemt; "
-    "tabellen vises igen.",
-    "The item was changed or deleted elsewhere after it was shown. Nothing was saved; the "
-    "table is shown again.",
-    "Der Posten wurde anderswo geändert oder gelöscht, nachdem er angezeigt wurde. Nichts "
-    "wurde gespeichert; die Tabelle wird neu angezeigt.",
-};
+extern const MessageText JournalEditBackupMade;
+extern const MessageText JournalEditRowChanged;
 // %1 the typed text, %2 the column.
-inline constexpr MessageText JournalEditCellUnreadable{
-    Choice::FourWay,
-    "\"%1\" kan ikke bruges i feltet %2.",
-    "\"%1\" cannot be used in the field %2.",
-    "\"%1\" kann im Feld %2 nicht verwendet werden.",
-};
-inline constexpr MessageText JournalEditDeleteQuestion{
-    Choice::FourWay,
-    "Skal posten slettes ?",
-    "Should the item be deleted?",
-    "Soll der Posten gelöscht werden?",
-    "是否删除该项？",
-};
+extern const MessageText JournalEditCellUnreadable;
+extern const MessageText JournalEditDeleteQuestion;
 // The standard period of the account overview.
-inline constexpr MessageText StandardPeriodQuestion{
-    Choice::FourWay,
-    "Skal perioden ændres til det valgte?",
-    "Should the period be changed to the chosen?",
-    "Soll der Zeitraum auf den gewählten geändert werden?",
-};
+extern const MessageText StandardPeriodQuestion;
 // %1 the file that could not be written.
-inline constexpr MessageText StandardPeriodNotWritten{
-    Choice::FourWay,
-    "Standardperioden er ikke gemt: filen \"%1\" kunne ikke skrives.",
-    "The standard period was not saved: the file \"%1\" could not be written.",
-    "Der Standardzeitraum wurde nicht gespeichert: die Datei \"%1\" konnte nicht geschrieben "
-    "werden.",
-};
+extern const MessageText StandardPeriodNotWritten;
 
 // Accounting sets: making and switching
-inline constexpr MessageText NewSetTitle{Choice::TwoWay, "Indsæt tekst", "Insert text "};
-inline constexpr MessageText NewSetPrompt{
-    Choice::TwoWay, "Skriv navnet på det nye regnskab:", "Enter the name of the new accounting:"};
-inline constexpr MessageText WrongEncoding{Choice::TwoWay, "Forkert tegnsæt!", "Wrong encoding !"};
-inline constexpr MessageText InformationCaption{Choice::TwoWay, "Information", "Information"};
-inline constexpr MessageText InvalidFileName{
-    Choice::TwoWay, "Filnavnet indeholder ugyldige tegn! Eks.: \\/:*?\"<>|",
-    "Filnavnet indeholder ugyldige tegn! Eks.: \\/:*?\"<>|"};
-inline constexpr MessageText WindowsInformation{Choice::TwoWay, "Windows information",
-                                                "Windows information"};
-inline constexpr MessageText SetExists{Choice::TwoWay, "Regnskabet er allerede oprettet!",
-                                       "The accounts are already created!"};
+extern const MessageText NewSetTitle;
+extern const MessageText NewSetPrompt;
+extern const MessageText WrongEncoding;
+extern const MessageText InformationCaption;
+extern const MessageText InvalidFileName;
+extern const MessageText WindowsInformation;
+extern const MessageText SetExists;
 // %1 is the name of the set.
-inline constexpr MessageText SetCreated{Choice::TwoWay, "Regnskabet \"%1\" er nu oprettet   ",
-                                        "Accounts \"%1\" has been created   "};
+extern const MessageText SetCreated;
 
 // Start window: the updater of older data folders
-inline constexpr MessageText MigratorButton{Choice::FourWay, "Opdatér gammelt regnskab",
-                                            "Update older accounts",
-                                            "Alte Buchhaltung aktualisieren"};
+extern const MessageText MigratorButton;
 
 // Accounting sets: choosing a period, getting a backup, the set information
-inline constexpr MessageText ChooseOtherSet{Choice::TwoWay, "Vil du vælge et andet regnskab ? ",
-                                            "Do you want to choose another account?"};
-inline constexpr MessageText GetBackup{Choice::TwoWay, "Vil du hente sikkerhedskopi/backup ? ",
-                                       "Do you want to get a backup ?"};
-inline constexpr MessageText LoadSetCaption{Choice::TwoWay, "Hent regnskab", "Load Accounting"};
-inline constexpr MessageText SetInfoCaption{Choice::TwoWay, " Info", "Info"};
-inline constexpr MessageText SetInfoLabel{Choice::TwoWay,
-                                          "Regnskabsnavn og placering:", "Accountname and path"};
+extern const MessageText ChooseOtherSet;
+extern const MessageText GetBackup;
+extern const MessageText LoadSetCaption;
+extern const MessageText SetInfoCaption;
+extern const MessageText SetInfoLabel;
 
 // Accounting sets: backups, restore, the year-end reset, deleting sets and periods, and the
 // two small programs that switch periods and move the settings table.
-inline constexpr MessageText NamedBackupPrompt{Choice::TwoWay,
-                                               "Skriv navnet på sikkerhedskopi/backup:",
-                                               " Enter name of backup:"};
-inline constexpr MessageText NamedBackupTitle{Choice::TwoWay, "Indsæt tekst", "Insert text"};
+extern const MessageText NamedBackupPrompt;
+extern const MessageText NamedBackupTitle;
 // %1 is the name of the backup.
-inline constexpr MessageText NamedBackupCreated{Choice::TwoWay,
-                                                "Sikkerhedskopi \"%1\" er nu oprettet   ",
-                                                "Backup \"%1\" has been created   "};
+extern const MessageText NamedBackupCreated;
 // %1 the folder or file, %2 its size ("12,3 MB").
-inline constexpr MessageText BackupDone{Choice::FourWay, "Sikkerhedskopien er gemt i %1 (%2).",
-                                        "The backup has been saved in %1 (%2)."};
+extern const MessageText BackupDone;
 // %1 the backup folder, %2 the store's words.
-inline constexpr MessageText BackupNotMade{
-    Choice::FourWay,
-    "Sikkerhedskopien kunne ikke laves i \"%1\": %2\nEn tidligere sikkerhedskopi af samme navn "
-    "er uændret.",
-    "The backup could not be made in \"%1\": %2\nAn earlier backup of the same name is "
-    "unchanged."};
+extern const MessageText BackupNotMade;
 // %1 the folder of the backup, %2 what the check said.
-inline constexpr MessageText BackupDamaged{
-    Choice::FourWay, "Sikkerhedskopien i \"%1\" er beskadiget og kan ikke hentes: %2",
-    "The backup in \"%1\" is damaged and cannot be restored: %2"};
+extern const MessageText BackupDamaged;
 // %1 the active set's folder, %2 the backup's folder.
-inline constexpr MessageText RestoreOverQuestion{
-    Choice::FourWay,
-    "Regnskabet i mappen \"%1\" erstattes af sikkerhedskopien fra \"%2\". Der tages først en "
-    "sikkerhedskopi af det nuværende regnskab. Fortsæt?",
-    "The accounts in the folder \"%1\" will be replaced by the backup from \"%2\". A backup of "
-    "the current accounts is made first. Continue?"};
-inline constexpr MessageText RestoreCaption{Choice::TwoWay, "Hent sikkerhedskopi", "Restore backup"};
+extern const MessageText RestoreOverQuestion;
+extern const MessageText RestoreCaption;
 // %1 the folder the replaced set was saved in.
-inline constexpr MessageText RestoreDone{
-    Choice::FourWay,
-    "Sikkerhedskopien er hentet. Det regnskab, den erstattede, er gemt i mappen %1.",
-    "The backup has been restored. The accounts it replaced have been saved in the folder %1."};
-inline constexpr MessageText RestoreIsActiveSet{
-    Choice::FourWay, "Den valgte mappe er det aktive regnskab selv; der er intet at hente.",
-    "The chosen folder is the active accounts itself; there is nothing to restore."};
+extern const MessageText RestoreDone;
+extern const MessageText RestoreIsActiveSet;
 // %1 the folder.
-inline constexpr MessageText TargetNotOwnBackup{
-    Choice::FourWay,
-    "Mappen \"%1\" findes allerede og er ikke en sikkerhedskopi fra Moradel. Den bliver ikke "
-    "overskrevet; vælg en anden mappe.",
-    "The folder \"%1\" already exists and is not a backup made by Moradel. It is not "
-    "overwritten; choose another folder."};
+extern const MessageText TargetNotOwnBackup;
 // %1 the backup's folder, %2 what does not belong there.
-inline constexpr MessageText BackupForeignContent{
-    Choice::FourWay,
-    "Sikkerhedskopien i \"%1\" indeholder noget, Moradel ikke selv laver (%2), og hentes "
-    "ikke.",
-    "The backup in \"%1\" holds something Moradel does not make itself (%2) and is not "
-    "restored."};
+extern const MessageText BackupForeignContent;
 // %1 the backup's folder, %2 the table and column.
-inline constexpr MessageText BackupColumnMissing{
-    Choice::FourWay,
-    "Sikkerhedskopien i \"%1\" mangler %2 og kan ikke hentes.",
-    "The backup in \"%1\" lacks %2 and cannot be restored."};
+extern const MessageText BackupColumnMissing;
 // %1 the archive, %2 what is wrong with it.
-inline constexpr MessageText BackupArchiveRefused{
-    Choice::FourWay, "Arkivet \"%1\" er ikke en sikkerhedskopi, der kan hentes: %2",
-    "The archive \"%1\" is not a backup that can be restored: %2"};
+extern const MessageText BackupArchiveRefused;
 // %1 the name, %2 the folders it matches.
-inline constexpr MessageText SetNameAmbiguous{
-    Choice::FourWay,
-    "Navnet \"%1\" passer på flere regnskaber (%2); skriv det som mappen er stavet.",
-    "The name \"%1\" matches several accounts (%2); write it as the folder is spelt."};
+extern const MessageText SetNameAmbiguous;
 // %1 the set's folder.
-inline constexpr MessageText SetLockedByTool{
-    Choice::FourWay,
-    "Regnskabet i mappen \"%1\" bliver lige nu skiftet eller hentet af et andet program. Prøv "
-    "igen om lidt.",
-    "The accounts in the folder \"%1\" are being switched or restored by another program right "
-    "now. Try again shortly."};
+extern const MessageText SetLockedByTool;
 // %1 the set's folder.
-inline constexpr MessageText SetOpenElsewhere{
-    Choice::FourWay,
-    "Regnskabet i mappen \"%1\" er åbent i Moradel på denne eller en anden arbejdsplads. Luk "
-    "Moradel alle steder og prøv igen.",
-    "The accounts in the folder \"%1\" are open in Moradel on this or another workstation. "
-    "Close Moradel everywhere and try again."};
-inline constexpr MessageText RemovableBackupCaption{Choice::TwoWay,
-                                                    "Sikkerhedskopi til flytbart medie",
-                                                    "Backup to removable medium"};
-inline constexpr MessageText RemovableBackupChoose{
-    Choice::TwoWay, "Vælg mappen på det flytbare medie eller netværksdrevet",
-    "Choose the folder on the removable medium or network drive"};
+extern const MessageText SetOpenElsewhere;
+extern const MessageText RemovableBackupCaption;
+extern const MessageText RemovableBackupChoose;
 // %1 the target folder, %2 the date of the last copy there.
-inline constexpr MessageText OffsiteBackupOld{
-    Choice::FourWay,
-    "Den seneste sikkerhedskopi uden for maskinen (i \"%1\") er fra %2, mere end en uge "
-    "gammel. Bogføringsreglerne kræver en fuldstændig kopi et andet sted; den tages, når "
-    "Moradel lukkes, hvis mappen kan nås.",
-    "The latest backup away from this machine (in \"%1\") is from %2, more than a week old. "
-    "The bookkeeping rules require a complete copy kept elsewhere; it is made when Moradel "
-    "closes, if the folder can be reached."};
+extern const MessageText OffsiteBackupOld;
 // %1 the target folder.
-inline constexpr MessageText OffsiteBackupNever{
-    Choice::FourWay,
-    "Der er endnu ikke taget en sikkerhedskopi til \"%1\" uden for maskinen. Den tages, når "
-    "Moradel lukkes, hvis mappen kan nås.",
-    "No backup has been made to \"%1\" away from this machine yet. It is made when Moradel "
-    "closes, if the folder can be reached."};
-inline constexpr MessageText OffsiteBackupMenu{Choice::TwoWay, "Backup uden for maskinen...",
-                                               "Backup away from the machine..."};
+extern const MessageText OffsiteBackupNever;
+extern const MessageText OffsiteBackupMenu;
 // %1 the target folder, %2 the store's words.
-inline constexpr MessageText OffsiteBackupFailed{
-    Choice::FourWay,
-    "Sikkerhedskopien uden for maskinen (i \"%1\") kunne ikke laves: %2\nDen daterede "
-    "sikkerhedskopi på maskinen er lavet.",
-    "The backup away from the machine (in \"%1\") could not be made: %2\nThe dated backup on "
-    "this machine has been made."};
-inline constexpr MessageText OffsiteBackupChoose{Choice::TwoWay,
-                                                 "Vælg mappen til sikkerhedskopi uden for maskinen",
-                                                 "Choose the folder for backups away from the "
-                                                 "machine"};
+extern const MessageText OffsiteBackupFailed;
+extern const MessageText OffsiteBackupChoose;
 
 // The year-end reset.
-inline constexpr MessageText ResetBothChosen{Choice::TwoWay,
-                                             "Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\"!",
-                                             "Select either \"Partial Reset\" or \"Reset All\"!"};
-inline constexpr MessageText ResetBothChosenCaption{Choice::TwoWay, "Begge muligheder valgt",
-                                                    "Both options chosen"};
-inline constexpr MessageText ResetNoneChosen{Choice::TwoWay,
-                                             "Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\" !",
-                                             "Select either \"Partial Reset\" or \"Reset All\"!"};
-inline constexpr MessageText ResetNoneChosenCaption{Choice::TwoWay, "Intet valgt",
-                                                    "No preference"};
-inline constexpr MessageText ResetQuestion{
-    Choice::TwoWay, "Programmet skal genstartes efter nulstilling. Fortsæt?",
-    "The program must be restarted after reset. Continue?"};
-inline constexpr MessageText ResetQuestionCaption{Choice::TwoWay, "Nulstilling", "Resetting"};
-inline constexpr MessageText ResetAllDone{Choice::TwoWay,
-                                          "Alt er nu nulstillet, programmet skal genstartes!",
-                                          "Everything is reset. Program must be restarted!"};
-inline constexpr MessageText ResetAllCaption{Choice::TwoWay, "Nulstil Alt", "Reset All"};
-inline constexpr MessageText ResetPartlyDone{Choice::TwoWay,
-                                             "Delvis nulstillet, programmet skal genstartes!",
-                                             "Partial reset, the program must be restarted!"};
-inline constexpr MessageText ResetPartlyCaption{Choice::TwoWay, "Nulstil Delvis",
-                                                "Partial Reset"};
+extern const MessageText ResetBothChosen;
+extern const MessageText ResetBothChosenCaption;
+extern const MessageText ResetNoneChosen;
+extern const MessageText ResetNoneChosenCaption;
+extern const MessageText ResetQuestion;
+extern const MessageText ResetQuestionCaption;
+extern const MessageText ResetAllDone;
+extern const MessageText ResetAllCaption;
+extern const MessageText ResetPartlyDone;
+extern const MessageText ResetPartlyCaption;
 // %1 the store's words.
-inline constexpr MessageText ResetFailed{
-    Choice::FourWay, "Nulstillingen kunne ikke gennemføres, og regnskabet er uændret.\n%1",
-    "The reset could not be completed, and the accounts are unchanged.\n%1"};
+extern const MessageText ResetFailed;
 // %1 the backup folder, %2 the store's words.
-inline constexpr MessageText ResetBackupFailed{
-    Choice::FourWay,
-    "Sikkerhedskopien før nulstillingen kunne ikke laves i \"%1\": %2\nIntet er nulstillet.",
-    "The backup before the reset could not be made in \"%1\": %2\nNothing has been reset."};
+extern const MessageText ResetBackupFailed;
 // %1 the difference, debit minus credit.
-inline constexpr MessageText CarryUnbalanced{
-    Choice::FourWay,
-    "Primosaldi kan ikke overføres, fordi bogføringen ikke balancerer (debet minus kredit er "
-    "%1). Intet er nulstillet.",
-    "Opening balances cannot be carried because the journal does not balance (debit minus "
-    "credit is %1). Nothing has been reset."};
+extern const MessageText CarryUnbalanced;
 // %1 the account number.
-inline constexpr MessageText CarryEquityNotStatus{
-    Choice::FourWay,
-    "Konto %1 er ikke en statuskonto i kontoplanen og kan ikke modtage årets resultat. Intet er "
-    "nulstillet.",
-    "Account %1 is not a balance account of the chart and cannot take the result of the year. "
-    "Nothing has been reset."};
+extern const MessageText CarryEquityNotStatus;
 // %1 the accounts with their balances, one a line.
-inline constexpr MessageText CarryStrayBalances{
-    Choice::FourWay,
-    "Primosaldi kan ikke overføres, fordi disse konti har en saldo, men er overskrifts-, sum- "
-    "eller ukendte konti, som ikke kan føres over:\n%1\nFlyt posteringerne til en drifts- eller "
-    "statuskonto først. Intet er nulstillet.",
-    "Opening balances cannot be carried because these accounts have a balance but are heading, "
-    "sum or unknown accounts, which cannot be carried:\n%1\nMove the postings to an operating or "
-    "balance account first. Nothing has been reset."};
+extern const MessageText CarryStrayBalances;
 // %1 the number of lines.
-inline constexpr MessageText CarryCashLinesOpen{
-    Choice::FourWay,
-    "Primosaldi kan ikke overføres, fordi kassekladden har %1 linie(r), der ikke er bogført; de "
-    "hører til det gamle år og ville gå tabt. Bogfør eller slet dem først. Intet er nulstillet.",
-    "Opening balances cannot be carried because the cash journal has %1 line(s) not posted; "
-    "they belong to the old year and would be lost. Post or delete them first. Nothing has been "
-    "reset."};
-inline constexpr MessageText CarryNeedsChart{
-    Choice::FourWay,
-    "Primosaldi kan kun overføres ved en delvis nulstilling, der beholder kontoplanen.",
-    "Opening balances can only be carried by a partial reset that keeps the chart of "
-    "accounts."};
+extern const MessageText CarryCashLinesOpen;
+extern const MessageText CarryNeedsChart;
 
 // %1 the table and field, %2 the length of the text, %3 the width of the field.
-inline constexpr MessageText TextTooLong{
-    Choice::FourWay, "Teksten til %1 er %2 tegn, men feltet rummer højst %3. Intet er gemt.",
-    "The text for %1 is %2 characters, but the field holds at most %3. Nothing has been saved."};
+extern const MessageText TextTooLong;
 
-inline constexpr MessageText LayoutRowGone{
-    Choice::FourWay, "Tekstlayoutet findes ikke længere; udskriftsopsætningen er ikke gemt.",
-    "The text layout no longer exists; the print settings have not been saved."};
+extern const MessageText LayoutRowGone;
 // %1 the store's words.
-inline constexpr MessageText SettingsUnread{
-    Choice::FourWay,
-    "Indstillingerne kunne ikke læses, så de gemmes ikke: det ville skrive tomme værdier over "
-    "de gemte.\n%1",
-    "The settings could not be read, so they are not saved: that would write empty values over "
-    "the stored ones.\n%1"};
+extern const MessageText SettingsUnread;
 
 // %1 the account number.
-inline constexpr MessageText PostingTotalsAccount{
-    Choice::FourWay,
-    "Konto %1 er en overskrifts- eller sumkonto; der kan ikke posteres på den. Intet er bogført.",
-    "Account %1 is a heading or sum account and cannot be posted to. Nothing has been posted."};
+extern const MessageText PostingTotalsAccount;
 
 // Deleting sets and periods.
-inline constexpr MessageText SystemSetDelete{Choice::TwoWay, "Systemregnskabet må ikke slettes !",
-                                             "The system accounts cannot be deleted !"};
-inline constexpr MessageText SystemSetDeleteCaption{Choice::TwoWay, "Slet systemregnskabet",
-                                                    "Delete the system accounts"};
-inline constexpr MessageText DeleteActiveSet{
-    Choice::TwoWay, "Skift regnskab/periode før det valgte kan slettes !",
-    "Switch accounts/period before the chosen one can be deleted !"};
-inline constexpr MessageText DeleteActiveSetCaption{
-    Choice::TwoWay, "Kan ikke slette det valgte regnskab, da det anvendes nu",
-    "Cannot delete the chosen accounts, they are in use"};
-inline constexpr MessageText DeleteSetQuestion{Choice::TwoWay, "Skal regnskabet/perioden slettes ?",
-                                               "Should the accounts/period be deleted ?"};
-inline constexpr MessageText DeleteSetCaption{Choice::TwoWay, "Slet", "Delete"};
+extern const MessageText SystemSetDelete;
+extern const MessageText SystemSetDeleteCaption;
+extern const MessageText DeleteActiveSet;
+extern const MessageText DeleteActiveSetCaption;
+extern const MessageText DeleteSetQuestion;
+extern const MessageText DeleteSetCaption;
 // %1 the name.
-inline constexpr MessageText SetDeleted{Choice::TwoWay, "Regnskabet/perioden \"%1\" er nu slettet ",
-                                        "The accounts/period \"%1\" has been deleted "};
+extern const MessageText SetDeleted;
 // %1 the name.
-inline constexpr MessageText UnknownSet{Choice::FourWay, "Der findes intet regnskab ved navn \"%1\".",
-                                        "There are no accounts named \"%1\"."};
+extern const MessageText UnknownSet;
 
 // The set-switch tool and the updater.
-inline constexpr MessageText SwitcherNoChoice{Choice::TwoWay,
-                                              "Vælg nyt regnskab eller klik på \"Fortryd\"",
-                                              "Choose new accounts or click \"Fortryd\""};
-inline constexpr MessageText SwitcherNoChoiceCaption{Choice::TwoWay, "Regnskabsnavn mangler",
-                                                     "Accounts name missing"};
-inline constexpr MessageText SwitcherAlreadyChosen{Choice::TwoWay, "Regnskabet er allerede valgt !",
-                                                   "The accounts are already chosen !"};
-inline constexpr MessageText SwitcherAlreadyChosenCaption{Choice::TwoWay, "Ugyldig funktion",
-                                                          "Invalid function"};
-inline constexpr MessageText SwitcherNotOlderLayout{
-    Choice::FourWay,
-    "Det aktive regnskab (%1) er ikke en periode med navn, så der skiftes ikke periode her. "
-    "Brug \"Skift regnskab...\" i Moradel.",
-    "The active accounts (%1) are not a named period, so no period is switched here. Use "
-    "\"Skift regnskab...\" in Moradel."};
+extern const MessageText SwitcherNoChoice;
+extern const MessageText SwitcherNoChoiceCaption;
+extern const MessageText SwitcherAlreadyChosen;
+extern const MessageText SwitcherAlreadyChosenCaption;
+extern const MessageText SwitcherNotOlderLayout;
 // %1 the folder, %2 the new name.
-inline constexpr MessageText SwitcherRenameFailed{
-    Choice::FourWay, "Mappen \"%1\" kunne ikke omdøbes til \"%2\". Intet er ændret.",
-    "The folder \"%1\" could not be renamed to \"%2\". Nothing has been changed."};
+extern const MessageText SwitcherRenameFailed;
 // %1 the period's name.
-inline constexpr MessageText SwitcherPeriodMissing{
-    Choice::FourWay, "Perioden \"%1\" har ingen mappe med et regnskab. Intet er ændret.",
-    "The period \"%1\" has no folder with accounts. Nothing has been changed."};
-inline constexpr MessageText MigratorWorking{Choice::TwoWay,
-                                             "et øjeblik, dit system opdateres.... 5 sec.",
-                                             "one moment, your system is being updated.... 5 sec."};
+extern const MessageText SwitcherPeriodMissing;
+extern const MessageText MigratorWorking;
 // %1 the file, %2 the folder it stays in.
-inline constexpr MessageText MigratorCopyFailed{
-    Choice::FourWay, "Filen \"%1\" kunne ikke kopieres; den bliver liggende i \"%2\".",
-    "The file \"%1\" could not be copied; it stays in \"%2\"."};
+extern const MessageText MigratorCopyFailed;
 
 // Register accounts: the register pages' save, cancel, delete and defaults
-inline constexpr MessageText SelectCustomerOrSupplier{
-    Choice::FourWay,
-    "Vælg kunde eller leverandør !",
-    "Select a customer or supplier!",
-    "Wählen Sie Kunde oder Lieferant!",
-    "请选择客户或供应商！",
-};
-inline constexpr MessageText CompanyNameMissing{
-    Choice::FourWay,     "Firmanavn mangler !", "Company Name is lacking !",
-    "Firmenname fehlt!", "缺少公司名称！",
-};
-inline constexpr MessageText AccountNameMissing{
-    Choice::FourWay,    "Kontonavn mangler !", "Account name is lacking!",
-    "Kontoname fehlt!", "缺少账户名称！",
-};
+extern const MessageText SelectCustomerOrSupplier;
+extern const MessageText CompanyNameMissing;
+extern const MessageText AccountNameMissing;
 // The help dialogs of the name checks: the caption says what was found, the text explains.
-inline constexpr MessageText CompanyNameExistsCaption{
-    Choice::FourWay,
-    "Eksisterer allerede som firmanavn !",
-    "Already exists as company name!",
-    "Existiert bereits als Firmenname!",
-    "公司名称已存在！",
-};
-inline constexpr MessageText CompanyNameExistsText{
-    Choice::FourWay,
-    "Der findes allerede en kunde eller leverandør med dette firmanavn. Kontoen gemmes "
-    "alligevel, hvis du svarer ja til at gemme.",
-    "A customer or supplier with this company name already exists. The account is saved all "
-    "the same if you answer yes to saving it.",
-    "Es gibt bereits einen Kunden oder Lieferanten mit diesem Firmennamen. Das Konto wird "
-    "trotzdem gespeichert, wenn Sie das Speichern bestätigen.",
-    "已存在使用此公司名称的客户或供应商。如果您确认保存，该账户仍会被保存。",
-};
-inline constexpr MessageText AccountNameExistsRegisterCaption{
-    Choice::FourWay,
-    "Eksisterer allerede som kunde/leverandørkontonavn !",
-    "Already exists as customer/supplier account name!",
-    "Existiert bereits als Kunden-/Lieferantenkontoname!",
-    "已作为客户/供应商账户名称存在！",
-};
-inline constexpr MessageText AccountNameExistsChartCaption{
-    Choice::FourWay,
-    "Eksisterer allerede som finanskontonavn!",
-    "Already exists as finance account name!",
-    "Existiert bereits als Finanzkontoname!",
-    "已作为财务科目名称存在！",
-};
-inline constexpr MessageText AccountNamesMustDiffer{
-    Choice::FourWay,
-    "Kontonavne skal være forskellige, både mellem kunder og leverandører og i forhold til "
-    "kontoplanen. Er et firma både kunde og leverandør, så skeln mellem de to konti med en "
-    "tilføjelse til navnet, f.eks. \" - Kunde\" og \" - Leverandør\" eller \" - K\" og \" - L\".",
-    "Account names must differ, between customers and suppliers and from the chart of "
-    "accounts. If a firm is both customer and supplier, tell the two accounts apart by adding "
-    "to the name, e.g. \" - Kunde\" and \" - Leverandør\" or \" - K\" and \" - L\".",
-    "Kontonamen müssen verschieden sein, zwischen Kunden und Lieferanten und gegenüber dem "
-    "Kontenplan. Ist eine Firma Kunde und Lieferant, unterscheiden Sie die beiden Konten durch "
-    "einen Zusatz zum Namen, z. B. \" - Kunde\" und \" - Leverandør\" oder \" - K\" und \" - L\".",
-    "账户名称必须各不相同，客户与供应商之间以及与科目表之间均不得重复。如果一家公司既是客户又是"
-    "供应商，请在名称后添加后缀加以区分，例如 \" - Kunde\" 和 \" - Leverandør\" 或 \" - K\" 和 "
-    "\" - L\"。",
-};
+extern const MessageText CompanyNameExistsCaption;
+extern const MessageText CompanyNameExistsText;
+extern const MessageText AccountNameExistsRegisterCaption;
+extern const MessageText AccountNameExistsChartCaption;
+extern const MessageText AccountNamesMustDiffer;
 // The typed account number of a new account: whole numbers in the range of its kind.
-inline constexpr MessageText RegisterNumberInvalid{
-    Choice::FourWay,
-    "Kontonummeret skal være et helt tal fra 80000 til 99999 for en leverandør og fra 100000 "
-    "for en kunde.",
-    "The account number must be a whole number from 80000 to 99999 for a supplier and from "
-    "100000 for a customer.",
-    "Die Kontonummer muss für einen Lieferanten eine ganze Zahl von 80000 bis 99999 und für "
-    "einen Kunden ab 100000 sein.",
-    "供应商的账户编号必须是 80000 到 99999 之间的整数，客户的账户编号必须从 100000 开始。",
-};
+extern const MessageText RegisterNumberInvalid;
 // %1 the account number.
-inline constexpr MessageText RegisterNumberTaken{
-    Choice::FourWay,
-    "Kontonummer %1 er allerede i brug. Vælg et andet nummer.",
-    "Account number %1 is already in use. Choose another number.",
-    "Die Kontonummer %1 ist bereits vergeben. Wählen Sie eine andere Nummer.",
-    "账户编号 %1 已被使用。请选择其他编号。",
-};
-inline constexpr MessageText RegisterSaveQuestion{
-    Choice::FourWay,      "Skal de nye oplysninger gemmes?",
-    "Save the new data?", "Sollen die neuen Angaben gespeichert werden?",
-    "是否保存新数据？",
-};
-inline constexpr MessageText RegisterCancelQuestion{
-    Choice::FourWay,         "Vil du annullere ?", "Do you want to cancel?",
-    "Wollen Sie abbrechen?", "是否取消？",
-};
-inline constexpr MessageText NothingToEdit{
-    Choice::FourWay,
-    "Der er intet at redigere!",
-    "There is nothing to edit!",
-    "Es gibt nichts zu bearbeiten!",
-    "没有可编辑的内容！",
-};
-inline constexpr MessageText NothingToDelete{
-    Choice::FourWay,
-    "Der er intet at slette!",
-    "There is nothing to delete!",
-    "Es gibt nichts zu löschen!",
-    "没有可删除的内容！",
-};
-inline constexpr MessageText RegisterAccountPosted{
-    Choice::FourWay,
-    "Må ikke slettes, da der findes poster på kontoen, hvor bogføring HAR fundet sted !",
-    "Must not be deleted, as the account has entries that HAVE been posted!",
-    "Darf nicht gelöscht werden, da es auf dem Konto Posten gibt, die gebucht WURDEN!",
-    "不得删除，因为该账户中有已过账的分录！",
-};
-inline constexpr MessageText DeleteInvoicesQuestion{
-    Choice::FourWay,
-    "Der er oprettet fakturaer på kontoen. Skal ALLE disse slettes ?",
-    "Created invoices are in this account. Should these be deleted?",
-    "Auf dem Konto wurden Rechnungen angelegt. Sollen ALLE gelöscht werden?",
-    "该账户已创建发票。是否全部删除？",
-};
-inline constexpr MessageText DeletePermanently{
-    Choice::FourWay,
-    "Posten bliver nu slettet permanent !",
-    "The item is now being permanently deleted!",
-    "Der Posten wird jetzt endgültig gelöscht!",
-    "该项即将被永久删除！",
-};
-inline constexpr MessageText UseAsDefaultQuestion{
-    Choice::FourWay,
-    "Skal den nuværende betingelse bruges som standard ?",
-    "Should the present condition be used as default?",
-    "Soll die aktuelle Bedingung als Standard verwendet werden?",
-    "是否将当前条件用作默认值？",
-};
-inline constexpr MessageText ClickNewOrEditFirst{
-    Choice::FourWay,
-    "Klik først på \"Opret ny\" eller \"Redigér\".",
-    "First click \"New\" or \"Edit\".",
-    "Klicken Sie zuerst auf \"Neu\" oder \"Bearbeiten\".",
-    "请先单击“新建”或“编辑”。",
-};
-inline constexpr MessageText CopyCompanyNameQuestion{
-    Choice::FourWay,
-    "Skal firma/navn fremover overføres som kontonavn/nr. ?",
-    "Should the company/name be transferred as account name from now on?",
-    "Soll Firma/Name künftig als Kontoname übernommen werden?",
-    "今后是否将公司/名称作为账户名称？",
-};
-inline constexpr MessageText TermsFromListOnly{
-    Choice::FourWay,
-    "Vælg en betalingsbetingelse på listen. Brug \"0 + antal dage\" eller \"Lb. måned + antal "
-    "dage\" og skriv antallet af dage i feltet \"+ antal dage\" for et frit antal dage.",
-    "Choose terms of payment from the list. For a free number of days use \"0 + antal dage\" "
-    "or \"Lb. måned + antal dage\" and type the number of days in the field \"+ antal dage\".",
-    "Wählen Sie eine Zahlungsbedingung aus der Liste. Für eine freie Anzahl Tage verwenden Sie "
-    "\"0 + antal dage\" oder \"Lb. måned + antal dage\" und tragen die Tage im Feld \"+ antal "
-    "dage\" ein.",
-    "请从列表中选择付款条件。如需自定天数，请使用 \"0 + antal dage\" 或 \"Lb. måned + antal "
-    "dage\"，并在 \"+ antal dage\" 字段中输入天数。",
-};
+extern const MessageText RegisterNumberTaken;
+extern const MessageText RegisterSaveQuestion;
+extern const MessageText RegisterCancelQuestion;
+extern const MessageText NothingToEdit;
+extern const MessageText NothingToDelete;
+extern const MessageText RegisterAccountPosted;
+extern const MessageText DeleteInvoicesQuestion;
+extern const MessageText DeletePermanently;
+extern const MessageText UseAsDefaultQuestion;
+extern const MessageText ClickNewOrEditFirst;
+extern const MessageText CopyCompanyNameQuestion;
+extern const MessageText TermsFromListOnly;
 
 // Due dates, overdue invoices
-inline constexpr MessageText FillInDays{
-    Choice::FourWay,
-    "Udfyld antal dage og vælg betalingsbetingelse igen ! ",
-    "Fill in the number of days and select the terms of payment again!",
-    "Tragen Sie die Anzahl der Tage ein und wählen Sie die Zahlungsbedingung erneut!",
-    "请填写天数并重新选择付款条件！",
-};
+extern const MessageText FillInDays;
 
 // Company profile: save, cancel, delete, creditor number, opening amount
-inline constexpr MessageText ProfileSaveEditQuestion{
-    Choice::FourWay,
-    "Skal ændringerne til firmaprofilen gemmes ?",
-    "Should changes to company profile be saved?",
-    "Sollen die Änderungen am Firmenprofil gespeichert werden?",
-    "是否保存对公司资料的更改？",
-};
-inline constexpr MessageText ProfileSaveNewQuestion{
-    Choice::FourWay,
-    "Skal de nye firmaoplysninger gemmes ?",
-    "Should the new company information be saved?",
-    "Sollen die neuen Firmenangaben gespeichert werden?",
-    "是否保存新的公司信息？",
-};
-inline constexpr MessageText ProfileCancelEditQuestion{
-    Choice::FourWay,        "Skal ændringerne annulléres?",
-    "Cancel the new data?", "Sollen die Änderungen verworfen werden?",
-    "是否取消更改？",
-};
-inline constexpr MessageText ProfileCancelNewQuestion{
-    Choice::FourWay,
-    "Skal de nye oplysninger annulléres ?",
-    "Should new information be canceled?",
-    "Sollen die neuen Angaben verworfen werden?",
-    "是否取消新信息？",
-};
-inline constexpr MessageText ProfileDeleteQuestion{
-    Choice::FourWay,
-    "Skal alle firmaoplysningerne slettes ?  Alle berørte udskrifter vil herefter være UDEN "
-    "firmaoplysninger !",
-    "Should all company information be deleted?  All printouts concerned will then be "
-    "WITHOUT company information!",
-    "Sollen alle Firmenangaben gelöscht werden?  Alle betroffenen Ausdrucke sind danach OHNE "
-    "Firmenangaben!",
-    "是否删除所有公司信息？  此后所有相关打印件将不含公司信息！",
-};
-inline constexpr MessageText ProfileDeleteConfirm{
-    Choice::FourWay,
-    "Alle firmaoplysningerne bliver nu slettet !",
-    "All company information is now being deleted!",
-    "Alle Firmenangaben werden jetzt gelöscht!",
-    "所有公司信息即将被删除！",
-};
-inline constexpr MessageText ProfileDeleteConfirmCaption{
-    Choice::FourWay,
-    "Der kan IKKE gemmes nogen firmaprofil, hvis der ikke er noget tilhørende firmanavn !",
-    "A company profile can NOT be saved without a company name!",
-    "Ohne Firmennamen kann KEIN Firmenprofil gespeichert werden!",
-    "没有公司名称则无法保存公司资料！",
-};
-inline constexpr MessageText OnlyNumbersHere{
-    Choice::FourWay,
-    "Her kan kun bruges tal!",
-    "You can only use numbers!",
-    "Hier können nur Zahlen verwendet werden!",
-    "此处只能使用数字！",
-};
-inline constexpr MessageText UseZeroForNoCreditor{
-    Choice::FourWay,
-    "Brug tallet 0, hvis kreditornummer ikke ønskes!",
-    "Use the number 0, if the creditor number is not desired!",
-    "Verwenden Sie die Zahl 0, wenn keine Kreditorennummer gewünscht wird!",
-    "如不需要债权人编号，请使用数字 0！",
-};
-inline constexpr MessageText ChooseAccountName{
-    Choice::FourWay,           "Vælg et kontonavn !",
-    "Choose an account name!", "Wählen Sie einen Kontonamen!",
-    "请选择账户名称！",
-};
-inline constexpr MessageText EnterAnAmount{
-    Choice::FourWay, "Indtast et beløb !", "Enter an amount!", "Geben Sie einen Betrag ein!",
-    "请输入金额！",
-};
-inline constexpr MessageText AmountFormat{
-    Choice::FourWay,
-    "Indtast et beløb i formatet 1000,00 !",
-    "Enter an amount in the format 1000.00!",
-    "Geben Sie einen Betrag im Format 1000,00 ein!",
-    "请按 1000.00 的格式输入金额！",
-};
-inline constexpr MessageText TransferAmountQuestion{
-    Choice::FourWay,
-    "Beløbet overføres nu. Fortsæt ?",
-    "Amount to be transferred now. Continue?",
-    "Der Betrag wird jetzt übertragen. Fortfahren?",
-    "即将转入金额。是否继续？",
-};
-inline constexpr MessageText AmountTransferred{
-    Choice::FourWay,
-    "Beløbet er nu overført !",
-    "The amount is now transferred!",
-    "Der Betrag ist jetzt übertragen!",
-    "金额已转入！",
-};
+extern const MessageText ProfileSaveEditQuestion;
+extern const MessageText ProfileSaveNewQuestion;
+extern const MessageText ProfileCancelEditQuestion;
+extern const MessageText ProfileCancelNewQuestion;
+extern const MessageText ProfileDeleteQuestion;
+extern const MessageText ProfileDeleteConfirm;
+extern const MessageText ProfileDeleteConfirmCaption;
+extern const MessageText OnlyNumbersHere;
+extern const MessageText UseZeroForNoCreditor;
+extern const MessageText ChooseAccountName;
+extern const MessageText EnterAnAmount;
+extern const MessageText AmountFormat;
+extern const MessageText TransferAmountQuestion;
+extern const MessageText AmountTransferred;
 
 // Phone book
-inline constexpr MessageText PhoneNoName{
-    Choice::FourWay,
-    "Der kan IKKE gemmes nogen poster, hvis der ikke er noget tilhørende navn !",
-    "Items can not be saved, if there is no corresponding name!",
-    "Ohne zugehörigen Namen können KEINE Einträge gespeichert werden!",
-    "没有对应名称则无法保存条目！",
-};
-inline constexpr MessageText PhoneSaveEditQuestion{
-    Choice::FourWay,
-    "Skal ændringerne til Telefonlisten gemmes ?",
-    "Should the changes to the Phone List be saved?",
-    "Sollen die Änderungen an der Telefonliste gespeichert werden?",
-    "是否保存对电话簿的更改？",
-};
+extern const MessageText PhoneNoName;
+extern const MessageText PhoneSaveEditQuestion;
 // Saving a phone-book, profile or register row that another workstation deleted.
-inline constexpr MessageText RowDeletedElsewhere{
-    Choice::FourWay,
-    "Posten er slettet fra en anden arbejdsplads, så intet er gemt. Det indtastede står stadig "
-    "i felterne.",
-    "The record has been deleted at another workstation, so nothing was saved. What you typed "
-    "is still in the fields.",
-    "Der Eintrag wurde an einem anderen Arbeitsplatz gelöscht, daher wurde nichts gespeichert. "
-    "Ihre Eingaben stehen noch in den Feldern.",
-    "该记录已在另一工作站被删除，因此未保存任何内容。您输入的内容仍保留在字段中。",
-};
-inline constexpr MessageText ProfileCreatedElsewhere{
-    Choice::FourWay,
-    "Firmaprofilen er oprettet fra en anden arbejdsplads i mellemtiden, så intet er gemt. "
-    "Annullér, og redigér den gemte profil.",
-    "The company profile has been created at another workstation meanwhile, so nothing was "
-    "saved. Cancel and edit the saved profile.",
-    "Das Firmenprofil wurde inzwischen an einem anderen Arbeitsplatz angelegt, daher wurde "
-    "nichts gespeichert. Brechen Sie ab und bearbeiten Sie das gespeicherte Profil.",
-    "公司资料已在此期间由另一工作站创建，因此未保存任何内容。请取消并编辑已保存的资料。",
-};
+extern const MessageText RowDeletedElsewhere;
+extern const MessageText ProfileCreatedElsewhere;
 // %1 the highest invoice number already given.
-inline constexpr MessageText InvoiceNumberInUse{
-    Choice::FourWay,
-    "Fakturanummer %1 er allerede brugt. Sidst anvendte fakturanr. kan ikke sættes lavere end "
-    "%1.",
-    "Invoice number %1 is already in use. The last invoice number used cannot be set lower "
-    "than %1.",
-    "Die Rechnungsnummer %1 ist bereits vergeben. Die zuletzt verwendete Rechnungsnummer kann "
-    "nicht niedriger als %1 gesetzt werden.",
-    "发票号 %1 已被使用。最后使用的发票号不能设为低于 %1。",
-};
+extern const MessageText InvoiceNumberInUse;
 // %1 the account name.
-inline constexpr MessageText RegisterAccountWithoutNumber{
-    Choice::FourWay,
-    "Kontoen \"%1\" har intet kontonummer og kan ikke gemmes. Opret en ny konto til kunden "
-    "eller leverandøren.",
-    "The account \"%1\" has no account number and cannot be saved. Create a new account for "
-    "the customer or supplier.",
-    "Das Konto \"%1\" hat keine Kontonummer und kann nicht gespeichert werden. Legen Sie ein "
-    "neues Konto für den Kunden oder Lieferanten an.",
-    "账户 \"%1\" 没有账户编号，无法保存。请为该客户或供应商新建账户。",
-};
-inline constexpr MessageText PhoneCancelEditQuestion{
-    Choice::FourWay,
-    "Skal ændringerne annulléres ?",
-    "Should the changes be Canceled?",
-    "Sollen die Änderungen verworfen werden?",
-    "是否取消更改？",
-};
-inline constexpr MessageText PhoneDeleteQuestion{
-    Choice::FourWay,
-    "Skal posten slettes ? ",
-    "Should the item be deleted?",
-    "Soll der Eintrag gelöscht werden?",
-    "是否删除该项？",
-};
+extern const MessageText RegisterAccountWithoutNumber;
+extern const MessageText PhoneCancelEditQuestion;
+extern const MessageText PhoneDeleteQuestion;
 
 // Data store: data folder, network busy flag, upgrades
 // %1 is a path unless said otherwise.
-inline constexpr MessageText NotADatabase{
-    Choice::FourWay,
-    "Filen \"%1\" er ikke en database, som Moradel kan læse. Filen er ikke ændret.",
-    "The file \"%1\" is not a database Moradel can read. The file has not been changed.",
-    "Die Datei \"%1\" ist keine Datenbank, die Moradel lesen kann. Die Datei wurde nicht "
-    "geändert."};
-inline constexpr MessageText CannotOpenDatabase{
-    Choice::FourWay, "Databasen \"%1\" kan ikke åbnes: %2",
-    "The database \"%1\" cannot be opened: %2",
-    "Die Datenbank \"%1\" kann nicht geöffnet werden: %2"};
-inline constexpr MessageText FolderNotWritable{
-    Choice::FourWay,
-    "Der kan ikke skrives i mappen \"%1\". Kontrollér rettighederne og den ledige plads på "
-    "disken. Intet er ændret.",
-    "The folder \"%1\" cannot be written to. Check the permissions and the free space on the "
-    "disk. Nothing has been changed.",
-    "In den Ordner \"%1\" kann nicht geschrieben werden. Prüfen Sie die Rechte und den freien "
-    "Platz auf der Festplatte. Nichts wurde geändert."};
-inline constexpr MessageText CannotCreateFolder{
-    Choice::FourWay,
-    "Mappen \"%1\" kan ikke oprettes. Kontrollér rettighederne og den ledige plads på disken.",
-    "The folder \"%1\" cannot be created. Check the permissions and the free space on the disk.",
-    "Der Ordner \"%1\" kann nicht angelegt werden. Prüfen Sie die Rechte und den freien Platz "
-    "auf der Festplatte."};
-inline constexpr MessageText DatabaseError{Choice::FourWay, "Databasefejl i \"%1\": %2",
-                                           "Database error in \"%1\": %2",
-                                           "Datenbankfehler in \"%1\": %2"};
-inline constexpr MessageText NotASet{Choice::FourWay, "Mappen \"%1\" indeholder ikke et regnskab.",
-                                     "The folder \"%1\" does not hold a set of accounts.",
-                                     "Der Ordner \"%1\" enthält keine Buchhaltung."};
-inline constexpr MessageText DiskFull{
-    Choice::FourWay,
-    "Der er ikke plads nok på disken til regnskabet i \"%1\". Frigør plads og prøv igen. "
-    "Intet er ændret.",
-    "There is not enough room on the disk for the books in \"%1\". Free some space and try "
-    "again. Nothing has been changed.",
-    "Auf der Festplatte ist nicht genug Platz für die Buchhaltung in \"%1\". Schaffen Sie "
-    "Platz und versuchen Sie es erneut. Nichts wurde geändert."};
-inline constexpr MessageText SetBusy{
-    Choice::FourWay,
-    "Regnskabet i \"%1\" er optaget af en anden arbejdsstation. Prøv igen om lidt.",
-    "The books in \"%1\" are busy at another workstation. Try again in a moment.",
-    "Die Buchhaltung in \"%1\" wird an einem anderen Arbeitsplatz benutzt. Versuchen Sie es "
-    "gleich noch einmal."};
-inline constexpr MessageText SetReadOnly{
-    Choice::FourWay, "Regnskabet i \"%1\" kan kun læses, ikke ændres. Intet er ændret.",
-    "The books in \"%1\" can only be read, not changed. Nothing has been changed.",
-    "Die Buchhaltung in \"%1\" kann nur gelesen, nicht geändert werden. Nichts wurde geändert."};
-inline constexpr MessageText DatabaseDamaged{
-    Choice::FourWay, "Databasen \"%1\" er beskadiget. Hent den seneste sikkerhedskopi.",
-    "The database \"%1\" is damaged. Restore the latest backup.",
-    "Die Datenbank \"%1\" ist beschädigt. Spielen Sie die letzte Sicherung zurück."};
-inline constexpr MessageText TableMissing{Choice::FourWay,
-                                          "Tabellen \"%2\" mangler i regnskabet i \"%1\".",
-                                          "The table \"%2\" is missing from the books in \"%1\".",
-                                          "Die Tabelle \"%2\" fehlt in der Buchhaltung in \"%1\"."};
-inline constexpr MessageText MakeMissingTables{
-    Choice::TwoWay, "Regnskabet i \"%1\" mangler tabellerne: %2.\nSkal de oprettes tomme?",
-    "The books in \"%1\" lack the tables: %2.\nShall they be made empty?"};
-inline constexpr MessageText ColumnMissing{
-    Choice::FourWay, "Feltet \"%3\" mangler i tabellen \"%2\" i regnskabet i \"%1\".",
-    "The field \"%3\" is missing from the table \"%2\" in the books in \"%1\".",
-    "Das Feld \"%3\" fehlt in der Tabelle \"%2\" der Buchhaltung in \"%1\"."};
-inline constexpr MessageText StandardSetDamaged{
-    Choice::FourWay, "Standardregnskabet i \"%1\" kan ikke bruges: %2",
-    "The standard set in \"%1\" cannot be used: %2",
-    "Die Standardbuchhaltung in \"%1\" kann nicht benutzt werden: %2"};
-inline constexpr MessageText StandardSetMissing{
-    Choice::FourWay, "Standardregnskabet i \"%1\" mangler.",
-    "The standard set in \"%1\" is missing.", "Die Standardbuchhaltung in \"%1\" fehlt."};
-inline constexpr MessageText MakeStandardSet{
-    Choice::TwoWay,
-    "Standardregnskabet i \"%1\" mangler. Skal et nyt, tomt standardregnskab oprettes?",
-    "The standard set in \"%1\" is missing. Shall a new, empty standard set be made?"};
-inline constexpr MessageText NoInstallation{Choice::FourWay, "Der er ingen installation i \"%1\".",
-                                            "There is no installation in \"%1\".",
-                                            "In \"%1\" gibt es keine Installation."};
-inline constexpr MessageText NetworkBusy{
-    Choice::FourWay,
-    "Netværket er optaget. Prøv igen!",
-    "The network is busy. Try again!",
-    "Das Netzwerk ist belegt. Versuchen Sie es erneut!",
-    "网络正忙。请重试！",
-};
-inline constexpr MessageText AutoUpdateText{
-    Choice::FourWay,
-    "Moradel bliver nu automatisk opdateret.",
-    "Moradel will now be updated automatically.",
-    "Moradel wird jetzt automatisch aktualisiert.",
-    "Moradel 现在将自动更新。",
-};
-inline constexpr MessageText AutoUpdateCaption{
-    Choice::FourWay, "Automatisk Opdatering", "Automatic Update", "Automatische Aktualisierung",
-    "自动更新",
-};
+extern const MessageText NotADatabase;
+extern const MessageText CannotOpenDatabase;
+extern const MessageText FolderNotWritable;
+extern const MessageText CannotCreateFolder;
+extern const MessageText DatabaseError;
+extern const MessageText NotASet;
+extern const MessageText DiskFull;
+extern const MessageText SetBusy;
+extern const MessageText SetReadOnly;
+extern const MessageText DatabaseDamaged;
+extern const MessageText TableMissing;
+extern const MessageText MakeMissingTables;
+extern const MessageText ColumnMissing;
+extern const MessageText StandardSetDamaged;
+extern const MessageText StandardSetMissing;
+extern const MessageText MakeStandardSet;
+extern const MessageText NoInstallation;
+extern const MessageText NetworkBusy;
+extern const MessageText AutoUpdateText;
+extern const MessageText AutoUpdateCaption;
 // Names the menu entry, so German and Chinese wait for those menus' captions.
-inline constexpr MessageText SetMovedText{
-    Choice::FourWay,
-    "Regnskabet er flyttet eller slettet. Moradel vælger standard regnskabet. Brug "
-    "\"Skift regnskab\""
-    " til at finde regnskabet eller skift til andet regnskab.",
-    "The accounting set has been moved or deleted. Moradel selects the default set. Use "
-    "\"Change accounting set\""
-    " to find the set or change to another set.",
-    "",
-    "",
-};
-inline constexpr MessageText SetMovedCaption{
-    Choice::FourWay, "Automatisk regnskabsskift", "Automatic change of accounting set", "", "",
-};
-inline constexpr MessageText DatabasesUpdating{
-    Choice::FourWay,
-    "Dine databaser bliver nu opdateret! Klik på OK.",
-    "Your databases will be updated! Click on OK.",
-    "Ihre Datenbanken werden jetzt aktualisiert! Klicken Sie auf OK.",
-    "您的数据库即将更新！请单击 OK。",
-};
-inline constexpr MessageText RestartProgram{
-    Choice::FourWay,        "Programmet skal genstartes!",
-    "Restart the program!", "Das Programm muss neu gestartet werden!",
-    "必须重新启动程序！",
-};
+extern const MessageText SetMovedText;
+extern const MessageText SetMovedCaption;
+extern const MessageText DatabasesUpdating;
+extern const MessageText RestartProgram;
 
 // Start code: the start window, "Skift kode" and the start window's own captions.
 // These messages are captioned with the program's title, and the messages of "Skift kode"
 // with the title of its input boxes.
-inline constexpr MessageText ProgramTitle{
-    Choice::FourWay,     "Kolbrix - Moradel", "Kolbrix - Moradel",
-    "Kolbrix - Moradel", "Kolbrix - Moradel",
-};
+extern const MessageText ProgramTitle;
 // Only English drops the second half of the product name.
-inline constexpr MessageText ProductLabel{Choice::TwoWay, "Kolbrix - Moradel", "Kolbrix"};
-inline constexpr MessageText WrongStartCode{
-    Choice::FourWay,
-    "Forkert kode. Indtastningen er registeret !",
-    "Wrong password. The entry has been registered!",
-    "Falsches Passwort. Die Eingabe wurde registriert!",
-    "密码错误。此次输入已被记录！",
-};
-inline constexpr MessageText TooManyWrongCodes{
-    Choice::FourWay,
-    "Der er indtastet mindst 3 forkerte koder ! Programmet afsluttes. Kontakt Ternvik eller "
-    "indtast den rigtige kode !",
-    "At least 3 wrong passwords have been entered! The program will now end. Contact Ternvik "
-    "or enter the right password!",
-    "Es wurden mindestens 3 falsche Passwörter eingegeben! Das Programm wird beendet. "
-    "Kontaktieren Sie Ternvik oder geben Sie das richtige Passwort ein!",
-    "已输入至少 3 次错误密码！程序将退出。请联系 Ternvik 或输入正确的密码！",
-};
-inline constexpr MessageText ChangeCodeTitle{
-    Choice::FourWay, "Skift kodeord", "Change your password", "Passwort ändern", "更改密码",
-};
-inline constexpr MessageText ChangeCodeOldPrompt{
-    Choice::FourWay, "Indtast gammel kode", " Enter old password", " Altes Passwort eingeben",
-    "输入旧密码",
-};
-inline constexpr MessageText ChangeCodeNewPrompt{
-    Choice::FourWay, "Indtast ny kode", " Enter new password", " Neues Passwort eingeben",
-    "输入新密码",
-};
-inline constexpr MessageText ChangeCodeAgainPrompt{
-    Choice::FourWay,
-    "Indtast ny kode igen",
-    " Enter new password again",
-    " Neues Passwort erneut eingeben",
-    "再次输入新密码",
-};
-inline constexpr MessageText ChangeCodeWrongOld{
-    Choice::FourWay,       "Forkert kode. Indtastningen er registeret!",
-    "Incorrect password!", "Falsches Passwort!",
-    "密码错误！",
-};
-inline constexpr MessageText ChangeCodeMismatch{
-    Choice::FourWay,
-    "De nye koder var forskellige. Kodeskift annulleret!",
-    "The new password was different. Password change was canceled!",
-    "Die neuen Passwörter waren verschieden. Passwortänderung abgebrochen!",
-    "两次输入的新密码不一致。密码更改已取消！",
-};
-inline constexpr MessageText CodeChanged{
-    Choice::FourWay, "Koden er nu ændret til ny!", "Password changed!", "Passwort geändert!",
-    "密码已更改！",
-};
+extern const MessageText ProductLabel;
+extern const MessageText WrongStartCode;
+extern const MessageText TooManyWrongCodes;
+extern const MessageText ChangeCodeTitle;
+extern const MessageText ChangeCodeOldPrompt;
+extern const MessageText ChangeCodeNewPrompt;
+extern const MessageText ChangeCodeAgainPrompt;
+extern const MessageText ChangeCodeWrongOld;
+extern const MessageText ChangeCodeMismatch;
+extern const MessageText CodeChanged;
 // Captions of the start window.
-inline constexpr MessageText StartButton{Choice::FourWay, "Start", "Start", "Start", "开始"};
-inline constexpr MessageText ChangeCodeButton{
-    Choice::FourWay, "Skift kode", "Change password", "Passwort ändern", "更改密码",
-};
-inline constexpr MessageText CodeLabel{Choice::FourWay, "Kode", "Password", "Passwort", "密码"};
-inline constexpr MessageText LastUsedLabel{
-    Choice::FourWay, "Anvendt sidste gang", "Last used", "Zuletzt verwendet", "上次使用",
-};
-inline constexpr MessageText WrongCodeUsedLabel{
-    Choice::FourWay,  "Forkert kode brugt", "Wrong password used", "Falsches Passwort verwendet",
-    "使用了错误密码",
-};
-inline constexpr MessageText WrongCodeCountLabel{
-    Choice::FourWay,
-    "   Forkert kode er anvendt    ",
-    "   Wrong password has been used    ",
-    "   Falsches Passwort wurde verwendet    ",
-    "   错误密码已使用    ",
-};
-inline constexpr MessageText WrongCodeTimes{Choice::FourWay, " gang(e)", " time(s)", " Mal", " 次"};
+extern const MessageText StartButton;
+extern const MessageText ChangeCodeButton;
+extern const MessageText CodeLabel;
+extern const MessageText LastUsedLabel;
+extern const MessageText WrongCodeUsedLabel;
+extern const MessageText WrongCodeCountLabel;
+extern const MessageText WrongCodeTimes;
 
 // Stock items: the stock window's checks, questions and bulk updates, and the item search
-inline constexpr MessageText StockNothingToEdit{
-    Choice::FourWay,
-    "Der er ikke noget at redigere!",
-    "There is nothing to edit!",
-    "Es gibt nichts zu bearbeiten!",
-    "没有可编辑的内容！",
-};
-inline constexpr MessageText StockCancelQuestion{
-    Choice::FourWay,
-    "Skal de nye oplysninger annulleres?",
-    "Should the new information be canceled?",
-    "Sollen die neuen Angaben verworfen werden?",
-    "是否取消新信息？",
-};
-inline constexpr MessageText StockNetPriceEmpty{
-    Choice::FourWay,
-    "Nettopris må ikke være tom!",
-    "The net price must not be empty!",
-    "Der Nettopreis darf nicht leer sein!",
-    "净价不能为空！",
-};
-inline constexpr MessageText StockDescriptionEmpty{
-    Choice::FourWay,
-    "Varen skal beskrives!",
-    "The item must be described!",
-    "Der Artikel muss beschrieben werden!",
-    "必须填写商品描述！",
-};
-inline constexpr MessageText StockSaveQuestion{
-    Choice::FourWay,
-    "Skal de nye oplysninger gemmes?",
-    "Should the new data be saved?",
-    "Sollen die neuen Angaben gespeichert werden?",
-    "是否保存新数据？",
-};
-inline constexpr MessageText StockSaveFailed{
-    Choice::FourWay,
-    "Fejl i indtastning eller varen eksisterer allerede!",
-    "Error in the input or the item already exists!",
-    "Eingabefehler oder der Artikel existiert bereits!",
-    "输入错误或商品已存在！",
-};
-inline constexpr MessageText StockNothingToDelete{
-    Choice::FourWay,
-    "Der er ikke mere at slette!",
-    "There is nothing more to delete!",
-    "Es gibt nichts mehr zu löschen!",
-    "没有更多可删除的内容！",
-};
-inline constexpr MessageText StockDeleteQuestion{
-    Choice::FourWay,
-    "Skal posten slettes ?",
-    "Should the item be deleted?",
-    "Soll der Posten gelöscht werden?",
-    "是否删除该项？",
-};
-inline constexpr MessageText StockSupplierMissing{
-    Choice::FourWay,          "Leverandørnavn mangler !", "Supplier name missing!",
-    "Lieferantenname fehlt!", "缺少供应商名称！",
-};
-inline constexpr MessageText StockDefaultMarkupQuestion{
-    Choice::FourWay,
-    "Skal den nuværende markup bruges som standard?",
-    "Should the current markup be used as the default?",
-    "Soll der aktuelle Aufschlag als Standard verwendet werden?",
-    "是否将当前加价用作默认值？",
-};
-inline constexpr MessageText StockWrongCharacters{
-    Choice::FourWay, "Forkert tegnsæt!", "Wrong characters!", "Ungültige Zeichen!", "字符无效！",
-};
-inline constexpr MessageText StockBulkPriceQuestion{
-    Choice::FourWay,
-    "Dette opdatérer alle markerede priser. Fortsæt ?",
-    "This updates all marked prices. Continue?",
-    "Dies aktualisiert alle markierten Preise. Fortfahren?",
-    "这将更新所有选中的价格。是否继续？",
-};
-inline constexpr MessageText StockBulkMarkupQuestion{
-    Choice::FourWay,
-    "Dette opdatérer fortjenesten for alle markeringer. Fortsæt ?",
-    "This updates the profit of all marked items. Continue?",
-    "Dies aktualisiert den Gewinn aller Markierungen. Fortfahren?",
-    "这将更新所有选中项的利润。是否继续？",
-};
-inline constexpr MessageText StockBulkUnitQuestion{
-    Choice::FourWay,
-    "Dette opdatérer enheden for alle markeringer. Fortsæt ?",
-    "This updates the unit of all marked items. Continue?",
-    "Dies aktualisiert die Einheit aller Markierungen. Fortfahren?",
-    "这将更新所有选中项的单位。是否继续？",
-};
-inline constexpr MessageText StockSearchNeedsEdit{
-    Choice::FourWay,
-    "Klik på \"Opret ny\" eller \"Rediger\" før du søger!",
-    "Click \"Create new\" or \"Edit\" before you search!",
-    "Klicken Sie auf \"Neu anlegen\" oder \"Bearbeiten\", bevor Sie suchen!",
-    "搜索前请点击 \"新建\" 或 \"编辑\"！",
-};
-inline constexpr MessageText StockInsertUnknownQuestion{
-    Choice::FourWay,
-    "Varenummeret eksisterer ikke. Skal denne vare indsættes ?",
-    "The item number does not exist. Should this item be inserted?",
-    "Die Artikelnummer existiert nicht. Soll dieser Artikel eingefügt werden?",
-    "商品编号不存在。是否插入此商品？",
-};
-inline constexpr MessageText StockRateNotValid{
-    Choice::FourWay,
-    "Valutakursen er ikke korrekt! Kursen sættes lig med 100",
-    "The exchange rate is not correct! The rate is set to 100",
-    "Der Wechselkurs ist nicht korrekt! Der Kurs wird auf 100 gesetzt",
-    "汇率不正确！汇率设为 100",
-};
+extern const MessageText StockNothingToEdit;
+extern const MessageText StockCancelQuestion;
+extern const MessageText StockNetPriceEmpty;
+extern const MessageText StockDescriptionEmpty;
+extern const MessageText StockSaveQuestion;
+extern const MessageText StockSaveFailed;
+extern const MessageText StockNothingToDelete;
+extern const MessageText StockDeleteQuestion;
+extern const MessageText StockSupplierMissing;
+extern const MessageText StockDefaultMarkupQuestion;
+extern const MessageText StockWrongCharacters;
+extern const MessageText StockBulkPriceQuestion;
+extern const MessageText StockBulkMarkupQuestion;
+extern const MessageText StockBulkUnitQuestion;
+extern const MessageText StockSearchNeedsEdit;
+extern const MessageText StockInsertUnknownQuestion;
+extern const MessageText StockRateNotValid;
 
 // Invoice window: the kind list, the paid mark, the layout rows
-inline constexpr MessageText ChooseCustomerToSeeInvoices{
-    Choice::FourWay,
-    "Vælg en kunde for at se fakturaer!",
-    "Select a customer to see invoices!",
-    "Wählen Sie einen Kunden, um Rechnungen zu sehen!",
-    "请选择客户以查看发票！",
-};
-inline constexpr MessageText ChooseCustomerToSeeOffers{
-    Choice::FourWay,
-    "Vælg en kunde for at se tilbud!",
-    "Select a customer to see offers!",
-    "Wählen Sie einen Kunden, um Angebote zu sehen!",
-    "请选择客户以查看报价！",
-};
-inline constexpr MessageText ChooseCustomerToSeeCreditNotes{
-    Choice::FourWay,
-    "Vælg en kunde for at se kreditnotaer!",
-    "Select a customer to see credit notes!",
-    "Wählen Sie einen Kunden, um Gutschriften zu sehen!",
-    "请选择客户以查看贷项通知单！",
-};
-inline constexpr MessageText ChooseCustomerToSeeOrders{
-    Choice::FourWay,
-    "Vælg en kunde for at se ordrer!",
-    "Select a customer to see orders!",
-    "Wählen Sie einen Kunden, um Aufträge zu sehen!",
-    "请选择客户以查看订单！",
-};
-inline constexpr MessageText ChooseSupplierToSeePurchaseInvoices{
-    Choice::FourWay,
-    "Vælg en leverandør for at se købsfakturaer!",
-    "Select a supplier to see purchase invoices!",
-    "Wählen Sie einen Lieferanten, um Eingangsrechnungen zu sehen!",
-    "请选择供应商以查看采购发票！",
-};
-inline constexpr MessageText ChooseSupplierToSeePurchaseCreditNotes{
-    Choice::FourWay,
-    "Vælg en leverandør for at se købskreditnotaer!",
-    "Select a supplier to see purchase credit notes!",
-    "Wählen Sie einen Lieferanten, um Eingangsgutschriften zu sehen!",
-    "请选择供应商以查看采购贷项通知单！",
-};
-inline constexpr MessageText MarkPaidQuestion{
-    Choice::FourWay,
-    "Skal fakturaen markeres som betalt ?",
-    "Should the invoice be marked as paid?",
-    "Soll die Rechnung als bezahlt markiert werden?",
-    "是否将该发票标记为已付？",
-};
-inline constexpr MessageText MarkUnpaidQuestion{
-    Choice::FourWay,
-    "Skal fakturaen markeres som IKKE betalt ?",
-    "Should the invoice be marked as NOT paid?",
-    "Soll die Rechnung als NICHT bezahlt markiert werden?",
-    "是否将该发票标记为未付？",
-};
-inline constexpr MessageText NothingToRegister{
-    Choice::FourWay,
-    "Der er intet at registrere!",
-    "There is nothing to register!",
-    "Es gibt nichts zu registrieren!",
-    "没有可登记的内容！",
-};
-inline constexpr MessageText OnlyWhileCreatingOrEditing{
-    Choice::FourWay,
-    "Funktionen virker kun ved \"Opret Ny\" eller \"Redigér\"!",
-    "The function only works with \"New\" or \"Edit\"!",
-    "Die Funktion wirkt nur bei \"Neu\" oder \"Bearbeiten\"!",
-    "此功能仅在“新建”或“编辑”时可用！",
-};
+extern const MessageText ChooseCustomerToSeeInvoices;
+extern const MessageText ChooseCustomerToSeeOffers;
+extern const MessageText ChooseCustomerToSeeCreditNotes;
+extern const MessageText ChooseCustomerToSeeOrders;
+extern const MessageText ChooseSupplierToSeePurchaseInvoices;
+extern const MessageText ChooseSupplierToSeePurchaseCreditNotes;
+extern const MessageText MarkPaidQuestion;
+extern const MessageText MarkUnpaidQuestion;
+extern const MessageText NothingToRegister;
+extern const MessageText OnlyWhileCreatingOrEditing;
 
 // Error log and error report
-inline constexpr MessageText UnknownError{
-    Choice::FourWay, "Ukendt fejl", "Unknown error", "Unbekannter Fehler", "未知错误",
-};
-inline constexpr MessageText SelfRepairText{
-    Choice::FourWay,
-    "Automatisk fejlretning. Programmet skal startes igen!",
-    "Automatic error correction. The program must be restarted!",
-    "Automatische Fehlerkorrektur. Das Programm muss neu gestartet werden!",
-    "自动纠错。必须重新启动程序！",
-};
+extern const MessageText UnknownError;
+extern const MessageText SelfRepairText;
 // The caption is the same in every language.
-inline constexpr MessageText SelfRepairCaption{
-    Choice::FourWay, "Error control", "Error control", "Error control", "Error control",
-};
-inline constexpr MessageText ErrorReportCaption{
-    Choice::FourWay, "Error Log", "Error Log", "Error Log", "Error Log",
-};
-inline constexpr MessageText ErrorReportSending{
-    Choice::FourWay,
-    "Et øjeblik, fejlrapporten sendes til support.",
-    "One moment, the error report is being sent to support.",
-    "Einen Moment, der Fehlerbericht wird an den Support gesendet.",
-    "请稍候，错误报告正在发送给技术支持。",
-};
-inline constexpr MessageText ErrorReportThanks{
-    Choice::FourWay,         "Tak for hjælpen.", "Thank you for your help.",
-    "Danke für Ihre Hilfe.", "感谢您的帮助。",
-};
+extern const MessageText SelfRepairCaption;
+extern const MessageText ErrorReportCaption;
+extern const MessageText ErrorReportSending;
+extern const MessageText ErrorReportThanks;
 // %1 is the report folder.
-inline constexpr MessageText ErrorReportSavedIn{
-    Choice::FourWay,
-    "Fejlrapporten er gemt i mappen %1",
-    "The error report has been saved in the folder %1",
-    "Der Fehlerbericht wurde im Ordner %1 gespeichert",
-    "错误报告已保存在文件夹 %1 中",
-};
+extern const MessageText ErrorReportSavedIn;
 // %1 is the report folder.
-inline constexpr MessageText ErrorReportNotSent{
-    Choice::FourWay,
-    "Fejlrapporten kunne ikke sendes nu. Den er gemt i mappen %1 og tilbydes igen ved næste "
-    "start.",
-    "The error report could not be sent now. It has been saved in the folder %1 and will be "
-    "offered again at the next start.",
-    "Der Fehlerbericht konnte jetzt nicht gesendet werden. Er wurde im Ordner %1 gespeichert "
-    "und wird beim nächsten Start erneut angeboten.",
-    "错误报告暂时无法发送。它已保存在文件夹 %1 中，下次启动时将再次提供。",
-};
+extern const MessageText ErrorReportNotSent;
 // Written on stderr when the error log cannot take the error. %1 is the folder, %2 the error.
-inline constexpr MessageText ErrorNotLogged{
-    Choice::FourWay,
-    "Fejlen kunne ikke gemmes i fejlloggen \"%1\": %2",
-    "The error could not be saved in the error log \"%1\": %2",
-    "Der Fehler konnte nicht im Fehlerprotokoll \"%1\" gespeichert werden: %2",
-    "无法将错误保存到错误日志 \"%1\"：%2",
-};
-
+extern const MessageText ErrorNotLogged;
 
 // Office merge, letters, reminder note, chart import and spreadsheet exports.
 // %1 the file, %2 why.
-inline constexpr MessageText MergeFileUnreadable{
-    Choice::TwoWay, "Filen %1 kan ikke læses: %2", "The file %1 cannot be read: %2"};
+extern const MessageText MergeFileUnreadable;
 // %1 the file, %2 the member name.
-inline constexpr MessageText MergeUnsafeMember{
-    Choice::TwoWay,
-    "Filen %1 bruges ikke: den indeholder et ugyldigt filnavn (\"%2\"), der peger uden for "
-    "dokumentet.",
-    "The file %1 is not used: it holds an invalid member name (\"%2\") that points outside the "
-    "document."};
+extern const MessageText MergeUnsafeMember;
 // %1 the file, %2 the limit in MB.
-inline constexpr MessageText MergeTooLarge{
-    Choice::TwoWay, "Filen %1 bruges ikke: den fylder mere end %2 MB udpakket.",
-    "The file %1 is not used: it unpacks to more than %2 MB."};
+extern const MessageText MergeTooLarge;
 // %1 the file, %2 the part.
-inline constexpr MessageText MergeXmlDoctype{
-    Choice::TwoWay,
-    "Filen %1 bruges ikke: delen %2 indeholder en DOCTYPE eller eksterne entiteter.",
-    "The file %1 is not used: its part %2 holds a DOCTYPE or external entities."};
+extern const MessageText MergeXmlDoctype;
 // %1 the file, %2 the part, %3 the limit passed.
-inline constexpr MessageText MergeXmlTooLarge{
-    Choice::TwoWay,
-    "Filen %1 bruges ikke: delen %2 er for dybt indlejret eller har for mange elementer (%3).",
-    "The file %1 is not used: its part %2 is nested too deeply or has too many elements (%3)."};
+extern const MessageText MergeXmlTooLarge;
 // %1 the file, %2 the part, %3 the parser's reason.
-inline constexpr MessageText MergeXmlBroken{
-    Choice::TwoWay, "Filen %1 kan ikke læses: delen %2 er ikke gyldig XML (%3).",
-    "The file %1 cannot be read: its part %2 is not valid XML (%3)."};
+extern const MessageText MergeXmlBroken;
 // %1 the file, %2 why.
-inline constexpr MessageText MergeFileNotWritten{
-    Choice::TwoWay, "Filen %1 kan ikke skrives: %2", "The file %1 cannot be written: %2"};
+extern const MessageText MergeFileNotWritten;
 // %1 the file.
-inline constexpr MessageText MergeFormatUnknown{
-    Choice::TwoWay,
-    "Filen %1 kan ikke bruges. Brug et dokument eller regneark af typen .docx, .odt, .xlsx "
-    "eller .ods.",
-    "The file %1 cannot be used. Use a document or spreadsheet of the type .docx, .odt, .xlsx "
-    "or .ods."};
+extern const MessageText MergeFormatUnknown;
 // %1 the file, %2 the missing part.
-inline constexpr MessageText MergeMemberMissing{
-    Choice::TwoWay, "Filen %1 er ikke et gyldigt dokument: %2 mangler.",
-    "The file %1 is not a valid document: %2 is missing."};
+extern const MessageText MergeMemberMissing;
 
 // %1 the template's path.
-inline constexpr MessageText MergeTemplateMissing{
-    Choice::TwoWay, "Skabelonen %1 findes ikke.", "The template %1 does not exist."};
+extern const MessageText MergeTemplateMissing;
 
-inline constexpr MessageText ChartExistsAlready{
-    Choice::TwoWay, "Kontoplan eksisterer allerede. Slet eller nulstil dit regnskab før import! ",
-    "The chart of accounts already exists. Delete or reset your accounts before import! "};
-inline constexpr MessageText ChartImportTitleQuestion{
-    Choice::TwoWay,
-    "Filen ser ikke ud til at have en korrekt kontoplan. Vil du fortsætte alligevel?",
-    "The file does not seem to have a correct chart of accounts. Would you like to continue "
-    "anyway?"};
-inline constexpr MessageText ChartImportOutsideSetQuestion{
-    Choice::TwoWay,
-    "Kontoplanen ligger ikke i det regnskab du bruger. Derfor vil autoback up ikke virke. Vil du "
-    "fortsætte alligevel?",
-    "The chart of accounts is not in the folder you use. Therefore, auto back-up will not work. "
-    "Would you like to continue anyway?"};
-inline constexpr MessageText ChartImportFileFormat{
-    Choice::TwoWay, "Filformatet skal være *.xlsx, *.ods eller *.csv!",
-    "File format must be *.xlsx, *.ods or *.csv!"};
+extern const MessageText ChartExistsAlready;
+extern const MessageText ChartImportTitleQuestion;
+extern const MessageText ChartImportOutsideSetQuestion;
+extern const MessageText ChartImportFileFormat;
 // %1 the row number of the sheet, %2 why it was refused.
-inline constexpr MessageText ChartImportRowRefused{Choice::TwoWay, "Række %1: %2", "Row %1: %2"};
+extern const MessageText ChartImportRowRefused;
 // %1 refused rows, %2 rows in all, %3 the refused rows one per line, %4 the rows that can go in.
-inline constexpr MessageText ChartImportGoOnQuestion{
-    Choice::TwoWay,
-    "%1 af %2 rækker kan ikke indlæses:\n%3\n\nSkal de øvrige %4 konti indlæses? Vælg Nej for "
-    "ikke at indlæse noget.",
-    "%1 of %2 rows cannot be imported:\n%3\n\nImport the other %4 accounts? Choose No to import "
-    "nothing."};
+extern const MessageText ChartImportGoOnQuestion;
 // %1 accounts made.
-inline constexpr MessageText ChartImportDone{Choice::TwoWay, "%1 konti er indlæst.",
-                                             "%1 accounts were imported."};
+extern const MessageText ChartImportDone;
 // %1 the last sheet row read.
-inline constexpr MessageText ChartImportRowsLeftOut{
-    Choice::TwoWay,
-    "Arket har flere konti efter række %1; de er ikke indlæst (højst til række %1).",
-    "The sheet holds more accounts after row %1; they were not read (row %1 at most)."};
-inline constexpr MessageText ChartImportNothing{
-    Choice::TwoWay, "Kontoplanen er ikke indlæst; intet er ændret.",
-    "The chart of accounts was not imported; nothing was changed."};
-inline constexpr MessageText ChartImportEmpty{
-    Choice::TwoWay, "Filen indeholder ingen konti fra række 2.",
-    "The file holds no accounts from row 2 on."};
+extern const MessageText ChartImportRowsLeftOut;
+extern const MessageText ChartImportNothing;
+extern const MessageText ChartImportEmpty;
 
-inline constexpr MessageText LetterNoAddressee{Choice::TwoWay, "Hvem skal brevet sendes til ?",
-                                               "Who is the letter to be sent to?"};
-inline constexpr MessageText MissingFieldCaption{Choice::TwoWay, "Mangler felt", "Missing field"};
-inline constexpr MessageText SaveCaption{Choice::TwoWay, "Gem", "Save"};
-inline constexpr MessageText LetterAddresseeGone{
-    Choice::TwoWay, "Modtagerens konto findes ikke længere. Vælg en anden modtager.",
-    "The addressee's account no longer exists. Choose another addressee."};
-inline constexpr MessageText LetterGone{
-    Choice::TwoWay, "Brevet er slettet på en anden arbejdsplads.",
-    "The letter was deleted on another workstation."};
+extern const MessageText LetterNoAddressee;
+extern const MessageText MissingFieldCaption;
+extern const MessageText SaveCaption;
+extern const MessageText LetterAddresseeGone;
+extern const MessageText LetterGone;
 // %1 the program that was not found.
-inline constexpr MessageText ProgramNotFound{
-    Choice::TwoWay, "Programmet %1 findes ikke på denne maskine.",
-    "The program %1 is not installed on this machine."};
-inline constexpr MessageText LetterNoEmail{
-    Choice::TwoWay, "Modtageren har ingen e-mail-adresse i kartoteket.",
-    "The addressee has no e-mail address in the register."};
+extern const MessageText ProgramNotFound;
+extern const MessageText LetterNoEmail;
 // %1 the file.
-inline constexpr MessageText MergeOpenFailed{
-    Choice::TwoWay, "Dokumentet %1 er gemt, men kunne ikke åbnes med skrivebordets program.",
-    "The document %1 was saved but could not be opened with the desktop's program."};
+extern const MessageText MergeOpenFailed;
 
-inline constexpr MessageText StockListNetPrice{Choice::TwoWay, "Nettopris", "Net price"};
-inline constexpr MessageText StockListPurchasePrice{Choice::TwoWay, "Indkøbspris",
-                                                    "Purchase price"};
-inline constexpr MessageText StockListValueQuestion{Choice::TwoWay,
-                                                    "Skal værdien af varer beregnes?",
-                                                    "Should the value of the items be calculated?"};
-inline constexpr MessageText StockListPriceQuestion{
-    Choice::TwoWay, "Vælg indkøbspris eller nettopris . Skal værdien være af indkøbsprisen?",
-    "Choose purchase price or net price. Should the value be of the purchase price?"};
+extern const MessageText StockListNetPrice;
+extern const MessageText StockListPurchasePrice;
+extern const MessageText StockListValueQuestion;
+extern const MessageText StockListPriceQuestion;
 // Printing documents and lists.
-inline constexpr MessageText PrintNoPrinter{
-    Choice::TwoWay,
-    "Der er ingen printer installeret. Brug \"Gem som PDF\" i stedet.",
-    "No printer is installed. Use \"Save as PDF\" instead.",
-};
+extern const MessageText PrintNoPrinter;
 // %1 is the file.
-inline constexpr MessageText PrintFileNotWritten{
-    Choice::TwoWay,
-    "Filen %1 kunne ikke skrives. Vælg en anden mappe eller et andet navn.",
-    "The file %1 could not be written. Choose another folder or name.",
-};
-inline constexpr MessageText PrintChooseDocument{
-    Choice::TwoWay,
-    "Vælg et gemt dokument, før der udskrives.",
-    "Choose a saved document before printing.",
-};
-inline constexpr MessageText PrintNotANumber{
-    Choice::TwoWay,
-    "Antallet skal være et helt tal fra 0 til 99.",
-    "The count must be a whole number from 0 to 99.",
-};
+extern const MessageText PrintFileNotWritten;
+extern const MessageText PrintChooseDocument;
+extern const MessageText PrintNotANumber;
 
 // Import tool (dataferry): reading records, the refusals and the stop-or-go-on choice
 // %1 the target field, %2 the text of the record.
-inline constexpr MessageText ImportNotWholeNumber{
-    Choice::FourWay, "%1: \"%2\" er ikke et helt tal", "%1: \"%2\" is not a whole number", "", "",
-};
+extern const MessageText ImportNotWholeNumber;
 // %1 the target field, %2 the text.
-inline constexpr MessageText ImportNotNumber{
-    Choice::FourWay, "%1: \"%2\" er ikke et tal", "%1: \"%2\" is not a number", "", "",
-};
+extern const MessageText ImportNotNumber;
 // %1 the target field, %2 the text.
-inline constexpr MessageText ImportNotDate{
-    Choice::FourWay, "%1: \"%2\" er ikke en dato", "%1: \"%2\" is not a date", "", "",
-};
+extern const MessageText ImportNotDate;
 // %1 the target field, %2 the text.
-inline constexpr MessageText ImportNotTime{
-    Choice::FourWay, "%1: \"%2\" er ikke et klokkeslæt", "%1: \"%2\" is not a time of day", "", "",
-};
+extern const MessageText ImportNotTime;
 // %1 the target field.
-inline constexpr MessageText ImportFieldMissing{
-    Choice::FourWay, "%1 mangler", "%1 is missing", "", "",
-};
+extern const MessageText ImportFieldMissing;
 // %1 the account number.
-inline constexpr MessageText ImportUnknownAccount{
-    Choice::FourWay,
-    "Konto %1 findes hverken i kontoplanen eller i kartoteket",
-    "Account %1 is neither in the chart of accounts nor in the register",
-    "",
-    "",
-};
-inline constexpr MessageText ImportBothSides{
-    Choice::FourWay,
-    "Beløb i både debet og kredit; skriv dem på hver sin linie",
-    "Amounts in both debit and credit; write them on lines of their own",
-    "",
-    "",
-};
+extern const MessageText ImportUnknownAccount;
+extern const MessageText ImportBothSides;
 // %1 the account number.
-inline constexpr MessageText ImportHeadingAccount{
-    Choice::FourWay,
-    "Konto %1 er en overskrifts- eller sumkonto og kan ikke posteres på",
-    "Account %1 is a heading or sum account and cannot be posted to",
-    "",
-    "",
-};
+extern const MessageText ImportHeadingAccount;
 // %1 the voucher, %2 debit minus credit of its rows.
-inline constexpr MessageText ImportVoucherUnbalanced{
-    Choice::FourWay,
-    "Bilag \"%1\" balancerer ikke (debet minus kredit er %2); ingen af dets linier er gemt",
-    "Voucher \"%1\" does not balance (debit minus credit is %2); none of its lines is stored",
-    "",
-    "",
-};
-inline constexpr MessageText ImportNulCharacter{
-    Choice::FourWay,
-    "Linien indeholder et NUL-tegn; den er ikke en tekstlinie",
-    "The line holds a NUL character; it is no line of text",
-    "",
-    "",
-};
+extern const MessageText ImportVoucherUnbalanced;
+extern const MessageText ImportNulCharacter;
 // %1 the field, %2 the length of the text, %3 the width of the field.
-inline constexpr MessageText ImportTextTooLong{
-    Choice::FourWay,
-    "%1: teksten er %2 tegn, men feltet rummer højst %3",
-    "%1: the text is %2 characters, but the field holds at most %3",
-    "",
-    "",
-};
+extern const MessageText ImportTextTooLong;
 // %1 the row kind.
-inline constexpr MessageText ImportHeaderRow{
-    Choice::FourWay,
-    "Linien er en kontorække (Art \"%1\"); kontorækker oprettes med kontoplanen og kartoteket",
-    "The line is an account row (Art \"%1\"); account rows are made with the chart and the "
-    "register",
-    "",
-    "",
-};
+extern const MessageText ImportHeaderRow;
 // %1 the account name.
-inline constexpr MessageText ImportNameTaken{
-    Choice::FourWay,
-    "Kontonavnet \"%1\" findes allerede",
-    "The account name \"%1\" exists already",
-    "",
-    "",
-};
+extern const MessageText ImportNameTaken;
 // %1 the text.
-inline constexpr MessageText ImportUnknownTerms{
-    Choice::FourWay,
-    "Betalingsbet.: \"%1\" er ikke en af betalingsbetingelserne",
-    "Betalingsbet.: \"%1\" is not one of the payment terms",
-    "",
-    "",
-};
+extern const MessageText ImportUnknownTerms;
 // %1 the target field, %2 the text.
-inline constexpr MessageText ImportAmountTooLarge{
-    Choice::FourWay, "%1: \"%2\" er for stort", "%1: \"%2\" is too large", "", "",
-};
+extern const MessageText ImportAmountTooLarge;
 // %1 the line number, %2 why it was refused.
-inline constexpr MessageText ImportLine{
-    Choice::FourWay, "Linie %1: %2", "Line %1: %2", "", "",
-};
+extern const MessageText ImportLine;
 // %1 refused, %2 read, %3 the refused lines, %4 the records that can be imported.
-inline constexpr MessageText ImportBadRecordsQuestion{
-    Choice::FourWay,
-    "%1 af %2 poster kan ikke læses:\n%3\n\nSkal de %4 øvrige poster importeres?\n(Nej: intet "
-    "importeres.)",
-    "%1 of %2 records cannot be read:\n%3\n\nImport the other %4 records?\n(No: nothing is "
-    "imported.)",
-    "",
-    "",
-};
+extern const MessageText ImportBadRecordsQuestion;
 // %1 read, %2 imported, %3 refused.
-inline constexpr MessageText ImportDone{
-    Choice::FourWay,
-    "Importen er færdig: %1 poster læst, %2 importeret, %3 afvist.",
-    "The import is done: %1 records read, %2 imported, %3 refused.",
-    "",
-    "",
-};
+extern const MessageText ImportDone;
 // %1 refused, %2 read.
-inline constexpr MessageText ImportStopped{
-    Choice::FourWay,
-    "Intet er importeret: %1 af %2 poster kan ikke læses.",
-    "Nothing was imported: %1 of %2 records cannot be read.",
-    "",
-    "",
-};
-inline constexpr MessageText ImportNoRecords{
-    Choice::FourWay, "Der er ingen poster at importere.", "There are no records to import.", "", "",
-};
+extern const MessageText ImportStopped;
+extern const MessageText ImportNoRecords;
 // %1 the file, %2 why.
-inline constexpr MessageText ImportFileUnreadable{
-    Choice::FourWay,
-    "Filen \"%1\" kan ikke læses: %2",
-    "The file \"%1\" cannot be read: %2",
-    "",
-    "",
-};
+extern const MessageText ImportFileUnreadable;
 // %1 the file, %2 its lines, %3 the encoding.
-inline constexpr MessageText ImportFileLoaded{
-    Choice::FourWay, "%1: %2 linier, læst som %3", "%1: %2 lines, read as %3", "", "",
-};
+extern const MessageText ImportFileLoaded;
 // %1 the text of a column box or the start line.
-inline constexpr MessageText ImportColumnMapInvalid{
-    Choice::FourWay, "\"%1\" er ikke et søjlenummer", "\"%1\" is not a column number", "", "",
-};
+extern const MessageText ImportColumnMapInvalid;
 // %1 why.
-inline constexpr MessageText ImportSetUnavailable{
-    Choice::FourWay,
-    "Regnskabet kan ikke åbnes: %1",
-    "The accounting set cannot be opened: %1",
-    "",
-    "",
-};
+extern const MessageText ImportSetUnavailable;
 // %1 the store's words.
-inline constexpr MessageText ImportStoreFailed{
-    Choice::FourWay,
-    "Importen blev afbrudt, og intet er importeret: %1",
-    "The import was stopped and nothing was imported: %1",
-    "",
-    "",
-};
+extern const MessageText ImportStoreFailed;
 
 // Appointments tool (meetingbook)
 // %1 why.
-inline constexpr MessageText AppointmentTablesUnavailable{
-    Choice::FourWay,
-    "Aftalerne kan ikke åbnes: %1",
-    "The appointments cannot be opened: %1",
-    "",
-    "",
-};
+extern const MessageText AppointmentTablesUnavailable;
 // %1 the slot's time, %2 the text stored there now.
-inline constexpr MessageText AppointmentChangedElsewhere{
-    Choice::FourWay,
-    "Aftalen kl. %1 er ændret på en anden arbejdsstation til:\n\"%2\"\nSkal den overskrives med "
-    "din tekst?",
-    "The appointment at %1 was changed on another workstation to:\n\"%2\"\nOverwrite it with your "
-    "text?",
-    "",
-    "",
-};
+extern const MessageText AppointmentChangedElsewhere;
 // %1 the text of the time box.
-inline constexpr MessageText AppointmentStartTimeInvalid{
-    Choice::FourWay, "\"%1\" er ikke et gyldigt klokkeslæt", "\"%1\" is not a valid time", "", "",
-};
-inline constexpr MessageText AppointmentNoAppointmentForRemark{
-    Choice::FourWay,
-    "Skriv først en aftaletekst i tidsfeltet; bemærkningen hører til en aftale.",
-    "First write an appointment text in the time slot; the remark belongs to an appointment.",
-    "",
-    "",
-};
+extern const MessageText AppointmentStartTimeInvalid;
+extern const MessageText AppointmentNoAppointmentForRemark;
 
 } // namespace kolbrix::msg

@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "invoicing/EInvoice.h"
 #include "invoicing/EInvoiceCaptions.h"
+#include "invoicing/EInvoiceImportCaptions.h"
 #include "invoicing/InvoiceCaptions.h"
 #include "invoicing/Payment.h"
 #include "invoicing/SalesSums.h"
@@ -367,6 +368,18 @@ QWidget* InvoiceWindow::buildToolbar()
     files_->setObjectName(QStringLiteral("FakBilagLabel"));
     row2->addWidget(attach_);
     row2->addWidget(files_);
+    // Beside the document commands, where the toolbar has room.
+    importEInvoice_ = make(caption::einvin::IndlaesSB, "IndlaesEFakturaSB");
+    row1->insertWidget(row1->indexOf(print_) + 1, importEInvoice_);
+    connect(importEInvoice_, &QPushButton::clicked, this, [this] {
+        const QString path =
+            chooseEInvoiceImport_
+                ? chooseEInvoiceImport_()
+                : QFileDialog::getOpenFileName(this, t(caption::einvin::VaelgFil), QString(),
+                                               t(caption::einvin::FilFilter));
+        if (!path.isEmpty())
+            importEInvoice(path);
+    });
     rows->addLayout(row1);
     rows->addLayout(row2);
 
@@ -1103,6 +1116,8 @@ void InvoiceWindow::refreshButtons()
     paid_->setEnabled(hasDocument);
     unpaid_->setEnabled(hasDocument);
     attach_->setEnabled(hasDocument);
+    importEInvoice_->setVisible(!isSalesKind(kind_));
+    importEInvoice_->setEnabled(browsing);
     allDocuments_->setEnabled(browsing && hasAccount);
 }
 
@@ -1218,7 +1233,7 @@ void InvoiceWindow::markPaid(bool paid)
         // The mark stays as it was; the user is told why (a closed period, a busy set...).
         prompter_.error(QString(), e.text(session_.language));
     } catch (const PostingRefusal& e) {
-        prompter_.error(QString(), e.text);
+        prompter_.error(QString(), t(msg::PostFailed).arg(e.text));
     }
     reload(id);
     showCurrent();

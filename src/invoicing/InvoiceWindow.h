@@ -127,6 +127,17 @@ public:
     // new file and attaches the file as the document's voucher.
     void sendShownAsEInvoice();
 
+    // "Indlæs e-faktura..." (purchase kinds): reads a received e-invoice into a new purchase
+    // document, asking whether to create a supplier that is not in the register, and shows
+    // the document among the supplier's. False (after saying why) when nothing was read in.
+    bool importEInvoice(const QString& path);
+    // Asks for the e-invoice file of "Indlæs e-faktura..." (a file dialog unless told
+    // otherwise); an empty path does nothing.
+    void setEInvoiceImportChooser(std::function<QString()> choose)
+    {
+        chooseEInvoiceImport_ = std::move(choose);
+    }
+
     WindowState state() const { return state_; }
     DocumentKind kind() const { return kind_; }
     std::optional<qint64> accountId() const { return accountId_; }
@@ -236,6 +247,7 @@ private:
     std::function<QStringList()> chooseFiles_;
     std::function<QString(const QString&)> chooseEInvoiceFile_;
     QStringList shownFiles_;
+    std::function<QString()> chooseEInvoiceImport_;
     TierLookup tiers_;
 
     std::unique_ptr<InvoiceEditor> editor_;
@@ -287,6 +299,8 @@ private:
     QPushButton* backButton_ = nullptr;
     QPushButton* attach_ = nullptr; // "Bilag..."
     QLabel* files_ = nullptr;       // the shown document's files
+
+    QPushButton* importEInvoice_ = nullptr; // "Indlæs e-faktura..."
 
     QLineEdit* number_ = nullptr;
     widgets::DateEdit* date_ = nullptr;

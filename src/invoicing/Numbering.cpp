@@ -137,8 +137,9 @@ bool Numbering::settle(const Drawn& drawn)
 std::optional<Numbering::Drawn> Numbering::saveNew(DocumentKind kind, qint64 documentNumber,
                                                    const std::function<void(qint64)>& insertRow)
 {
-    if (conn_.depth() != 0)
-        throw std::logic_error("a new document is saved in a transaction of its own");
+    // Inside a caller's transaction (an import that writes the supplier and the voucher file
+    // with the document) only that caller's commit is final: the caller settles the file.
+    const bool outermost = conn_.depth() == 0;
     std::optional<Drawn> drawn;
     {
         store::Transaction tx(conn_);
@@ -151,7 +152,8 @@ std::optional<Numbering::Drawn> Numbering::saveNew(DocumentKind kind, qint64 doc
     // The file follows the commit: a save that fails leaves it where it was, so the next
     // save gets the same number; a file left behind by a crash here is healed by the draw,
     // which skips the stored number.
-    settle(*drawn);
+    if (outermost)
+        settle(*drawn);
     return drawn;
 }
 

@@ -91,9 +91,10 @@ public:
     bool settle(const Drawn& drawn);
 
     // One new document: opens the write transaction, draws, lets `insertRow` write the row
-    // under the number, commits, and settles the counter file. Must not run inside another
-    // transaction (the file may only follow a commit that is final). Nothing when all
-    // candidates were in use; throws what `insertRow` or the commit throws, with nothing kept.
+    // under the number, commits, and settles the counter file. Inside a caller's transaction
+    // the file is left to the caller, to settle after its own commit (the file may only
+    // follow a commit that is final). Nothing when all candidates were in use; throws what
+    // `insertRow` or the commit throws, with nothing kept.
     std::optional<Drawn> saveNew(DocumentKind kind, qint64 documentNumber,
                                  const std::function<void(qint64 number)>& insertRow);
 
