@@ -22,19 +22,30 @@ function(kolbrix_test_environment locale out)
   set(${out} "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};LANG=${locale};LANGUAGE=" PARENT_SCOPE)
 endfunction()
 
-# kolbrix_gtest(name SOURCES ... LIBS ...): a GoogleTest target for logic, run by ctest.
+# Test labels, for `ctest -L`: "logic" for the tests of the libraries, "window" for the
+# offscreen window tests, "cli" for the tests that run ledgerctl or dataferry as programs
+# ("scenario" as well for the scenario files).
+
+# kolbrix_gtest(name SOURCES ... LIBS ... [LABELS ...]): a GoogleTest target for logic, run
+# by ctest with the label "logic" unless LABELS names another.
 function(kolbrix_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS logic)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kolbrix_testsupport ${ARG_LIBS} GTest::gtest kolbrix_gtest_main)
   foreach(locale IN LISTS KOLBRIX_TEST_LOCALES)
-    kolbrix_test_environment(${locale} env)
     set(suffix "")
     if(NOT locale STREQUAL "C.UTF-8")
       set(suffix "@${locale}")
     endif()
+    # Test discovery hands the properties on as one flat list, which splits a list value
+    # such as the environment into pairs of its own; the locale goes as an argument that the
+    # test main turns into the environment (tests/support/GTestMain.cpp).
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
-      PROPERTIES ENVIRONMENT "${env}")
+      EXTRA_ARGS "--locale=${locale}"
+      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS ${ARG_LABELS})
   endforeach()
 endfunction()
 
@@ -50,6 +61,6 @@ function(kolbrix_qtest name)
       set(test "${name}@${locale}")
     endif()
     add_test(NAME ${test} COMMAND ${name})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" LABELS window)
   endforeach()
 endfunction()

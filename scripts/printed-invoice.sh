@@ -19,4 +19,6 @@ $ctl --home "$home" invoice new --account 100001 --date 2026-03-15 --text "Tak f
   --line "Kaffefilter nr. 4;10;12,50" --line "Levering;1;49,00;;;0" --format DK > /dev/null
 sqlite3 "$db" "UPDATE Kartotek SET \"Adresse-faktura\" = 'Vestergade 12',
   Postnummerfakturanew = '8000', \"By-faktura\" = 'Aarhus C' WHERE FakturaKopi = 1"
-$ctl --home "$home" print invoice 1 --design 6 --png docs/printed-invoice.png
+# ledgerctl never writes over a file; the picture is made anew and then replaces the old one.
+$ctl --home "$home" print invoice 1 --design 6 --png "$home/printed-invoice.png"
+mv "$home/printed-invoice.png" docs/printed-invoice.png

@@ -7,6 +7,7 @@
 #include "ledger/Chart.h"
 #include "merge/ChartImport.h"
 #include "merge/DocumentData.h"
+#include "merge/ExportCaptions.h"
 #include "merge/MergeError.h"
 #include "merge/OfficeMerge.h"
 #include "merge/Templates.h"
@@ -95,6 +96,10 @@ int runMergeCommand(const Paths& paths, Language lang, const QStringList& args)
         const std::optional<merge::MergeData> data = merge::documentData(conn, *id, lang, fmt);
         if (!data)
             return fail(QStringLiteral("no document of that kind with number %1").arg(number));
+        // A file the program did not make is never written over; the user names a new one.
+        if (QFileInfo::exists(outPath))
+            return fail(
+                tr(caption::exports::FindesAllerede, lang).arg(QFileInfo(outPath).fileName()));
         if (templatePath.isEmpty())
             templatePath =
                 merge::ensureTemplate(paths, lang,

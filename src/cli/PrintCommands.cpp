@@ -9,6 +9,7 @@
 #include "invoicing/Numbering.h"
 #include "ledger/Chart.h"
 #include "ledger/PeriodCalculation.h"
+#include "merge/ExportCaptions.h"
 #include "printing/ListPrints.h"
 #include "printing/PageRenderer.h"
 #include "printing/PrintDocument.h"
@@ -55,6 +56,15 @@ int printUsage()
 std::optional<invoicing::DocumentKind> kindOf(const QString& o)
 {
     return cli::documentKindOf(o);
+}
+
+// A file the program did not make is never written over; the user names a new one.
+std::optional<int> refuseExisting(const QStringList& files, Language lang)
+{
+    for (const QString& f : files)
+        if (!f.isEmpty() && QFileInfo::exists(f))
+            return fail(tr(caption::exports::FindesAllerede, lang).arg(QFileInfo(f).fileName()));
+    return std::nullopt;
 }
 
 QDate isoDate(const QString& s)
@@ -123,6 +133,8 @@ int printInvoice(const Paths& paths, Language lang, const QStringList& args)
                 QStringLiteral(" (--draft prints it marked KLADDE)"));
         doc = printing::markedAsDraft(*doc);
     }
+    if (const std::optional<int> refused = refuseExisting({pdf, png}, lang))
+        return *refused;
     const printing::PrintSettings settings = printing::loadPrintSettings(conn, paths, design);
     if (!deliveryNote && printing::paymentLineLacksCreditor(*doc, settings))
         std::fprintf(
@@ -169,6 +181,8 @@ int printTrialBalance(const Paths& paths, Language lang, const QStringList& args
         return fail(QStringLiteral("the period ends before it starts"));
     if (!QFileInfo::exists(paths.initialisation()))
         return fail(QStringLiteral("no installation in %1").arg(paths.root()));
+    if (const std::optional<int> refused = refuseExisting({pdf}, lang))
+        return *refused;
     ConsolePrompter prompter;
     ActiveSet set(paths, prompter, lang);
     set.open(ActiveSet::Access::Write);

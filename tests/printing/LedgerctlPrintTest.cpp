@@ -206,10 +206,11 @@ TEST_F(LedgerctlPrint, VatPerRateAndDeliveryNote)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
 
-    ASSERT_EQ(
-        run({"print", "invoice", "1", "--delivery-note", "--pdf", pdf, "--design", "6"}).exitCode,
-        0);
-    const QString note = pdfText(pdf);
+    const QString notePdf = dir.path() + QStringLiteral("/foelgeseddel.pdf");
+    ASSERT_EQ(run({"print", "invoice", "1", "--delivery-note", "--pdf", notePdf, "--design", "6"})
+                  .exitCode,
+              0);
+    const QString note = pdfText(notePdf);
     EXPECT_TRUE(note.contains(QStringLiteral("Følgeseddel"))) << note.toStdString();
     EXPECT_TRUE(note.contains(QStringLiteral("Kaffe 4"))) << note.toStdString();
     for (const char* absent : {"100,00", "549,00", "+71<", "Total"})
