@@ -826,6 +826,20 @@ QString eInvoiceFileName(DocumentKind kind, qint64 number)
            QString::number(number) + QStringLiteral(".xml");
 }
 
+QString unitWord(const QString& unitCode)
+{
+    static const std::map<QString, const char*> words = {
+        {QStringLiteral("H87"), "stk"},  {QStringLiteral("EA"), "stk"},
+        {QStringLiteral("C62"), "stk"},  {QStringLiteral("HUR"), "timer"},
+        {QStringLiteral("DAY"), "dage"}, {QStringLiteral("MTR"), "m"},
+        {QStringLiteral("MTK"), "m2"},   {QStringLiteral("KMT"), "km"},
+        {QStringLiteral("KGM"), "kg"},   {QStringLiteral("LTR"), "l"},
+        {QStringLiteral("MON"), "md"},
+    };
+    const auto it = words.find(unitCode.trimmed().toUpper());
+    return it == words.end() ? unitCode.trimmed() : QString::fromUtf8(it->second);
+}
+
 QString writeNewFile(const QString& path, const QByteArray& content, Language lang)
 {
     QFile f(path);

@@ -83,6 +83,10 @@ EInvoiceSourceOutcome loadEInvoiceSource(store::Connection& conn, qint64 documen
 // "faktura-12.xml", "kreditnota-3.xml".
 QString eInvoiceFileName(DocumentKind kind, qint64 number);
 
+// The Danish unit word of a UN/ECE unit code as e-invoices carry it ("H87", "EA" and "C62"
+// are "stk", "HUR" is "timer"); a code it does not know is returned as it stands.
+QString unitWord(const QString& unitCode);
+
 // Writes the content as a new file; an existing file is refused and left as it is. Empty on
 // success, else why not.
 QString writeNewFile(const QString& path, const QByteArray& content, Language lang);

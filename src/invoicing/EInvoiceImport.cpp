@@ -1,4 +1,5 @@
 #include "invoicing/EInvoiceImport.h"
+#include "invoicing/EInvoice.h"
 
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
@@ -340,7 +341,7 @@ private:
         if (path_.size() == 2) {
             if (name == u"InvoicedQuantity" || name == u"CreditedQuantity") {
                 l.quantity = text;
-                l.unit = attrs.value(QStringLiteral("unitCode")).toString();
+                l.unit = unitWord(attrs.value(QStringLiteral("unitCode")).toString());
             } else if (name == u"LineExtensionAmount") {
                 l.amount = text;
             }

@@ -129,9 +129,9 @@ TEST_F(EInvoiceImportTest, PeppolInvoiceBecomesPurchaseInvoice)
     // The second line's allowance keeps its amount: quantity and price go into its text, and
     // a line without them is not calculated again.
     const Expected lines[] = {
-        {"Printerpapir A4, 5 x 500 ark", "2", "EA", "100,00", "200,00", "25"},
-        {"Kuglepenne, blå (3 EA á 25,00)", "", "EA", "", "74,95", "25"},
-        {"Porto", "1", "C62", "40,00", "40,00", "0"},
+        {"Printerpapir A4, 5 x 500 ark", "2", "stk", "100,00", "200,00", "25"},
+        {"Kuglepenne, blå (3 stk á 25,00)", "", "stk", "", "74,95", "25"},
+        {"Porto", "1", "stk", "40,00", "40,00", "0"},
     };
     for (size_t i = 0; i < std::size(lines); ++i) {
         SCOPED_TRACE(i);

@@ -60,7 +60,7 @@ TEST_F(LedgerctlEInvoiceImport, ImportsAndPrintsTheNumber)
     ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_TRUE(shown.out.contains("Konto:        80001 Kontorgrossisten ApS"));
     EXPECT_TRUE(shown.out.contains("Status:       Åben")); // not posted
-    EXPECT_TRUE(shown.out.contains(QRegularExpression("Printerpapir A4.* +2 EA +100,00 +200,00")));
+    EXPECT_TRUE(shown.out.contains(QRegularExpression("Printerpapir A4.* +2 stk +100,00 +200,00")));
     EXPECT_TRUE(shown.out.contains("Total:        383,69"));
 
     const CtlRun files = run({"voucher", "list"});
