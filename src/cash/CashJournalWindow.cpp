@@ -450,10 +450,7 @@ void CashJournalWindow::open(const QDate& today)
     fillAccountLists();
     case_->clear();
     case_->addItem(QString());
-    store::Sql cases(conn, QStringLiteral("SELECT Sag FROM Sag WHERE Sag <> '' ORDER BY Sag"));
-    cases.exec();
-    while (cases.next())
-        case_->addItem(cases.value(0).toString());
+    case_->addItems(ledger::caseNames(conn, true));
 
     filling_ = true;
     noQuestions_->setChecked(!questionsShown(set_.paths()));

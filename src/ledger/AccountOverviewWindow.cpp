@@ -720,9 +720,10 @@ void AccountOverviewWindow::kindChosen(int index)
                              "'' ORDER BY Kontonummer");
         break;
     case 4:
-        sql = QStringLiteral("SELECT NULL, Sag FROM Sag WHERE Sag <> '<Ingen>' ORDER BY ") +
-              conn.danishOrder(QStringLiteral("Sag"));
-        break;
+        for (const QString& c : caseNames(conn, false))
+            name_->addItem(c, QVariant());
+        name_->setCurrentIndex(-1);
+        return;
     default:
         return;
     }

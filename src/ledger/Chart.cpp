@@ -3,6 +3,7 @@
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/ChartCaptions.h"
+#include "store/Collation.h"
 #include "store/Connection.h"
 #include "store/Initialisation.h"
 #include "store/Paths.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolbrix::ledger
@@ -848,6 +850,23 @@ std::vector<LookupEntry> accountLookup(Connection& conn, NumberSystem system)
 }
 
 // --- cases --------------------------------------------------------------------------------
+
+QStringList caseNames(Connection& conn, bool withNoCase)
+{
+    QStringList names;
+    Sql q(conn, QStringLiteral("SELECT Sag FROM Sag"));
+    q.exec();
+    while (q.next()) {
+        const QString c = q.value(0).toString().trimmed();
+        if (!c.isEmpty() && c != QLatin1String(kNoCase) && !names.contains(c))
+            names << c;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return store::compareDanish(a, b) < 0; });
+    if (withNoCase)
+        names.prepend(QString::fromLatin1(kNoCase));
+    return names;
+}
 
 bool deleteCase(Connection& conn, Prompter& prompter, Language lang, qint64 id)
 {

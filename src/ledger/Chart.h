@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -240,6 +241,10 @@ std::vector<LookupEntry> accountLookup(store::Connection& conn, NumberSystem sys
 
 // The system case that cannot be deleted.
 inline constexpr const char* kNoCase = "<Ingen>";
+// The set's cases for a choice list: each name once, trimmed, no empty one, in Danish order;
+// with `withNoCase` "<Ingen>" heads the list whether or not the set stores it, else it is
+// left out.
+QStringList caseNames(store::Connection& conn, bool withNoCase);
 // Deletes a case after "Skal posten slettes ?"; "<Ingen>" is refused. True when deleted.
 bool deleteCase(store::Connection& conn, Prompter& prompter, Language lang, qint64 id);
 

@@ -1,4 +1,5 @@
 #include "register/RegisterPages.h"
+#include "ledger/Chart.h"
 
 #include "core/MainHost.h"
 #include "core/Prompter.h"
@@ -410,19 +411,9 @@ QWidget* RegisterPages::buildPage2()
 void RegisterPages::fillCases()
 {
     // "<Ingen>" heads the list whether or not the set stores it.
-    QStringList cases;
-    store::Sql q(set_.connection(), QStringLiteral("SELECT Sag FROM Sag"));
-    q.exec();
-    while (q.next()) {
-        const QString c = q.value(0).toString().trimmed();
-        if (!c.isEmpty() && c != t(cap::Ingen) && !cases.contains(c))
-            cases << c;
-    }
-    std::sort(cases.begin(), cases.end(),
-              [](const QString& a, const QString& b) { return store::compareDanish(a, b) < 0; });
+    const QStringList cases = ledger::caseNames(set_.connection(), true);
     const QString keep = case_->currentText();
     case_->clear();
-    case_->addItem(QStringLiteral("<Ingen>"));
     case_->addItems(cases);
     case_->setCurrentText(keep);
 }

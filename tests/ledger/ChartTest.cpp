@@ -548,6 +548,19 @@ TEST_F(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.inf*")}, QDir::Files).size(), 2);
 }
 
+// One list of cases for every choice box: each once, trimmed, Danish order (Æ, Ø, Å after Z),
+// "<Ingen>" first or not at all.
+TEST_F(ChartTest, CaseNamesInDanishOrder)
+{
+    for (const char* c : {"Åbo", "  Zebra ", "<Ingen>", "", "Ærø", "Zebra", "Anlæg", "Øst"})
+        store::Sql(*conn, "INSERT INTO Sag (Sag) VALUES (:s)")
+            .bind(":s", QString::fromUtf8(c))
+            .exec();
+    EXPECT_EQ(caseNames(*conn, false), (QStringList{"Anlæg", "Zebra", "Ærø", "Øst", "Åbo"}));
+    EXPECT_EQ(caseNames(*conn, true),
+              (QStringList{"<Ingen>", "Anlæg", "Zebra", "Ærø", "Øst", "Åbo"}));
+}
+
 TEST_F(ChartTest, SaveAndCancelQuestions)
 {
     prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes ?"), Answer::Yes);
