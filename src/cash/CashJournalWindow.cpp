@@ -3,7 +3,7 @@
 #include "cash/CashCaptions.h"
 #include "cash/CashEntry.h"
 #include "core/DateText.h"
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberInput.h"
 #include "core/Prompter.h"

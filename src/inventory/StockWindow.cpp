@@ -1,6 +1,6 @@
 #include "inventory/StockWindow.h"
 
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
 #include "core/NumberInput.h"

@@ -5,7 +5,7 @@
 #include "printing/PrintWindowCaptions.h"
 
 #include "core/DateText.h"
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/JournalEditPanel.h"

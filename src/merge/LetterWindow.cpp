@@ -1,7 +1,7 @@
 #include "merge/LetterWindow.h"
 
 #include "core/DateText.h"
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "core/Session.h"

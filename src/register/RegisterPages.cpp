@@ -1,7 +1,7 @@
 #include "register/RegisterPages.h"
 #include "ledger/Chart.h"
 
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/Prompter.h"
 #include "register/DueDate.h"
 #include "register/ProfilePages.h"

@@ -1,6 +1,6 @@
 #include "reminders/ReminderWindow.h"
 
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "reminders/ReminderCaptions.h"

@@ -1,6 +1,6 @@
 #include "sets/SetsWindows.h"
 
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "sets/Backup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "core/Session.h"
 #include "shell/ScreenDef.h"
 #include "shell/ShellSettings.h"

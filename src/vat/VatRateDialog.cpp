@@ -1,6 +1,6 @@
 #include "vat/VatRateDialog.h"
 
-#include "core/MainHost.h"
+#include "widgets/MainHost.h"
 #include "store/ActiveSet.h"
 #include "vat/VatCaptions.h"
 
