@@ -3,6 +3,7 @@
 
 #include "core/NumberFormat.h"
 #include "ledger/AccountOverview.h"
+#include "ledger/Chart.h"
 #include "merge/ListExports.h"
 #include "merge/MergeError.h"
 #include "register/CompanyProfile.h"
@@ -132,6 +133,14 @@ int runOverviewCommand(const Paths& paths, Language lang, const QStringList& arg
             return fail(QStringLiteral("the journal has no account %1").arg(*o.account));
         title = QStringLiteral("%1 %2").arg(*o.account).arg(page.front().accountName.trimmed());
     } else {
+        // A mistyped case would give an empty card that looks like a case without postings.
+        const QString name = o.caseName->trimmed();
+        if (!ledger::caseNames(conn, true).contains(name) &&
+            !Sql(conn, QStringLiteral("SELECT 1 FROM Bogtab WHERE Sag = :s LIMIT 1"))
+                 .bind(QStringLiteral(":s"), name)
+                 .scalar()
+                 .isValid())
+            return fail(QStringLiteral("the set has no case %1").arg(name));
         title = *o.caseName;
     }
     auto amount = [&](Amount a) { return formatAmount(a, o.format, true); };
