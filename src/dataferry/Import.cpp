@@ -457,10 +457,34 @@ public:
             flush();
     }
 
+    // Before the second pass. When the file brings at least as many rows as the journal
+    // holds, its indexes are built once after the rows instead of row by row: sorted, that
+    // is a fraction of the work. All of it inside the import's transaction, so a failed
+    // import leaves them as they were. The run-number index stays: each batch's draw reads
+    // the highest number stored.
+    void beginWrite(Connection& conn, size_t rows)
+    {
+        const store::TableDef* def = store::findSetTable(QStringLiteral("Bogtab"));
+        if (!def || rows < kRebuildFrom ||
+            qint64(rows) <
+                Sql(conn, QStringLiteral("SELECT count(*) FROM Bogtab")).scalar().toLongLong())
+            return;
+        for (const store::IndexDef& ix : def->indexes) {
+            if (qstrcmp(ix.name, kRunIndex) == 0)
+                continue;
+            Sql(conn, QStringLiteral("DROP INDEX IF EXISTS ") +
+                          Connection::quote(QStringLiteral("Bogtab_") + QString::fromUtf8(ix.name)))
+                .exec();
+        }
+        rebuild_ = def;
+    }
+
     // Chart accounts posted to are marked so, as every posting marks them.
-    void finish()
+    void finish(Connection& conn)
     {
         flush();
+        if (rebuild_)
+            conn.createIndexes(*rebuild_);
         for (qint64 account : posted_)
             writer_.markPosted(account);
     }
@@ -545,6 +569,10 @@ private:
     }
 
     static constexpr size_t kBatch = 4096;
+    // Below this the indexes are kept as they are.
+    static constexpr size_t kRebuildFrom = 10000;
+    static constexpr const char* kRunIndex = "IndeksBogpostnr";
+    const store::TableDef* rebuild_ = nullptr;
     void flush()
     {
         writer_.writeAll(pending_);
@@ -684,12 +712,14 @@ ImportResult importRecords(Connection& conn, const store::Paths& paths, const Se
                          [](const Refusal& a, const Refusal& b) { return a.line < b.line; });
         stored = 0;
         if (result.refused.empty() || options.badRecords != BadRecords::Stop) {
+            journal->beginWrite(conn, records.size() -
+                                          size_t(std::count(refused.begin(), refused.end(), 1)));
             for (size_t i = 0; i < records.size(); ++i)
                 if (!refused[i]) {
                     journal->write(Fields(records[i], options.columns));
                     ++stored;
                 }
-            journal->finish();
+            journal->finish(conn);
         } else {
             for (char r : refused)
                 stored += r ? 0 : 1;
