@@ -326,6 +326,15 @@ public:
             while (q.next())
                 names_.insert(reg::accountNameKey(q.value(0).toString()));
         }
+        // The widths of the register fields each target fills, looked up once.
+        for (const AccountTarget& target : accountTargets()) {
+            std::vector<int>& widths = widths_.emplace_back();
+            for (const reg::TextField& field : reg::accountTextFields())
+                if (field.member == target.member)
+                    if (const std::optional<int> width =
+                            store::textWidth(u"Kartotek", QString::fromLatin1(field.column)))
+                        widths.push_back(*width);
+        }
     }
 
     Reason write(const Fields& f)
@@ -342,17 +351,12 @@ public:
         // Each text as long as its field of the register, by the schema.
         for (size_t i = 0; i < targets.size(); ++i) {
             const QString& text = row.*(targets[i].member);
-            for (const reg::TextField& field : reg::accountTextFields()) {
-                if (field.member != targets[i].member)
-                    continue;
-                const std::optional<int> width =
-                    store::textWidth(u"Kartotek", QString::fromLatin1(field.column));
-                if (width && text.size() > *width)
+            for (const int width : widths_[i])
+                if (text.size() > width)
                     return read_.t(msg::ImportTextTooLong)
                         .arg(read_.label(int(i)))
                         .arg(text.size())
-                        .arg(*width);
-            }
+                        .arg(width);
         }
         const reg::FieldCheck check = reg::checkAccountFields(row, session_.numberFormat);
         if (check.refusal)
@@ -382,6 +386,7 @@ private:
     QString status_;
     reg::AccountRowWriter fields_;
     QSet<QString> names_;
+    std::vector<std::vector<int>> widths_; // per target, in the order of accountTargets()
 };
 
 // --- journal -----------------------------------------------------------------------------
