@@ -188,7 +188,7 @@ BENCHMARK(BM_PostAllCashLines)
     ->Args({10000, 1})
     ->Args({10000, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 int main(int argc, char** argv)
 {

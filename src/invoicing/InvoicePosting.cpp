@@ -495,20 +495,20 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
 void InvoicePoster::refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded,
                                              Amount creditAdded)
 {
-    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0), (SELECT COALESCE(SUM(Bdebet), 0) "
-                                "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = ''), "
-                                "(SELECT COALESCE(SUM(Bkredit), 0) FROM Bogtab WHERE Kontonummer "
-                                "= :nr2 AND COALESCE(Art, '') = '') FROM Bogtab WHERE "
-                                "Kontonummer = :nr3 AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
-    h.bind(QStringLiteral(":nr"), counterpartNo)
-        .bind(QStringLiteral(":nr2"), counterpartNo)
-        .bind(QStringLiteral(":nr3"), counterpartNo)
-        .exec();
+    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0) FROM Bogtab WHERE Kontonummer = :nr "
+                                "AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
+    h.bind(QStringLiteral(":nr"), counterpartNo).exec();
     if (!h.next())
         return;
     const Amount balance = (amountOf(h.value(0)) + creditAdded - debitAdded).roundedToCents();
-    const Amount debit = amountOf(h.value(1)).roundedToCents();
-    const Amount credit = amountOf(h.value(2)).roundedToCents();
+    // Both sums in one pass over the account's rows.
+    Sql sums(conn_, QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), 0) "
+                                   "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = "
+                                   "''"));
+    sums.bind(QStringLiteral(":nr"), counterpartNo).exec();
+    sums.next();
+    const Amount debit = amountOf(sums.value(0)).roundedToCents();
+    const Amount credit = amountOf(sums.value(1)).roundedToCents();
     const NumberFormat f = session_.numberFormat;
     Sql(conn_, QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
                               "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
@@ -593,8 +593,10 @@ Amount InvoicePoster::settleOpenItem(const PostingSource& src, const InvoicePost
 
     const qint64 collective = setup.collectiveFor(src.kind);
     const QString voucher = voucherPrefix(src.kind) + QString::number(src.number);
+    // Found by the voucher: the unary plus keeps the engine from walking every row of the
+    // collective account instead, which grows with the journal.
     Sql sums(conn_, QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), 0) "
-                                   "FROM Bogtab WHERE Infonr = :info AND Kontonummer = :nr AND "
+                                   "FROM Bogtab WHERE Infonr = :info AND +Kontonummer = :nr AND "
                                    "COALESCE(Art, '') = ''"));
     sums.bind(QStringLiteral(":info"), voucher).bind(QStringLiteral(":nr"), collective).exec();
     sums.next();
