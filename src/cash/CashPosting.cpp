@@ -446,7 +446,7 @@ std::optional<ChartRate> chartRate(Connection& conn, const CashLine& l, NumberFo
 CashPoster::CashPoster(Connection& conn, PostingSetup setup, NumberFormat format,
                        Prompter& prompter, Language lang)
     : conn_(conn), setup_(std::move(setup)), format_(format), writer_(conn, format),
-      prompter_(prompter), lang_(lang), lines_(conn)
+      prompter_(prompter), lang_(lang), lines_(conn), files_(conn)
 {
 }
 
@@ -598,8 +598,7 @@ std::optional<PostedLine> CashPoster::postLine(const CashLine& line)
             rows.push_back(r);
     posted.rows = write(rows, *current);
     // The line's files go with it onto the voucher it became.
-    ledger::vouchers::moveToPosted(conn_, line.id, QStringLiteral("Bil.") + posted.voucher,
-                                   current->date);
+    files_.move(line.id, QStringLiteral("Bil.") + posted.voucher, current->date);
     // Only the posted line goes: another line that happens to share its posting number
     // has not been posted.
     if (lines_.remove(line.id) != 1)

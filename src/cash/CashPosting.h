@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/Chart.h"
 #include "ledger/Posting.h"
+#include "ledger/Vouchers.h"
 
 #include <QString>
 #include <array>
@@ -193,6 +194,7 @@ private:
     Language lang_;
     // Prepared once for a run over many lines.
     LineStatements lines_;
+    ledger::vouchers::PostedFiles files_;
     std::unique_ptr<store::Sql> inChart_, chartRow_;
 };
 
