@@ -3,7 +3,9 @@
 
 Reads the JSON files Google Benchmark wrote (--benchmark_out) and prints one line per
 figure: name, measured, baseline measured in the same run, ratio, target and ok/MISSED.
-With repetitions the medians are used. Figures whose benchmark did not run are left out.
+With repetitions the medians are used; a ratio the benchmark reports itself (posting) is the
+median of the repetitions' ratios, each taken within one repetition. Figures whose benchmark
+did not run are left out.
 """
 
 import json
@@ -41,7 +43,7 @@ def seconds(b):
 
 
 def fmt_s(s):
-    return f"{s * 1000:.1f} ms" if s < 10 else f"{s:.1f} s"
+    return f"{s * 1000:.1f} ms" if s < 1 else f"{s:.2f} s" if s < 10 else f"{s:.1f} s"
 
 
 class Figures:
