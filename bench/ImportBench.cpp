@@ -56,8 +56,10 @@ QString journalFile(const QString& dir, int rows)
     const QDate first(2026, 1, 1);
     for (int i = 0; i < rows; ++i) {
         const qint64 account = kAccounts[i % std::size(kAccounts)];
+        // Both rows of a voucher carry the same amount, so every voucher balances.
+        const int v = i / 2;
         const QString amount =
-            QStringLiteral("%1,%2").arg(100 + i % 9000).arg(i % 100, 2, 10, QLatin1Char('0'));
+            QStringLiteral("%1,%2").arg(100 + v % 9000).arg(v % 100, 2, 10, QLatin1Char('0'));
         const bool debit = i % 2 == 0;
         chunk += QStringLiteral("%1\t%2\tBil. %3\t%4\t%5\tÅbningspost %3\n")
                      .arg(account)
@@ -148,10 +150,14 @@ void BM_ImportJournal(benchmark::State& state)
         const ImportResult r =
             importRecords(*conn, paths, session, prompter, recordsFromLines(loaded->lines, 1), o);
         const double ours = timer.nsecsElapsed() / 1e9;
-        if (r.imported != rows)
-            state.SkipWithError("not every row was imported");
-
         state.PauseTiming();
+        if (r.imported != rows) {
+            for (const QString& line : refusalLines(r, Language::DK, 5))
+                std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            state.SkipWithError("not every row was imported");
+            break;
+        }
+
         conn.reset();
         const double bare = sqliteImportSeconds(dir.path(), file);
         state.counters["import_s"] = ours;

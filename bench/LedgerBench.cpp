@@ -1,5 +1,7 @@
 // The period computation ("Beregn") over a generated set, beside the bare SQL aggregate
-// over the same period for scale.
+// over the same period for scale: in this process along either index, and the plain
+// statement as the sqlite3 command line runs it on the same file (its own plan, its own
+// start and reads), which is the baseline "Beregn" is held to.
 
 #include "BenchSets.h"
 #include "ledger/PeriodCalculation.h"
@@ -8,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 using namespace kolbrix;
@@ -102,8 +107,38 @@ void BM_BareAggregateCovering(benchmark::State& state)
     bareAggregate(state, "IndeksPeriodeSum");
 }
 
+void BM_BareAggregateCli(benchmark::State& state)
+{
+    Connection& conn = setOf(int(state.range(0)));
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        state.SkipWithError("sqlite3 is not installed");
+        return;
+    }
+    const QString sql = QStringLiteral("SELECT Kontonummer, SUM(Bdebet), SUM(Bkredit) FROM Bogtab "
+                                       "WHERE Bdato >= '%1' AND Bdato <= '%2' GROUP BY "
+                                       "Kontonummer;")
+                            .arg(kFrom.toString(Qt::ISODate), kTo.toString(Qt::ISODate));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(sqlite, {QStringLiteral("-readonly"), conn.file(), sql});
+        p.waitForFinished(-1);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (p.exitCode() != 0)
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BareAggregateCli)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_BareAggregate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareAggregateCovering)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeregnAgain)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

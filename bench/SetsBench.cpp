@@ -63,8 +63,14 @@ void BM_Backup(benchmark::State& state)
     const QString src = sourceSet();
     auto conn = store::setdb::open(src);
     const QString target = QDir(workFolder()).filePath(QStringLiteral("backup"));
+    store::Paths paths(QDir(workFolder()).filePath(QStringLiteral("backup-install")));
+    paths.makeFolders();
     for (auto _ : state) {
-        const sets::BackupResult r = sets::copySetFolder(*conn, src, target);
+        state.PauseTiming();
+        QDir(target).removeRecursively();
+        state.ResumeTiming();
+        const sets::BackupResult r =
+            sets::copySetFolder(paths, *conn, src, target, sets::CopyTarget::NewBackup);
         state.counters["MB"] = double(r.bytes) / (1024.0 * 1024.0);
     }
 }
@@ -95,7 +101,9 @@ void BM_PartlyReset(benchmark::State& state)
         paths.makeFolders();
         {
             auto conn = store::setdb::open(src);
-            sets::copySetFolder(*conn, src, paths.standardSet());
+            // The empty folder makeFolders left is where the set goes.
+            QDir(paths.standardSet()).removeRecursively();
+            sets::copySetFolder(paths, *conn, src, paths.standardSet(), sets::CopyTarget::NewSet);
         }
         YesPrompter prompter;
         store::ActiveSet set(paths, prompter, Language::DK);

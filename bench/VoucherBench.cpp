@@ -2,11 +2,12 @@
 // transaction each as the windows attach them, and a checked backup of the set that holds
 // them (2 GB).
 //
-// BM_Attach attaches through the vouchers' own logic (content check, SHA-256, the target
-// read again, the link with who and when); BM_BareAttach writes the same blobs and links with
-// plain inserts, one transaction each, into a copy of the same set with the same durability,
-// in the same run: the yardstick for it. BM_Backup copies the set with its files through the
-// program's backup; BM_SqliteCliBackup is `sqlite3 SRC ".backup DST"` on the same file.
+// BM_AttachVouchers attaches through the vouchers' own logic (content check, SHA-256, the target
+// read again, the link with who and when); BM_BareAttachVouchers writes the same blobs and links
+// with plain inserts, one transaction each, into a copy of the same set with the same durability,
+// in the same run: the yardstick for it. BM_BackupWithVouchers copies the set with its files
+// through the program's backup; BM_SqliteCliBackupWithVouchers is `sqlite3 SRC ".backup DST"` on
+// the same file.
 //
 // Set KOLBRIX_BENCH_FILES to attach fewer files (a quick look); the default is 10 000.
 
@@ -90,7 +91,7 @@ store::Paths installation()
     return paths;
 }
 
-void BM_Attach(benchmark::State& state)
+void BM_AttachVouchers(benchmark::State& state)
 {
     const store::Paths paths = installation();
     auto conn = freshCopy(paths, QStringLiteral("attached"));
@@ -114,9 +115,9 @@ void BM_Attach(benchmark::State& state)
         (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::peakMemoryMb();
 }
-BENCHMARK(BM_Attach)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AttachVouchers)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-void BM_BareAttach(benchmark::State& state)
+void BM_BareAttachVouchers(benchmark::State& state)
 {
     const store::Paths paths = installation();
     auto conn = freshCopy(paths, QStringLiteral("bare"));
@@ -151,9 +152,9 @@ void BM_BareAttach(benchmark::State& state)
     }
     state.counters["files_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareAttach)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BareAttachVouchers)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-void BM_Backup(benchmark::State& state)
+void BM_BackupWithVouchers(benchmark::State& state)
 {
     const store::Paths paths = installation();
     const QString source = QDir(workFolder()).filePath(QStringLiteral("attached"));
@@ -169,9 +170,9 @@ void BM_Backup(benchmark::State& state)
     }
     state.counters["peak_MB"] = bench::peakMemoryMb();
 }
-BENCHMARK(BM_Backup)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BackupWithVouchers)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-void BM_SqliteCliBackup(benchmark::State& state)
+void BM_SqliteCliBackupWithVouchers(benchmark::State& state)
 {
     const QString db =
         store::setdb::databaseFile(QDir(workFolder()).filePath(QStringLiteral("attached")));
@@ -185,7 +186,7 @@ void BM_SqliteCliBackup(benchmark::State& state)
     }
     QFile::remove(target);
 }
-BENCHMARK(BM_SqliteCliBackup)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SqliteCliBackupWithVouchers)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -224,6 +224,29 @@ int deleteLine(Connection& conn, qint64 id)
         .rowsAffected();
 }
 
+LineStatements::LineStatements(Connection& conn) : conn_(conn) {}
+
+LineStatements::~LineStatements() = default;
+
+std::optional<CashLine> LineStatements::load(qint64 id)
+{
+    if (!select_)
+        select_ = std::make_unique<Sql>(conn_, selectLines(QStringLiteral("WHERE Id = :id")));
+    select_->bind(QStringLiteral(":id"), id);
+    std::vector<CashLine> lines = readAll(*select_);
+    select_->query().finish();
+    if (lines.empty())
+        return std::nullopt;
+    return lines.front();
+}
+
+int LineStatements::remove(qint64 id)
+{
+    if (!delete_)
+        delete_ = std::make_unique<Sql>(conn_, QStringLiteral("DELETE FROM Kasse WHERE Id = :id"));
+    return delete_->bind(QStringLiteral(":id"), id).exec().rowsAffected();
+}
+
 QString normalVoucher(const QString& voucher)
 {
     const QString v = voucher.trimmed();

@@ -4,13 +4,15 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kolbrix::store
 {
 class Connection;
-}
+class Sql;
+} // namespace kolbrix::store
 
 namespace kolbrix::cash
 {
@@ -87,6 +89,21 @@ qint64 insertLine(store::Connection& conn, const CashLine& line);
 void updateLine(store::Connection& conn, const CashLine& line);
 // Returns how many lines went (0 when another workstation took the line first).
 int deleteLine(store::Connection& conn, qint64 id);
+
+// loadLine and deleteLine with their statements prepared once, for a run over many lines.
+// Must not outlive the connection.
+class LineStatements
+{
+public:
+    explicit LineStatements(store::Connection& conn);
+    ~LineStatements();
+    std::optional<CashLine> load(qint64 id);
+    int remove(qint64 id);
+
+private:
+    store::Connection& conn_;
+    std::unique_ptr<store::Sql> select_, delete_;
+};
 
 // A voucher number in the form it is checked against the journal in: "007" is 7. Text that
 // is not a plain number is kept as it is.

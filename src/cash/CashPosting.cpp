@@ -398,42 +398,77 @@ LineCheck checkForPosting(const CashLine& l)
     return LineCheck::Complete;
 }
 
-std::optional<ChartRate> chartRate(Connection& conn, const CashLine& l, NumberFormat fmt)
+namespace
+{
+
+const QString kChartRateRow =
+    QStringLiteral("SELECT Kontonavn, Moms, Momsfri, Momskode FROM Finans "
+                   "WHERE Kontonummer = :nr");
+
+// The account whose rate a line takes; none for a transfer or a register account.
+std::optional<qint64> rateAccount(const CashLine& l)
 {
     if (l.kind == Kind::Transfer || l.toNo > kChartVatLimit || l.fromNo > kChartVatLimit)
         return std::nullopt;
-    const qint64 account = actsAsIncome(l.kind) ? l.fromNo : l.toNo;
-    Sql q(conn, QStringLiteral("SELECT Kontonavn, Moms, Momsfri FROM Finans "
-                               "WHERE Kontonummer = :nr"));
+    return actsAsIncome(l.kind) ? l.fromNo : l.toNo;
+}
+
+std::optional<ChartRate> readChartRate(Sql& q, qint64 account, NumberFormat fmt)
+{
     q.bind(QStringLiteral(":nr"), account).exec();
-    if (!q.next())
+    if (!q.next()) {
+        q.query().finish();
         return std::nullopt;
+    }
     ChartRate r;
     r.account = account;
     r.name = q.value(0).toString();
     r.text = q.value(1).toString().trimmed();
     r.vatFree = q.value(2).toString() == QLatin1String(kVatFreeYes);
+    q.query().finish();
     if (!r.text.isEmpty())
         r.percent = vat::readRate(r.text, fmt);
     r.outOfRange = r.percent && !vat::rateInRange(*r.percent);
     return r;
 }
 
+} // namespace
+
+std::optional<ChartRate> chartRate(Connection& conn, const CashLine& l, NumberFormat fmt)
+{
+    const std::optional<qint64> account = rateAccount(l);
+    if (!account)
+        return std::nullopt;
+    Sql q(conn, kChartRateRow);
+    return readChartRate(q, *account, fmt);
+}
+
 CashPoster::CashPoster(Connection& conn, PostingSetup setup, NumberFormat format,
                        Prompter& prompter, Language lang)
     : conn_(conn), setup_(std::move(setup)), format_(format), writer_(conn, format),
-      prompter_(prompter), lang_(lang)
+      prompter_(prompter), lang_(lang), lines_(conn), files_(conn)
 {
+}
+
+bool CashPoster::inChart(qint64 account)
+{
+    if (!inChart_)
+        inChart_ = std::make_unique<Sql>(
+            conn_, QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = :nr"));
+    const bool found = inChart_->bind(QStringLiteral(":nr"), account).scalar().toLongLong() > 0;
+    inChart_->query().finish();
+    return found;
 }
 
 std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnly)
 {
-    auto inChart = [this](qint64 account) {
-        return Sql(conn_, QStringLiteral("SELECT count(*) FROM Finans WHERE Kontonummer = :nr"))
-                   .bind(QStringLiteral(":nr"), account)
-                   .scalar()
-                   .toLongLong() > 0;
-    };
+    std::optional<ReverseCharge> charge;
+    return accountProblem(l, vatOnly, charge);
+}
+
+std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnly,
+                                                  std::optional<ReverseCharge>& charge)
+{
     auto needed = [&](qint64 account, const MessageText& role) -> std::optional<QString> {
         if (account == 0)
             return t(msg::CashPostAccountUnset).arg(t(role));
@@ -441,6 +476,7 @@ std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnl
             return t(msg::CashPostAccountNotInChart).arg(t(role)).arg(account);
         return std::nullopt;
     };
+    charge.reset();
     if (std::optional<PlannedRow> vat = planVatRow(l, setup_))
         if (std::optional<QString> p =
                 needed(vat->account,
@@ -460,7 +496,8 @@ std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnl
         if (std::optional<QString> p = needed(holding, msg::CashRoleHolding))
             return p;
     }
-    if (const std::optional<ReverseCharge> rc = reverseCharge(l)) {
+    charge = reverseCharge(l);
+    if (const std::optional<ReverseCharge>& rc = charge) {
         if (std::optional<QString> p = needed(setup_.purchaseVatNo, msg::CashRolePurchaseVat))
             return p;
         const qint64 owed = rc->services ? setup_.servicesAbroadVatNo : setup_.goodsAbroadVatNo;
@@ -473,9 +510,14 @@ std::optional<QString> CashPoster::accountProblem(const CashLine& l, bool vatOnl
         if (!inChart(owed))
             return t(msg::CashPostAccountNotInChart).arg(t(role)).arg(owed);
     }
-    if (std::optional<ChartRate> r = chartRate(conn_, l, format_);
-        r && r->outOfRange && !r->vatFree)
-        return t(msg::CashAccountRateOutOfRange).arg(QString::number(r->account), r->name, r->text);
+    if (const std::optional<qint64> account = rateAccount(l)) {
+        if (!chartRow_)
+            chartRow_ = std::make_unique<Sql>(conn_, kChartRateRow);
+        if (std::optional<ChartRate> r = readChartRate(*chartRow_, *account, format_);
+            r && r->outOfRange && !r->vatFree)
+            return t(msg::CashAccountRateOutOfRange)
+                .arg(QString::number(r->account), r->name, r->text);
+    }
     return std::nullopt;
 }
 
@@ -483,10 +525,12 @@ std::optional<ReverseCharge> CashPoster::reverseCharge(const CashLine& l)
 {
     if (l.kind != Kind::Expense || l.toNo >= kChartVatLimit)
         return std::nullopt;
-    const QVariant code =
-        Sql(conn_, QStringLiteral("SELECT Momskode FROM Finans WHERE Kontonummer = :nr"))
-            .bind(QStringLiteral(":nr"), l.toNo)
-            .scalar();
+    if (!chartRow_)
+        chartRow_ = std::make_unique<Sql>(conn_, kChartRateRow);
+    Sql& q = *chartRow_;
+    q.bind(QStringLiteral(":nr"), l.toNo).exec();
+    const QVariant code = q.next() ? q.value(3) : QVariant();
+    q.query().finish();
     return reverseChargeOf(l, setup_, ledger::vatCodeOf(code));
 }
 
@@ -495,56 +539,69 @@ QString CashPoster::t(const MessageText& text) const
     return tr(text, lang_);
 }
 
-WrittenRow CashPoster::write(const PlannedRow& row, const CashLine& line)
+std::vector<WrittenRow> CashPoster::write(const std::vector<PlannedRow>& rows, const CashLine& line)
 {
-    WrittenRow w;
-    w.row = row;
-    w.runNumber = store::Counters(conn_).nextPostingId();
-    if (!row.stored)
-        return w;
-    ledger::PostingRow p;
-    p.account = row.account;
-    p.accountName = row.name;
-    p.date = line.date;
-    p.postingNo = row.postingNo;
-    p.side = row.side;
-    p.amount = row.amount;
-    p.netDebit = row.netDebit;
-    p.netCredit = row.netCredit;
-    p.netOfLineTo = row.netOfLineTo;
-    p.netOfLineFrom = row.netOfLineFrom;
-    p.text = line.text;
-    p.voucher = QStringLiteral("Bil.") + normalVoucher(line.voucher);
-    p.caseName = row.caseName;
-    p.runNumber = w.runNumber;
-    w.rowId = writer_.write(p);
-    return w;
+    std::vector<WrittenRow> written;
+    if (rows.empty())
+        return written;
+    // The numbers follow one another as if drawn row by row: the write lock is held.
+    qint64 run = store::Counters(conn_).nextPostingIds(qint64(rows.size()));
+    std::vector<ledger::PostingRow> stored;
+    for (const PlannedRow& row : rows) {
+        WrittenRow w;
+        w.row = row;
+        w.runNumber = run++;
+        written.push_back(w);
+        if (!row.stored)
+            continue;
+        ledger::PostingRow p;
+        p.account = row.account;
+        p.accountName = row.name;
+        p.date = line.date;
+        p.postingNo = row.postingNo;
+        p.side = row.side;
+        p.amount = row.amount;
+        p.netDebit = row.netDebit;
+        p.netCredit = row.netCredit;
+        p.netOfLineTo = row.netOfLineTo;
+        p.netOfLineFrom = row.netOfLineFrom;
+        p.text = line.text;
+        p.voucher = QStringLiteral("Bil.") + normalVoucher(line.voucher);
+        p.caseName = row.caseName;
+        p.runNumber = w.runNumber;
+        stored.push_back(std::move(p));
+    }
+    const std::vector<qint64> ids = writer_.writeAll(stored);
+    auto id = ids.begin();
+    for (WrittenRow& w : written)
+        if (w.row.stored)
+            w.rowId = *id++;
+    return written;
 }
 
 std::optional<PostedLine> CashPoster::postLine(const CashLine& line)
 {
     Transaction tx(conn_);
     // Another workstation may have posted or changed the line since it was checked.
-    const std::optional<CashLine> current = loadLine(conn_, line.id);
+    const std::optional<CashLine> current = lines_.load(line.id);
     if (!current || *current != line)
         return std::nullopt;
-    if (std::optional<QString> why = accountProblem(*current, false))
+    std::optional<ReverseCharge> charge;
+    if (std::optional<QString> why = accountProblem(*current, false, charge))
         throw Refusal(*why);
     PostedLine posted;
     posted.lineId = line.id;
     posted.voucher = normalVoucher(line.voucher);
     std::vector<PlannedRow> rows = planPosting(*current, setup_);
-    if (const std::optional<ReverseCharge> rc = reverseCharge(*current))
-        for (const PlannedRow& r : planReverseCharge(*current, setup_, *rc))
+    if (charge)
+        for (const PlannedRow& r : planReverseCharge(*current, setup_, *charge))
             rows.push_back(r);
-    for (const PlannedRow& row : rows)
-        posted.rows.push_back(write(row, *current));
+    posted.rows = write(rows, *current);
     // The line's files go with it onto the voucher it became.
-    ledger::vouchers::moveToPosted(conn_, line.id, QStringLiteral("Bil.") + posted.voucher,
-                                   current->date);
+    files_.move(line.id, QStringLiteral("Bil.") + posted.voucher, current->date);
     // Only the posted line goes: another line that happens to share its posting number
     // has not been posted.
-    if (deleteLine(conn_, line.id) != 1)
+    if (lines_.remove(line.id) != 1)
         return std::nullopt;
     for (const WrittenRow& w : posted.rows)
         if (w.row.stored)
@@ -556,28 +613,27 @@ std::optional<PostedLine> CashPoster::postLine(const CashLine& line)
 std::optional<PostedLine> CashPoster::postVatOnlyLine(const CashLine& line)
 {
     Transaction tx(conn_);
-    const std::optional<CashLine> current = loadLine(conn_, line.id);
+    const std::optional<CashLine> current = lines_.load(line.id);
     if (!current || *current != line || current->vatPosted)
         return std::nullopt;
-    if (std::optional<QString> why = accountProblem(*current, true))
+    std::optional<ReverseCharge> charge;
+    if (std::optional<QString> why = accountProblem(*current, true, charge))
         throw Refusal(*why);
     PostedLine posted;
     posted.lineId = line.id;
     posted.voucher = normalVoucher(line.voucher);
-    if (std::optional<PlannedRow> vat = planVatRow(*current, setup_)) {
-        posted.rows.push_back(write(*vat, *current));
-        writer_.markPosted(vat->account);
-    }
-    if (const std::optional<ReverseCharge> rc = reverseCharge(*current)) {
-        for (const PlannedRow& r : planReverseCharge(*current, setup_, *rc)) {
-            posted.rows.push_back(write(r, *current));
-            writer_.markPosted(r.account);
-        }
-    }
+    std::vector<PlannedRow> rows;
+    if (std::optional<PlannedRow> vat = planVatRow(*current, setup_))
+        rows.push_back(*vat);
+    if (charge)
+        for (const PlannedRow& r : planReverseCharge(*current, setup_, *charge))
+            rows.push_back(r);
+    posted.rows = write(rows, *current);
+    for (const WrittenRow& w : posted.rows)
+        writer_.markPosted(w.row.account);
     // The two numbers the line's own rows would have taken are used up, as when the
     // line is posted whole.
-    store::Counters(conn_).nextPostingId();
-    store::Counters(conn_).nextPostingId();
+    store::Counters(conn_).nextPostingIds(2);
     writer_.markPosted(current->toNo);
     writer_.markPosted(current->fromNo);
     const int marked =
@@ -608,7 +664,7 @@ CashPoster::Outcome CashPoster::run(const std::vector<qint64>& lineIds, Action a
     std::vector<CashLine> lines;
     try {
         for (qint64 id : lineIds) {
-            if (std::optional<CashLine> l = loadLine(conn_, id))
+            if (std::optional<CashLine> l = lines_.load(id))
                 lines.push_back(*l);
             else
                 out.skipped.push_back(id); // posted elsewhere since the list was read

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/Chart.h"
 #include "ledger/Posting.h"
+#include "ledger/Vouchers.h"
 
 #include <QString>
 #include <array>
@@ -174,9 +175,15 @@ public:
 
 private:
     enum class Action { Post, VatOnly };
+    // The checks of accountProblem; `charge` gets the line's reverse charge, which they read.
+    std::optional<QString> accountProblem(const CashLine& line, bool vatOnly,
+                                          std::optional<ReverseCharge>& charge);
     std::optional<ReverseCharge> reverseCharge(const CashLine& line);
+    bool inChart(qint64 account);
     Outcome run(const std::vector<qint64>& lineIds, Action action);
-    WrittenRow write(const PlannedRow& row, const CashLine& line);
+    // Writes the stored rows of the line as one voucher; every row, stored or not, draws
+    // its run number, in order.
+    std::vector<WrittenRow> write(const std::vector<PlannedRow>& rows, const CashLine& line);
     QString t(const MessageText& text) const;
 
     store::Connection& conn_;
@@ -185,6 +192,10 @@ private:
     ledger::PostingWriter writer_;
     Prompter& prompter_;
     Language lang_;
+    // Prepared once for a run over many lines.
+    LineStatements lines_;
+    ledger::vouchers::PostedFiles files_;
+    std::unique_ptr<store::Sql> inChart_, chartRow_;
 };
 
 } // namespace kolbrix::cash

@@ -326,6 +326,15 @@ public:
             while (q.next())
                 names_.insert(reg::accountNameKey(q.value(0).toString()));
         }
+        // The widths of the register fields each target fills, looked up once.
+        for (const AccountTarget& target : accountTargets()) {
+            std::vector<int>& widths = widths_.emplace_back();
+            for (const reg::TextField& field : reg::accountTextFields())
+                if (field.member == target.member)
+                    if (const std::optional<int> width =
+                            store::textWidth(u"Kartotek", QString::fromLatin1(field.column)))
+                        widths.push_back(*width);
+        }
     }
 
     Reason write(const Fields& f)
@@ -342,17 +351,12 @@ public:
         // Each text as long as its field of the register, by the schema.
         for (size_t i = 0; i < targets.size(); ++i) {
             const QString& text = row.*(targets[i].member);
-            for (const reg::TextField& field : reg::accountTextFields()) {
-                if (field.member != targets[i].member)
-                    continue;
-                const std::optional<int> width =
-                    store::textWidth(u"Kartotek", QString::fromLatin1(field.column));
-                if (width && text.size() > *width)
+            for (const int width : widths_[i])
+                if (text.size() > width)
                     return read_.t(msg::ImportTextTooLong)
                         .arg(read_.label(int(i)))
                         .arg(text.size())
-                        .arg(*width);
-            }
+                        .arg(width);
         }
         const reg::FieldCheck check = reg::checkAccountFields(row, session_.numberFormat);
         if (check.refusal)
@@ -382,6 +386,7 @@ private:
     QString status_;
     reg::AccountRowWriter fields_;
     QSet<QString> names_;
+    std::vector<std::vector<int>> widths_; // per target, in the order of accountTargets()
 };
 
 // --- journal -----------------------------------------------------------------------------
@@ -457,10 +462,34 @@ public:
             flush();
     }
 
+    // Before the second pass. When the file brings at least as many rows as the journal
+    // holds, its indexes are built once after the rows instead of row by row: sorted, that
+    // is a fraction of the work. All of it inside the import's transaction, so a failed
+    // import leaves them as they were. The run-number index stays: each batch's draw reads
+    // the highest number stored.
+    void beginWrite(Connection& conn, size_t rows)
+    {
+        const store::TableDef* def = store::findSetTable(QStringLiteral("Bogtab"));
+        if (!def || rows < kRebuildFrom ||
+            qint64(rows) <
+                Sql(conn, QStringLiteral("SELECT count(*) FROM Bogtab")).scalar().toLongLong())
+            return;
+        for (const store::IndexDef& ix : def->indexes) {
+            if (qstrcmp(ix.name, kRunIndex) == 0)
+                continue;
+            Sql(conn, QStringLiteral("DROP INDEX IF EXISTS ") +
+                          Connection::quote(QStringLiteral("Bogtab_") + QString::fromUtf8(ix.name)))
+                .exec();
+        }
+        rebuild_ = def;
+    }
+
     // Chart accounts posted to are marked so, as every posting marks them.
-    void finish()
+    void finish(Connection& conn)
     {
         flush();
+        if (rebuild_)
+            conn.createIndexes(*rebuild_);
         for (qint64 account : posted_)
             writer_.markPosted(account);
     }
@@ -545,6 +574,10 @@ private:
     }
 
     static constexpr size_t kBatch = 4096;
+    // Below this the indexes are kept as they are.
+    static constexpr size_t kRebuildFrom = 10000;
+    static constexpr const char* kRunIndex = "IndeksBogpostnr";
+    const store::TableDef* rebuild_ = nullptr;
     void flush()
     {
         writer_.writeAll(pending_);
@@ -684,12 +717,14 @@ ImportResult importRecords(Connection& conn, const store::Paths& paths, const Se
                          [](const Refusal& a, const Refusal& b) { return a.line < b.line; });
         stored = 0;
         if (result.refused.empty() || options.badRecords != BadRecords::Stop) {
+            journal->beginWrite(conn, records.size() -
+                                          size_t(std::count(refused.begin(), refused.end(), 1)));
             for (size_t i = 0; i < records.size(); ++i)
                 if (!refused[i]) {
                     journal->write(Fields(records[i], options.columns));
                     ++stored;
                 }
-            journal->finish();
+            journal->finish(conn);
         } else {
             for (char r : refused)
                 stored += r ? 0 : 1;

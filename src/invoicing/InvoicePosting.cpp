@@ -221,8 +221,18 @@ std::vector<InvoiceRow> planReverseCharge(const InvoicePlan& plan, DocumentKind 
 
 InvoicePoster::InvoicePoster(Connection& conn, QString dataFolder, Prompter& prompter,
                              const Session& session)
-    : conn_(conn), dataFolder_(std::move(dataFolder)), prompter_(prompter), session_(session)
+    : conn_(conn), dataFolder_(std::move(dataFolder)), prompter_(prompter), session_(session),
+      writer_(conn, session.numberFormat)
 {
+}
+
+Sql& InvoicePoster::chartRow() const
+{
+    if (!chartRow_)
+        chartRow_ = std::make_unique<Sql>(
+            conn_, QStringLiteral("SELECT COALESCE(Type, '') NOT IN ('TopOskr', 'Oskr'), "
+                                  "Momskode FROM Finans WHERE Kontonummer = :nr"));
+    return *chartRow_;
 }
 
 QString InvoicePoster::t(const MessageText& text) const
@@ -362,11 +372,14 @@ InvoicePostingSetup InvoicePoster::postingSetup()
 
 bool InvoicePoster::inChart(qint64 n) const
 {
-    return Sql(conn_, QStringLiteral("SELECT 1 FROM Finans WHERE Kontonummer = :nr AND "
-                                     "COALESCE(Type, '') NOT IN ('TopOskr', 'Oskr')"))
-        .bind(QStringLiteral(":nr"), n)
-        .scalar()
-        .isValid();
+    // Any row of the number that is no heading or sum account.
+    Sql& q = chartRow();
+    q.bind(QStringLiteral(":nr"), n).exec();
+    bool found = false;
+    while (!found && q.next())
+        found = q.value(0).toBool();
+    q.query().finish();
+    return found;
 }
 
 Amount InvoicePoster::bookTotal(const PostingSource& src)
@@ -400,10 +413,11 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
     const auto inChart = [this](qint64 n) { return this->inChart(n); };
     InvoicePlan plan = planInvoicePosting(*src, setup, inChart, session_.numberFormat);
     const auto codeOf = [this](qint64 n) {
-        return ledger::vatCodeOf(
-            Sql(conn_, QStringLiteral("SELECT Momskode FROM Finans WHERE Kontonummer = :nr"))
-                .bind(QStringLiteral(":nr"), n)
-                .scalar());
+        Sql& q = chartRow();
+        q.bind(QStringLiteral(":nr"), n).exec();
+        const QVariant code = q.next() ? q.value(1) : QVariant();
+        q.query().finish();
+        return ledger::vatCodeOf(code);
     };
     // A purchase abroad needs the account its VAT is owed on.
     for (const InvoiceRow& r : plan.rows) {
@@ -446,16 +460,16 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
 
     // Four run numbers, always: the counterpart rows, the VAT row, the fee row, and the
     // surcharge row with the line rows.
-    store::Counters counters(conn_);
+    // Drawn as one block under the write lock, they follow one another as four draws would.
     std::array<qint64, 4> runs{};
-    for (qint64& r : runs)
-        r = counters.nextPostingId();
+    runs[0] = store::Counters(conn_).nextPostingIds(qint64(runs.size()));
+    for (size_t i = 1; i < runs.size(); ++i)
+        runs[i] = runs[i - 1] + 1;
 
-    ledger::PostingWriter writer(conn_, session_.numberFormat);
     const QString voucher = voucherPrefix(src->kind) + QString::number(src->number);
     const QTime now = QTime::currentTime();
-    std::vector<WrittenInvoiceRow> written;
-    Amount counterDebit, counterCredit;
+    std::vector<ledger::PostingRow> rows;
+    rows.reserve(plan.rows.size());
     for (const InvoiceRow& r : plan.rows) {
         ledger::PostingRow p;
         p.account = r.account;
@@ -469,12 +483,19 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
         p.voucher = voucher;
         p.caseName = r.caseName;
         p.runNumber = runs[size_t(r.batch)];
-        WrittenInvoiceRow w{r, *p.runNumber, writer.write(p)};
+        rows.push_back(std::move(p));
+    }
+    const std::vector<qint64> ids = writer_.writeAll(rows);
+    std::vector<WrittenInvoiceRow> written;
+    written.reserve(rows.size());
+    Amount counterDebit, counterCredit;
+    for (size_t i = 0; i < plan.rows.size(); ++i) {
+        const InvoiceRow& r = plan.rows[i];
+        written.push_back(WrittenInvoiceRow{r, *rows[i].runNumber, ids[i]});
         if (r.role == InvoiceRow::Role::Counterpart)
             (r.side == Side::Debit ? counterDebit : counterCredit) += r.amount;
         else
-            writer.markPosted(r.account);
-        written.push_back(std::move(w));
+            writer_.markPosted(r.account);
     }
 
     // The marks: the document (claimed: still unposted) and its account row.
@@ -486,7 +507,9 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
             .rowsAffected();
     if (marked != 1)
         throw PostingRefusal(t(msg::PostChooseUnposted));
-    Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :P AND Original = 1"))
+    // An account marked already is left as it is, so its row is not written again.
+    Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :P AND Original = 1 "
+                              "AND Bogfoert IS NOT 1"))
         .bind(QStringLiteral(":P"), src->parentId)
         .exec();
 
@@ -504,20 +527,20 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
 void InvoicePoster::refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded,
                                              Amount creditAdded)
 {
-    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0), (SELECT COALESCE(SUM(Bdebet), 0) "
-                                "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = ''), "
-                                "(SELECT COALESCE(SUM(Bkredit), 0) FROM Bogtab WHERE Kontonummer "
-                                "= :nr2 AND COALESCE(Art, '') = '') FROM Bogtab WHERE "
-                                "Kontonummer = :nr3 AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
-    h.bind(QStringLiteral(":nr"), counterpartNo)
-        .bind(QStringLiteral(":nr2"), counterpartNo)
-        .bind(QStringLiteral(":nr3"), counterpartNo)
-        .exec();
+    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0) FROM Bogtab WHERE Kontonummer = :nr "
+                                "AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
+    h.bind(QStringLiteral(":nr"), counterpartNo).exec();
     if (!h.next())
         return;
     const Amount balance = (amountOf(h.value(0)) + creditAdded - debitAdded).roundedToCents();
-    const Amount debit = amountOf(h.value(1)).roundedToCents();
-    const Amount credit = amountOf(h.value(2)).roundedToCents();
+    // Both sums in one pass over the account's rows.
+    Sql sums(conn_, QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), 0) "
+                                   "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = "
+                                   "''"));
+    sums.bind(QStringLiteral(":nr"), counterpartNo).exec();
+    sums.next();
+    const Amount debit = amountOf(sums.value(0)).roundedToCents();
+    const Amount credit = amountOf(sums.value(1)).roundedToCents();
     const NumberFormat f = session_.numberFormat;
     Sql(conn_, QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
                               "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
@@ -602,8 +625,10 @@ Amount InvoicePoster::settleOpenItem(const PostingSource& src, const InvoicePost
 
     const qint64 collective = setup.collectiveFor(src.kind);
     const QString voucher = voucherPrefix(src.kind) + QString::number(src.number);
+    // Found by the voucher: the unary plus keeps the engine from walking every row of the
+    // collective account instead, which grows with the journal.
     Sql sums(conn_, QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), 0) "
-                                   "FROM Bogtab WHERE Infonr = :info AND Kontonummer = :nr AND "
+                                   "FROM Bogtab WHERE Infonr = :info AND +Kontonummer = :nr AND "
                                    "COALESCE(Art, '') = ''"));
     sums.bind(QStringLiteral(":info"), voucher).bind(QStringLiteral(":nr"), collective).exec();
     sums.next();

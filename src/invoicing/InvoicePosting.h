@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -225,11 +226,17 @@ private:
     // less debit), its debit and credit columns become the sums of its own posting rows.
     void refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded, Amount creditAdded);
 
+    // The chart's row of the account: whether it takes postings and its VAT code; statement
+    // prepared once for the poster's life.
+    store::Sql& chartRow() const;
+
     store::Connection& conn_;
     QString dataFolder_;
     Prompter& prompter_;
     const Session& session_;
     StockMover stockMover_;
+    ledger::PostingWriter writer_;
+    mutable std::unique_ptr<store::Sql> chartRow_;
 };
 
 } // namespace kolbrix::invoicing

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace kolbrix::ledger
@@ -315,11 +316,10 @@ public:
         auto it = present_.find(account);
         if (it != present_.end())
             return it->second;
-        const bool there = Sql(conn_, QStringLiteral("SELECT count(*) FROM Bogtab WHERE "
-                                                     "Kontonummer = :n"))
-                               .bind(QStringLiteral(":n"), account)
-                               .scalar()
-                               .toLongLong() > 0;
+        Sql& q = statement(anyRow_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM Bogtab WHERE "
+                                                   "Kontonummer = :n)"));
+        const bool there = q.bind(QStringLiteral(":n"), account).scalar().toBool();
+        q.query().finish();
         present_[account] = there;
         return there;
     }
@@ -335,18 +335,34 @@ public:
     // The header row leads its account in journal order unless a posting row sorts first.
     bool headerLeads(const Header& h)
     {
-        QString sql = h.bogpostnr.isNull()
-                          ? QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = :n "
-                                           "AND Bogpostnr IS NULL AND BogID < :id")
-                          : QStringLiteral("SELECT count(*) FROM Bogtab WHERE Kontonummer = :n "
-                                           "AND (Bogpostnr IS NULL OR Bogpostnr < :b)");
-        Sql q(conn_, sql);
+        // Each test a seek in the account's number order; the first row found settles it.
+        Sql& q = h.bogpostnr.isNull()
+                     ? statement(nullBefore_,
+                                 QStringLiteral("SELECT EXISTS (SELECT 1 FROM Bogtab WHERE "
+                                                "Kontonummer = :n AND Bogpostnr IS NULL AND "
+                                                "BogID < :id)"))
+                     : statement(runBefore_,
+                                 QStringLiteral("SELECT EXISTS (SELECT 1 FROM Bogtab WHERE "
+                                                "Kontonummer = :n AND Bogpostnr IS NULL) OR "
+                                                "EXISTS (SELECT 1 FROM Bogtab WHERE Kontonummer "
+                                                "= :n2 AND Bogpostnr < :b)"));
         q.bind(QStringLiteral(":n"), h.account);
-        if (h.bogpostnr.isNull())
+        if (h.bogpostnr.isNull()) {
             q.bind(QStringLiteral(":id"), h.bogId);
-        else
+        } else {
+            q.bind(QStringLiteral(":n2"), h.account);
             q.bind(QStringLiteral(":b"), h.bogpostnr);
-        return q.scalar().toLongLong() == 0;
+        }
+        const bool before = q.scalar().toBool();
+        q.query().finish();
+        return !before;
+    }
+
+    Sql& statement(std::unique_ptr<Sql>& slot, const QString& text)
+    {
+        if (!slot)
+            slot = std::make_unique<Sql>(conn_, text);
+        return *slot;
     }
 
     Amount balanceOf(qint64 account, const Totals& t) const
@@ -519,6 +535,8 @@ private:
     std::set<qint64> sumAccounts_;
     qint64 konto1_ = -1;
     qint64 salesVat_ = -1;
+    // Asked once per account; prepared once per run.
+    std::unique_ptr<Sql> anyRow_, nullBefore_, runBefore_;
 };
 
 } // namespace

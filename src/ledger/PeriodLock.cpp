@@ -99,9 +99,13 @@ QString registrationUser()
 {
     if (!userOverride().isEmpty())
         return userOverride();
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
+    // The process's user does not change; the password database is read once.
+    static const QString systemUser = [] {
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+            return QString::fromLocal8Bit(pw->pw_name);
+        return qEnvironmentVariable("USER");
+    }();
+    return systemUser;
 }
 
 void setRegistrationUser(const QString& name)

@@ -25,6 +25,15 @@ PostingWriter::PostingWriter(Connection& conn, NumberFormat format) : conn_(conn
 {
 }
 
+PostingWriter::~PostingWriter() = default;
+
+Sql& PostingWriter::statement(std::unique_ptr<Sql>& slot, const QString& text)
+{
+    if (!slot)
+        slot = std::make_unique<Sql>(conn_, text);
+    return *slot;
+}
+
 QString PostingWriter::insertText(Side side)
 {
     const QString amountCol =
@@ -72,16 +81,12 @@ void PostingWriter::bindRow(QSqlQuery& q, const PostingRow& row, qint64 run,
     q.bindValue(QStringLiteral(":regbruger"), user_);
 }
 
-namespace
-{
-
-const QString kChartRow =
-    QStringLiteral("SELECT DivA1, Typekode FROM Finans WHERE Kontonummer = :nr");
-
 // The account's formula, which travels with its rows. A heading or sum account is only the
 // total of others: a row on it would show in no trial balance, so none is written.
-QVariant formulaOf(Sql& chartRow, qint64 account)
+QVariant PostingWriter::formulaOf(qint64 account)
 {
+    Sql& chartRow = statement(
+        chartRow_, QStringLiteral("SELECT DivA1, Typekode FROM Finans WHERE Kontonummer = :nr"));
     chartRow.bind(QStringLiteral(":nr"), account).exec();
     QVariant formula;
     int kind = -1;
@@ -94,8 +99,6 @@ QVariant formulaOf(Sql& chartRow, qint64 account)
         throw StoreError(msg::PostingTotalsAccount, {QString::number(account)});
     return formula;
 }
-
-} // namespace
 
 std::optional<QDate> PostingWriter::prepareWrite()
 {
@@ -112,25 +115,17 @@ std::optional<QDate> PostingWriter::prepareWrite()
 
 qint64 PostingWriter::write(const PostingRow& row)
 {
-    Transaction tx(conn_);
-    // A closed period takes nothing more; checked where the row is written.
-    checkOpenPeriod(prepareWrite(), row.date);
-    const qint64 run = row.runNumber ? *row.runNumber : Counters(conn_).nextPostingId();
-    Sql chartRow(conn_, kChartRow);
-    const QVariant formula = formulaOf(chartRow, row.account);
-    Sql q(conn_, insertText(row.side));
-    bindRow(q.query(), row, run, formula);
-    q.exec();
-    const qint64 id = q.query().lastInsertId().toLongLong();
-    tx.commit();
-    return id;
+    return writeAll({row}).front();
 }
 
-void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
+std::vector<qint64> PostingWriter::writeAll(const std::vector<PostingRow>& rows)
 {
+    std::vector<qint64> ids;
     if (rows.empty())
-        return;
+        return ids;
+    ids.reserve(rows.size());
     Transaction tx(conn_);
+    // A closed period takes nothing more; checked where the rows are written.
     if (const std::optional<QDate> until = prepareWrite())
         for (const PostingRow& row : rows)
             checkOpenPeriod(until, row.date);
@@ -138,24 +133,26 @@ void PostingWriter::writeAll(const std::vector<PostingRow>& rows)
     for (const PostingRow& row : rows)
         drawn += row.runNumber ? 0 : 1;
     qint64 run = drawn > 0 ? Counters(conn_).nextPostingIds(drawn) : 0;
-    Sql chartRow(conn_, kChartRow);
+    // Most rows of a voucher or an import go to a few accounts.
     std::map<qint64, QVariant> formulas;
-    Sql debit(conn_, insertText(Side::Debit));
-    Sql credit(conn_, insertText(Side::Credit));
     for (const PostingRow& row : rows) {
         auto f = formulas.find(row.account);
         if (f == formulas.end())
-            f = formulas.emplace(row.account, formulaOf(chartRow, row.account)).first;
-        Sql& q = row.side == Side::Debit ? debit : credit;
+            f = formulas.emplace(row.account, formulaOf(row.account)).first;
+        Sql& q = row.side == Side::Debit ? statement(debit_, insertText(Side::Debit))
+                                         : statement(credit_, insertText(Side::Credit));
         bindRow(q.query(), row, row.runNumber ? *row.runNumber : run++, f->second);
         q.exec();
+        ids.push_back(q.query().lastInsertId().toLongLong());
     }
     tx.commit();
+    return ids;
 }
 
 void PostingWriter::markPosted(qint64 account)
 {
-    Sql(conn_, QStringLiteral("UPDATE Finans SET Bogfoert = 1 WHERE Kontonummer = :nr"))
+    statement(mark_, QStringLiteral("UPDATE Finans SET Bogfoert = 1 WHERE Kontonummer = :nr AND "
+                                    "Bogfoert IS NOT 1"))
         .bind(QStringLiteral(":nr"), account)
         .exec();
 }

@@ -362,6 +362,26 @@ void moveToPosted(store::Connection& conn, qint64 cashLineId, const QString& vou
         .exec();
 }
 
+PostedFiles::PostedFiles(store::Connection& conn) : conn_(conn) {}
+
+PostedFiles::~PostedFiles() = default;
+
+void PostedFiles::move(qint64 cashLineId, const QString& voucher, const QDate& postingDate)
+{
+    // Tables once there stay there; until then each line looks again.
+    if (!tables_ && !(tables_ = haveTables(conn_)))
+        return;
+    store::checkFits(u"Bilagslink", u"Infonr", voucher);
+    if (!update_)
+        update_ = std::make_unique<Sql>(
+            conn_, QStringLiteral("UPDATE Bilagslink SET Infonr = :v, Bilagsdato = :d, KasseID = "
+                                  "NULL WHERE KasseID = :line"));
+    update_->bind(QStringLiteral(":v"), voucher)
+        .bind(QStringLiteral(":d"), postingDate.toString(Qt::ISODate))
+        .bind(QStringLiteral(":line"), cashLineId)
+        .exec();
+}
+
 void dropLineFiles(store::Connection& conn, qint64 cashLineId)
 {
     if (!haveTables(conn))

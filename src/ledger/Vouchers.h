@@ -7,13 +7,15 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kolbrix::store
 {
 class Connection;
-}
+class Sql;
+} // namespace kolbrix::store
 
 // The files behind the vouchers (bilag): a receipt, a supplier's invoice, an e-invoice.
 // Each file is kept inside the set's database, once per content (by its SHA-256), so that
@@ -89,6 +91,20 @@ std::optional<QDate> postingDateOf(store::Connection& conn, const QString& vouch
 // transaction; nothing to do in a set without files.
 void moveToPosted(store::Connection& conn, qint64 cashLineId, const QString& voucher,
                   const QDate& postingDate);
+// moveToPosted for a run over many lines: the file tables, once seen, are not looked for
+// again, and the statement is prepared once. Must not outlive the connection.
+class PostedFiles
+{
+public:
+    explicit PostedFiles(store::Connection& conn);
+    ~PostedFiles();
+    void move(qint64 cashLineId, const QString& voucher, const QDate& postingDate);
+
+private:
+    store::Connection& conn_;
+    bool tables_ = false;
+    std::unique_ptr<store::Sql> update_;
+};
 // Forgets the files of a cash line that is deleted without being posted (the contents that
 // nothing else uses go with them). Part of the deletion's transaction.
 void dropLineFiles(store::Connection& conn, qint64 cashLineId);

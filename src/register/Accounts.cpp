@@ -47,7 +47,8 @@ bool sameName(const QString& a, const QString& b)
 }
 
 void writeRow(Connection& conn, const AccountRow& row, const QVariant& rate);
-void insertHeaderRow(Connection& conn, NumberFormat format, qint64 number, const QString& name);
+void insertHeaderRow(Connection& conn, NumberFormat format, qint64 number, const QString& name,
+                     Sql* prepared = nullptr);
 
 // Names are compared here rather than in SQL: the engine folds the case of ASCII letters
 // only, and "Ørsted" must meet "ørsted".
@@ -181,15 +182,28 @@ void writeRow(Connection& conn, const AccountRow& row, const QVariant& rate)
     AccountRowWriter(conn).write(row, rate);
 }
 
-void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, const QString& name)
+const QString kHeaderInsert =
+    QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art, Bogpostnr, Bdebet, "
+                   "Bkredit, Bsaldo, BdebetA, BkreditA, BsaldoA, Hovedoverskrift, "
+                   "Medtag, Div2) VALUES (:Nummer, :Navn, 'Oskr', :Bogpostnr, 0, 0, 0, "
+                   ":Nul, :Nul, :Nul, 0, 0, 1)");
+
+const QString kRegisterInsert =
+    QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, "
+                   "Postering, TotalN, NettoN, MomsN, Posteringssaldo, "
+                   "Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, 1, "
+                   "0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)");
+
+// `prepared`, when given, holds kHeaderInsert.
+void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, const QString& name,
+                     Sql* prepared)
 {
     const qint64 run = Counters(conn_).nextPostingId();
     const QString zero = formatAmount(Amount(), format, true);
-    Sql(conn_, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art, Bogpostnr, Bdebet, "
-                              "Bkredit, Bsaldo, BdebetA, BkreditA, BsaldoA, Hovedoverskrift, "
-                              "Medtag, Div2) VALUES (:Nummer, :Navn, 'Oskr', :Bogpostnr, 0, 0, 0, "
-                              ":Nul, :Nul, :Nul, 0, 0, 1)"))
-        .bind(QStringLiteral(":Nummer"), number)
+    std::optional<Sql> own;
+    if (!prepared)
+        prepared = &own.emplace(conn_, kHeaderInsert);
+    prepared->bind(QStringLiteral(":Nummer"), number)
         .bind(QStringLiteral(":Navn"), name)
         .bind(QStringLiteral(":Bogpostnr"), run)
         .bind(QStringLiteral(":Nul"), zero)
@@ -211,6 +225,13 @@ AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
                               "Rabataftale = :Rabataftale, Rabatsats = :Rabatsats, GemmeDato = "
                               ":GemmeDato, GemmeTid = :GemmeTid WHERE ID = :ID")
                    .arg(sets.join(QStringLiteral(", "))));
+    // The register's inserts fire the search index's triggers, which makes them costly to
+    // prepare.
+    insert_ = std::make_unique<QSqlQuery>(conn_.db());
+    if (!insert_->prepare(kRegisterInsert))
+        throw store::StoreError(msg::DatabaseError,
+                                {QStringLiteral("Kartotek"), insert_->lastError().text()});
+    headerInsert_ = std::make_unique<Sql>(conn_, kHeaderInsert);
 }
 
 AccountRowWriter::~AccountRowWriter() = default;
@@ -276,12 +297,16 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
 {
     row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
     row.number = QString::number(number);
+    std::optional<QSqlQuery> own;
+    QSqlQuery* insert = writer ? writer->insert_.get() : nullptr;
+    if (!insert) {
+        insert = &own.emplace(conn.db());
+        if (!insert->prepare(kRegisterInsert))
+            throw store::StoreError(msg::DatabaseError,
+                                    {QStringLiteral("Kartotek"), insert->lastError().text()});
+    }
     row.id = Counters(conn).insertRegisterRow([&](qint64 newId) {
-        QSqlQuery q(conn.db());
-        q.prepare(QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, "
-                                 "Postering, TotalN, NettoN, MomsN, Posteringssaldo, "
-                                 "Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, 1, "
-                                 "0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)"));
+        QSqlQuery& q = *insert;
         q.bindValue(QStringLiteral(":ID"), newId);
         q.bindValue(QStringLiteral(":Nummer"), number);
         q.bindValue(QStringLiteral(":NummerA"), row.number);
@@ -292,7 +317,8 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
         throw store::StoreError(msg::DatabaseError,
                                 {QStringLiteral("Kartotek"), q.lastError().text()});
     });
-    insertHeaderRow(conn, format, number, row.accountName);
+    insertHeaderRow(conn, format, number, row.accountName,
+                    writer ? writer->headerInsert_.get() : nullptr);
     if (writer)
         writer->write(row, rate);
     else

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace kolbrix
 {
 class Prompter;
@@ -184,8 +186,8 @@ bool sameAccountName(const QString& a, const QString& b);
 // The form of a name under which the register compares it.
 QString accountNameKey(const QString& name);
 
-// Writes the fields of an account row (every save ends with it); one statement prepared once,
-// so that a caller making many accounts keeps one writer.
+// Writes the fields of an account row (every save ends with it); the statements prepared once,
+// so that a caller making many accounts keeps one writer. storeNewAccount uses its inserts too.
 class AccountRowWriter
 {
 public:
@@ -194,8 +196,12 @@ public:
     void write(const AccountRow& row, const QVariant& rate);
 
 private:
+    friend void storeNewAccount(store::Connection&, NumberFormat, AccountRow&, qint64,
+                                const QVariant&, AccountRowWriter*);
     store::Connection& conn_;
     std::unique_ptr<store::Sql> update_;
+    std::unique_ptr<QSqlQuery> insert_;        // the new register row
+    std::unique_ptr<store::Sql> headerInsert_; // its ledger header row
 };
 
 // Stores a new account row under its settled number with its ledger header row, in the

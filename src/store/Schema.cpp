@@ -1324,7 +1324,7 @@ const std::vector<TableDef>& allTables()
 const FieldDef* TableDef::field(QStringView fieldName) const
 {
     for (const FieldDef& f : fields)
-        if (fieldName.compare(QString::fromUtf8(f.name), Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(fieldName, QUtf8StringView(f.name), Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }
@@ -1332,7 +1332,7 @@ const FieldDef* TableDef::field(QStringView fieldName) const
 const IndexDef* TableDef::index(QStringView indexName) const
 {
     for (const IndexDef& i : indexes)
-        if (indexName.compare(QString::fromUtf8(i.name), Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(indexName, QUtf8StringView(i.name), Qt::CaseInsensitive) == 0)
             return &i;
     return nullptr;
 }
@@ -1351,7 +1351,7 @@ const std::vector<TableDef>& setTables()
 const TableDef* findSetTable(QStringView name)
 {
     for (const TableDef& t : setTables())
-        if (name.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(name, QUtf8StringView(t.name), Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
 }

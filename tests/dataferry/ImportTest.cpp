@@ -510,3 +510,35 @@ TEST_F(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)
         4);
     EXPECT_EQ(rows("Bogtab"), journal + 4);
 }
+
+// A journal file larger than the journal has the journal's indexes built after its rows: they
+// must come back exactly as they were, and the rows must be found through them.
+TEST_F(ImportTest, ALargeJournalImportLeavesTheJournalsIndexesAsTheyWere)
+{
+    const QString indexes = QStringLiteral("SELECT name || ':' || COALESCE(sql, '') FROM "
+                                           "sqlite_master WHERE type = 'index' AND tbl_name = "
+                                           "'Bogtab' ORDER BY name");
+    const QStringList before = rowsOf(*conn, indexes, {});
+    const qint64 journal = rows("Bogtab");
+    QStringList lines;
+    const int vouchers = 6000; // 12 000 rows, more than the standard set's journal holds
+    ASSERT_GT(2 * vouchers, journal);
+    for (int i = 1; i <= vouchers; ++i) {
+        lines << QStringLiteral("5710\t2026-03-01\tBil. %1\t%1,00\t").arg(i);
+        lines << QStringLiteral("1100\t2026-03-01\tBil. %1\t\t%1,00").arg(i);
+    }
+    std::vector<int> columns(27, 0);
+    columns[0] = 1;  // Kontonummer
+    columns[2] = 2;  // Bdato
+    columns[3] = 3;  // Infonr
+    columns[9] = 4;  // Bdebet
+    columns[10] = 5; // Bkredit
+    const ImportResult r = run(Kind::Journal, recordsFromLines(lines, 1), columns);
+    ASSERT_EQ(r.imported, 2 * vouchers);
+    EXPECT_EQ(rowsOf(*conn, indexes, {}), before);
+    EXPECT_EQ(rows("Bogtab"), journal + 2 * vouchers);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab INDEXED BY Bogtab_IndeksInfoNr "
+                                   "WHERE Infonr = 'Bil. 4321'")),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
