@@ -278,10 +278,10 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
     row.number = QString::number(number);
     row.id = Counters(conn).insertRegisterRow([&](qint64 newId) {
         QSqlQuery q(conn.db());
-        q.prepare(QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, "
-                                 "Postering, TotalN, NettoN, MomsN, Posteringssaldo, "
-                                 "Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, 1, "
-                                 "0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)"));
+        q.prepare(conn.dialect(QStringLiteral(
+            "INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, Postering, TotalN, NettoN, "
+            "MomsN, Posteringssaldo, Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, "
+            "1, 0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)")));
         q.bindValue(QStringLiteral(":ID"), newId);
         q.bindValue(QStringLiteral(":Nummer"), number);
         q.bindValue(QStringLiteral(":NummerA"), row.number);

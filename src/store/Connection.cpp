@@ -272,8 +272,21 @@ bool Connection::tableExists(const QString& table) const
     return false;
 }
 
+QSqlRecord Connection::record(const QString& table) const
+{
+    return db().record(engine_ == Engine::PostgreSQL ? table.toLower() : table);
+}
+
 bool Connection::columnExists(const QString& table, const QString& column) const
 {
+    if (engine_ == Engine::PostgreSQL) {
+        Sql q(const_cast<Connection&>(*this),
+              QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = "
+                             "current_schema() AND lower(table_name) = lower(:t) AND "
+                             "lower(column_name) = lower(:c)"));
+        q.bind(QStringLiteral(":t"), table).bind(QStringLiteral(":c"), column).exec();
+        return q.next();
+    }
     const QSqlRecord rec = db().record(table);
     for (int i = 0; i < rec.count(); ++i)
         if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -66,6 +67,9 @@ public:
     // Makes what a set's statements need on a server and SQLite has built in: the Danish
     // collation and the functions the statements use. Nothing on SQLite.
     void prepareServerDatabase();
+
+    // The columns of a table as the engine stores them (lower case on a server).
+    QSqlRecord record(const QString& table) const;
 
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;

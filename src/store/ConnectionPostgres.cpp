@@ -169,6 +169,8 @@ void Connection::configurePostgres()
              QStringLiteral("SET extra_float_digits = 3"),
              // A row another workstation keeps locked is waited for, within a bound.
              QStringLiteral("SET lock_timeout = '15s'"),
+             // Notices ("does not exist, skipping") are no business of the user's.
+             QStringLiteral("SET client_min_messages = warning"),
          }) {
         if (!q.exec(setting))
             detail::failPostgres(*this, handle_, q.lastError(), setting);
