@@ -159,7 +159,9 @@ void Connection::configurePostgres()
 {
     QSqlDatabase d = db();
     const QVariant handle = d.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+    // The driver names the type by libpq's struct (pg_conn*).
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
         handle_ = *static_cast<PGconn* const*>(handle.constData());
     QSqlQuery q(d);
     for (const QString& setting : {
