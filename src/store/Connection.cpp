@@ -287,11 +287,14 @@ bool Connection::columnExists(const QString& table, const QString& column) const
         q.bind(QStringLiteral(":t"), table).bind(QStringLiteral(":c"), column).exec();
         return q.next();
     }
-    const QSqlRecord rec = db().record(table);
-    for (int i = 0; i < rec.count(); ++i)
-        if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    // A failed look is an error, never a "no".
+    return Sql(const_cast<Connection&>(*this),
+               QStringLiteral("SELECT count(*) FROM pragma_table_info(:t) WHERE lower(name) = "
+                              "lower(:c)"))
+               .bind(QStringLiteral(":t"), table)
+               .bind(QStringLiteral(":c"), column)
+               .scalar()
+               .toInt() > 0;
 }
 
 void Connection::createTable(const TableDef& def, bool withUpgradedColumns)
@@ -302,6 +305,10 @@ void Connection::createTable(const TableDef& def, bool withUpgradedColumns)
             continue;
         cols << quote(QString::fromUtf8(f.name)) + u' ' + columnType(f.type);
     }
+    // SQLite numbers every row in the order it was inserted, and statements read that number
+    // ("ORDER BY rowid" for a table's first row); a server table gets the same column.
+    if (engine_ == Engine::PostgreSQL)
+        cols << QStringLiteral("rowid BIGINT GENERATED ALWAYS AS IDENTITY");
     Sql(*this, QStringLiteral("CREATE TABLE ") + quote(QString::fromUtf8(def.name)) +
                    QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")"))
         .exec();

@@ -72,6 +72,7 @@ public:
     QSqlRecord record(const QString& table) const;
 
     bool tableExists(const QString& table) const;
+    // Throws StoreError when the table list cannot be read: a failed look is never a "no".
     bool columnExists(const QString& table, const QString& column) const;
 
     void createTable(const TableDef& def, bool withUpgradedColumns = true);

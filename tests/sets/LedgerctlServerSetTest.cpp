@@ -59,3 +59,32 @@ TEST_F(LedgerctlInstall, ASetOnTheServerIsMadeRecordedAttachedAndWorkedIn)
     const CtlRun listed = run({"accounts", "list", "--customers"});
     EXPECT_TRUE(listed.out.contains("Hansen")) << listed.out.toStdString();
 }
+
+// The same invoice written, posted and paid in a set in a folder and in one on the server
+// gives the same trial balance to the øre.
+TEST_F(LedgerctlInstall, AnInvoicePostedAndPaidOnTheServerBalancesAsInAFolder)
+{
+    KOLBRIX_SKIP_WITHOUT_SERVER(TestEngine::PostgreSQL);
+    ServerDatabase db;
+    const auto work = [&] {
+        for (const QStringList& step : {
+                 QStringList{"accounts", "new", "--customer", "--name", "Hansen"},
+                 QStringList{"invoice", "new", "--account", "100001", "--date", "2026-03-02",
+                             "--line", "Ting;2;100", "--line", "Andet;1;49,95"},
+                 QStringList{"invoice", "post", "1"},
+                 QStringList{"invoice", "pay", "1", "--date", "2026-03-20", "--post-cash"},
+             }) {
+            const CtlRun r = run(step);
+            EXPECT_EQ(r.exitCode, 0) << step.join(' ').toStdString() << ": " << r.err.toStdString();
+        }
+        const CtlRun balance = run({"beregn", "--from", "2026-01-01", "--to", "2026-12-31"});
+        EXPECT_EQ(balance.exitCode, 0) << balance.err.toStdString();
+        return balance.out;
+    };
+    const QString inFolder = work();
+    ASSERT_EQ(run({"sets", "new", "Firma", "--server", db.description()}).exitCode, 0);
+    ASSERT_EQ(run({"sets", "switch", "Firma"}).exitCode, 0);
+    const QString onServer = work();
+    EXPECT_TRUE(inFolder.contains(QStringLiteral("249,95"))) << inFolder.toStdString();
+    EXPECT_EQ(onServer, inFolder);
+}

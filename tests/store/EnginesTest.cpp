@@ -45,8 +45,12 @@ TEST_P(Engines, NewSetHoldsEveryTableColumnAndIndex)
         const QString table = QString::fromUtf8(t.name);
         ASSERT_TRUE(conn.tableExists(table)) << t.name;
         const QSqlRecord rec = conn.record(table);
-        ASSERT_EQ(rec.count(), int(t.fields.size())) << t.name;
-        for (int i = 0; i < rec.count(); ++i)
+        // A server table numbers its rows in a column of its own, as SQLite does unseen.
+        const bool rowNumber = GetParam() == TestEngine::PostgreSQL;
+        ASSERT_EQ(rec.count(), int(t.fields.size()) + int(rowNumber)) << t.name;
+        if (rowNumber)
+            EXPECT_EQ(rec.fieldName(rec.count() - 1), QStringLiteral("rowid"));
+        for (int i = 0; i < int(t.fields.size()); ++i)
             EXPECT_EQ(rec.fieldName(i).toLower().toStdString(),
                       QString::fromUtf8(t.fields[i].name).toLower().toStdString())
                 << t.name;
@@ -82,6 +86,31 @@ TEST_P(Engines, OlderLayoutLacksTheUpgradedColumnsAndStillTakesRows)
     // The automatic row id is given by the table and never taken again.
     Sql(conn, QStringLiteral("INSERT INTO Kasse (Art) VALUES ('x')")).exec();
     EXPECT_EQ(count(conn, QStringLiteral("SELECT max(Id) FROM Kasse")), 2);
+}
+
+TEST_P(Engines, RowsAreNumberedInTheOrderTheyCameIn)
+{
+    EngineSet set(GetParam());
+    Connection& conn = *set.conn;
+    for (const char* name : {"Tredje", "Anden", "Første"})
+        Sql(conn, QStringLiteral("INSERT INTO Firma (Firmanavn) VALUES (:n)"))
+            .bind(QStringLiteral(":n"), QString::fromUtf8(name))
+            .exec();
+    EXPECT_EQ(Sql(conn, QStringLiteral("SELECT Firmanavn FROM Firma ORDER BY rowid LIMIT 1"))
+                  .scalar()
+                  .toString(),
+              QStringLiteral("Tredje"));
+    const qint64 second =
+        Sql(conn, QString::fromUtf8("SELECT rowid FROM Firma WHERE Firmanavn = 'Anden'"))
+            .scalar()
+            .toLongLong();
+    Sql(conn, QStringLiteral("DELETE FROM Firma WHERE rowid = :r"))
+        .bind(QStringLiteral(":r"), second)
+        .exec();
+    EXPECT_EQ(count(conn, QStringLiteral("SELECT count(*) FROM Firma")), 2);
+    EXPECT_EQ(count(conn, QString::fromUtf8("SELECT count(*) FROM Firma WHERE Firmanavn = "
+                                            "'Anden'")),
+              0);
 }
 
 TEST_P(Engines, DuplicateRegisterIdIsAUniqueViolation)
