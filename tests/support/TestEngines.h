@@ -30,6 +30,12 @@ inline QString testServer()
     return qEnvironmentVariable("KOLBRIX_TEST_PG");
 }
 
+// The engine a test can have here: without a test server, SQLite (the test skips itself).
+inline TestEngine usableEngine(TestEngine engine)
+{
+    return engine == TestEngine::PostgreSQL && testServer().isEmpty() ? TestEngine::SQLite : engine;
+}
+
 #define KOLBRIX_SKIP_WITHOUT_SERVER(engine)                                                        \
     if ((engine) == ::kolbrix::testing::TestEngine::PostgreSQL &&                                  \
         ::kolbrix::testing::testServer().isEmpty())                                                \
@@ -79,7 +85,9 @@ private:
 class EngineSet
 {
 public:
-    explicit EngineSet(TestEngine engine, bool upgraded = true) : engine_(engine)
+    // In the given folder, or in a temporary one of its own.
+    explicit EngineSet(TestEngine engine, bool upgraded = true, const QString& folder = {})
+        : engine_(engine), folder_(folder.isEmpty() ? dir_.path() : folder)
     {
         const auto seed = [](store::Connection& conn) {
             store::Counters(conn).create(store::Counters::resetValues());
@@ -87,15 +95,15 @@ public:
         if (engine == TestEngine::PostgreSQL) {
             server_ = std::make_unique<ServerDatabase>();
             store::setdb::createOnServer(server_->description(), seed, upgraded);
-            store::setdb::pointAtServer(dir_.path(), server_->description());
+            store::setdb::pointAtServer(folder_, server_->description());
         } else {
-            store::setdb::create(dir_.path(), seed, upgraded);
+            store::setdb::create(folder_, seed, upgraded);
         }
-        conn = store::setdb::open(dir_.path());
+        conn = store::setdb::open(folder_);
     }
     ~EngineSet() { conn.reset(); }
 
-    QString folder() const { return dir_.path(); }
+    QString folder() const { return folder_; }
     TestEngine engine() const { return engine_; }
     // Another workstation's connection to the same set.
     std::unique_ptr<store::Connection> another() const { return store::setdb::open(folder()); }
@@ -103,6 +111,7 @@ public:
 private:
     TestEngine engine_;
     QTemporaryDir dir_;
+    QString folder_;
     std::unique_ptr<ServerDatabase> server_;
 
 public:
