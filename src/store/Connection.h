@@ -64,6 +64,9 @@ public:
     // Put after a SELECT that reads a row the transaction is about to change, so another
     // workstation waits for it. SQLite's write transaction holds the whole database already.
     QString lockRow() const;
+    // An ORDER BY list (terms split at commas) that puts empty values first, as SQLite does;
+    // a server puts them last unless told.
+    QString nullsFirst(const QString& orderList) const;
     // Makes what a set's statements need on a server and SQLite has built in: the Danish
     // collation and the functions the statements use. Nothing on SQLite.
     void prepareServerDatabase();

@@ -292,6 +292,16 @@ QString Connection::textToInteger(const QString& expression) const
     return QStringLiteral("CAST(") + expression + QStringLiteral(" AS INTEGER)");
 }
 
+QString Connection::nullsFirst(const QString& orderList) const
+{
+    if (engine_ != Engine::PostgreSQL)
+        return orderList;
+    QStringList terms = orderList.split(u',');
+    for (QString& t : terms)
+        t = t.trimmed() + QStringLiteral(" NULLS FIRST");
+    return terms.join(QStringLiteral(", "));
+}
+
 QString Connection::lockRow() const
 {
     return engine_ == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();

@@ -56,9 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Engines, AccountOverviewTest,
 
 TEST_P(AccountOverviewTest, AnAccountCardsRunningBalanceEndsAtItsTotalOfBeregn)
 {
-    if (GetParam() == kolbrix::testing::TestEngine::PostgreSQL)
-        GTEST_SKIP() << "on a server set the account's header row does not come first yet (rows "
-                        "without a date sort last there)";
     // Salg shows credit less debit although its Saldokode is 2; the bank and the output VAT
     // account show debit less credit. Rows outside the period stay off the card.
     for (int day = 1; day <= 9; ++day) {
@@ -150,8 +147,6 @@ TEST_P(AccountOverviewTest, ThePostingListByNameIsInDanishOrder)
 
 TEST_P(AccountOverviewTest, PagesOfAnySizeGiveTheSameRowsInTheSameOrder)
 {
-    if (GetParam() == kolbrix::testing::TestEngine::PostgreSQL)
-        GTEST_SKIP() << "on a server set paging the account card does not give the whole card yet";
     // Rows without a name, a voucher or a date lie where the paging key is empty; they must
     // neither be lost nor read twice at a page boundary.
     for (int i = 0; i < 7; ++i) {
@@ -194,9 +189,6 @@ TEST_P(AccountOverviewTest, PagesOfAnySizeGiveTheSameRowsInTheSameOrder)
 
 TEST_P(AccountOverviewTest, TheVatOverviewShowsTheVatSectionOfThePeriod)
 {
-    if (GetParam() == kolbrix::testing::TestEngine::PostgreSQL)
-        GTEST_SKIP() << "on a server set the account's header row does not come first yet (rows "
-                        "without a date sort last there)";
     post(6910, 0, 25, QDate(2026, 3, 1));
     post(6910, 0, 50, QDate(2025, 3, 1)); // outside the period: only the header shows
     post(1100, 0, 100, QDate(2026, 3, 1));
