@@ -59,9 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Engines, JournalEditingTest,
 
 TEST_P(JournalEditingTest, AnEditAndADeletionEachLeaveALogRowWithTheRowBeforeAndAfter)
 {
-    if (GetParam() == kolbrix::testing::TestEngine::PostgreSQL)
-        GTEST_SKIP()
-            << "on a server set the edit log does not read back the row before the edit yet";
     header(1100, QStringLiteral("Salg"));
     post(1100, 0, 250);
     const qint64 id = onlyPosting();
