@@ -48,6 +48,10 @@ public:
     // The database file, or the server description of a database on a server.
     const QString& file() const { return file_; }
     bool onNetworkFileSystem() const { return network_; }
+    // The set's data folder (its settings files): the folder of the database file, or the
+    // folder that points at the server.
+    QString dataFolder() const;
+    void setDataFolder(const QString& folder) { dataFolder_ = folder; }
 
     // --- the engine's dialect ---
     static QString quote(const QString& identifier);
@@ -137,7 +141,8 @@ private:
     Engine engine_;
     bool network_ = false;
     int depth_ = 0;
-    void* handle_ = nullptr;        // the engine's own handle, for its transaction state
+    void* handle_ = nullptr; // the engine's own handle, for its transaction state
+    QString dataFolder_;
     int setLock_ = 0;               // advisory lock held: 1 shared, 2 exclusive
     std::unique_ptr<SetLock> lock_; // let go after the database is closed
 };

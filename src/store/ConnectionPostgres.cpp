@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 
@@ -300,6 +301,13 @@ QString Connection::nullsFirst(const QString& orderList) const
     for (QString& t : terms)
         t = t.trimmed() + QStringLiteral(" NULLS FIRST");
     return terms.join(QStringLiteral(", "));
+}
+
+QString Connection::dataFolder() const
+{
+    if (!dataFolder_.isEmpty() || engine_ == Engine::PostgreSQL)
+        return dataFolder_;
+    return file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath();
 }
 
 QString Connection::lockRow() const

@@ -58,6 +58,7 @@ std::unique_ptr<Connection> openOnServer(const QString& folder, const QString& s
                                          Access access)
 {
     auto conn = Connection::openPostgres(server);
+    conn->setDataFolder(folder);
     if (!holdsSet(*conn))
         throw StoreError(ErrorKind::NotASet, caption::server::HoldsNoSet, {server});
     checkColumns(*conn, folder);

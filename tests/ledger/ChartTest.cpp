@@ -493,9 +493,6 @@ TEST_P(ChartTest, DeleteLooksAgainForPostingsWhenItWrites)
 // chart account.
 TEST_P(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
 {
-    if (GetParam() == kolbrix::testing::TestEngine::PostgreSQL)
-        GTEST_SKIP() << "on a server set the renumbered account does not follow into the VAT "
-                        "settings file yet";
     account(5710, QStringLiteral("Kasse"), 1);
     account(5720, QStringLiteral("Bank"), 1);
     account(6910, QStringLiteral("Salgsmoms"), 1);
