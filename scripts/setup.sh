@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   qt6-translations-l10n
   libsqlite3-dev libsodium-dev
+  postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   libzip-dev libpugixml-dev

@@ -6,6 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
+# The tests of sets kept on a server run against a throw-away PostgreSQL server, stopped at the
+# end whatever the tests say.
+start_pg() {
+  local exports
+  exports="$(./scripts/pg-test-server.sh start)"
+  eval "$exports"
+  trap './scripts/pg-test-server.sh stop' EXIT
+}
 if [ "${1:-}" = "--sanitize" ]; then
   ./scripts/setup.sh --packages-only
   # The locales are the plain run's business; the sanitized run takes one to keep CI short.
@@ -16,8 +24,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Qt's plugins are not built with the sanitizer; leaks in them are not ours to find.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  start_pg
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
   exit 0
 fi
 ./scripts/setup.sh
+start_pg
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600

@@ -34,6 +34,8 @@ int usage()
     std::fprintf(stderr,
                  "usage: ledgerctl [--home DIR] sets list | sets new NAME | sets switch NAME | "
                  "sets delete NAME\n"
+                 "       ledgerctl [--home DIR] sets new|attach NAME --server \"host=… "
+                 "dbname=… user=…\"\n"
                  "       ledgerctl [--home DIR] backup [--to DIR | --removable DIR | --offsite]\n"
                  "       ledgerctl [--home DIR] restore DIR|ZIP [--over]\n"
                  "       ledgerctl [--home DIR] reset --partly|--totally [--keep-chart | "
@@ -80,7 +82,10 @@ int setsCommand(const Paths& paths, Language lang, const QStringList& args)
 {
     const QString what = args.value(0);
     const QString name = args.value(1);
-    if (what == u"list" ? args.size() != 1 : args.size() != 2)
+    // A set on a server: sets new|attach NAME --server "host=… dbname=… user=…".
+    const bool onServer =
+        args.size() == 4 && args.value(2) == u"--server" && (what == u"new" || what == u"attach");
+    if (!onServer && (what == u"list" ? args.size() != 1 : args.size() != 2))
         return usage();
     CtlPrompter prompter(name);
     ActiveSet set(paths, prompter, lang);
@@ -105,6 +110,15 @@ int setsCommand(const Paths& paths, Language lang, const QStringList& args)
         return 0;
     }
     set.open(ActiveSet::Access::Write);
+    if (onServer) {
+        const std::optional<QString> folder =
+            what == u"new" ? sets::createServerSet(set, name, args.value(3), prompter, lang)
+                           : sets::attachServerSet(set, name, args.value(3), prompter, lang);
+        if (!folder)
+            return fail(prompter.said);
+        out(*folder);
+        return 0;
+    }
     if (what == u"new") {
         const std::optional<QString> folder =
             sets::createSet(set, prompter, lang, [] { return std::nullopt; });

@@ -181,7 +181,8 @@ int cmdInfo(const Paths& paths, Language lang)
         QString rows = QStringLiteral("missing");
         if (conn.tableExists(name)) {
             QSqlQuery q(conn.db());
-            rows = q.exec(QStringLiteral("SELECT count(*) FROM ") + Connection::quote(name)) &&
+            rows = q.exec(conn.dialect(QStringLiteral("SELECT count(*) FROM ") +
+                                       Connection::quote(name))) &&
                            q.next()
                        ? q.value(0).toString()
                        : QStringLiteral("unreadable");

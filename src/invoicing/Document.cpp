@@ -417,7 +417,7 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines, const WithinS
     // The table's columns are read once: asking for each of its many fields apart costs more
     // than the whole save.
     QSet<QString> present;
-    const QSqlRecord record = conn_.db().record(QStringLiteral("Kartotek"));
+    const QSqlRecord record = conn_.record(QStringLiteral("Kartotek"));
     for (int i = 0; i < record.count(); ++i)
         present.insert(record.fieldName(i).toLower());
     QStringList copied;

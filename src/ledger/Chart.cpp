@@ -369,10 +369,10 @@ void ChartEditor::followRenumber(const QVariant& oldNumber, qint64 newNumber)
 
 std::vector<QString> ChartEditor::abroadVatFiles() const
 {
-    // A set's data folder is the folder of its database.
-    if (conn_.file().isEmpty())
+    // The files naming those accounts lie in the set's data folder.
+    const QString folder = conn_.dataFolder();
+    if (folder.isEmpty())
         return {};
-    const QString folder = QFileInfo(conn_.file()).absolutePath();
     return {Paths::child(folder, QString::fromLatin1(store::kGoodsAbroadVatFile)),
             Paths::child(folder, QString::fromLatin1(store::kServicesAbroadVatFile))};
 }

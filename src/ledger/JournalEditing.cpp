@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace kolbrix::ledger
@@ -186,8 +187,19 @@ QString JournalEditor::wholeRow(qint64 bogId)
         return {};
     const QSqlRecord rec = q.query().record();
     QJsonObject o;
+    // Under the names the journal has in every set, whatever case the engine reports them
+    // in; a column the layout does not know is kept as the engine names it.
+    QSet<int> named;
+    for (const store::FieldDef& f : store::findSetTable(u"Bogtab")->fields) {
+        const QString name = QString::fromUtf8(f.name);
+        if (const int i = rec.indexOf(name); i >= 0) {
+            o.insert(name, QJsonValue::fromVariant(q.value(i)));
+            named.insert(i);
+        }
+    }
     for (int i = 0; i < rec.count(); ++i)
-        o.insert(rec.fieldName(i), QJsonValue::fromVariant(q.value(i)));
+        if (!named.contains(i) && rec.fieldName(i) != QLatin1String("rowid"))
+            o.insert(rec.fieldName(i), QJsonValue::fromVariant(q.value(i)));
     q.query().finish();
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }

@@ -147,7 +147,8 @@ std::vector<JournalRow> JournalPager::query(const QString& condition,
         audit_ ? QStringLiteral(", RegTid, RegBruger") : QStringLiteral(", NULL, NULL");
     Sql q(conn_, QStringLiteral("SELECT ") + kColumns + audit + u',' + keys_.join(u',') +
                      QStringLiteral(" FROM Bogtab") + hint + QStringLiteral(" WHERE ") + condition +
-                     QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT :pkcount"));
+                     QStringLiteral(" ORDER BY ") + conn_.nullsFirst(order) +
+                     QStringLiteral(" LIMIT :pkcount"));
     for (const auto& [name, value] : binds)
         if (condition.contains(name))
             q.bind(name, value);

@@ -129,10 +129,10 @@ public:
         }
         // The VAT owed on purchases abroad reads like the output VAT beside it, else the VAT
         // section would show one liability with the opposite sign of the other. The set's
-        // data folder, which names those accounts, is the folder of its database.
-        if (conn_.file().isEmpty())
+        // data folder names those accounts.
+        const QString folder = conn_.dataFolder();
+        if (folder.isEmpty())
             return;
-        const QString folder = QFileInfo(conn_.file()).absolutePath();
         for (const char* file : {store::kGoodsAbroadVatFile, store::kServicesAbroadVatFile}) {
             bool ok = false;
             const qint64 n =

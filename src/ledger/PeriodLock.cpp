@@ -25,12 +25,7 @@ QString& userOverride()
 // Whether the table has the column; a failed look is an error, never a "no".
 bool hasColumn(store::Connection& conn, const char* table, const char* column)
 {
-    return Sql(conn, QStringLiteral("SELECT count(*) FROM pragma_table_info(:t) WHERE "
-                                    "lower(name) = lower(:c)"))
-               .bind(QStringLiteral(":t"), QString::fromLatin1(table))
-               .bind(QStringLiteral(":c"), QString::fromLatin1(column))
-               .scalar()
-               .toInt() > 0;
+    return conn.columnExists(QString::fromLatin1(table), QString::fromLatin1(column));
 }
 
 void addColumnOf(store::Connection& conn, const char* table, const char* column)

@@ -228,7 +228,7 @@ AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
     // The register's inserts fire the search index's triggers, which makes them costly to
     // prepare.
     insert_ = std::make_unique<QSqlQuery>(conn_.db());
-    if (!insert_->prepare(kRegisterInsert))
+    if (!insert_->prepare(conn_.dialect(kRegisterInsert)))
         throw store::StoreError(msg::DatabaseError,
                                 {QStringLiteral("Kartotek"), insert_->lastError().text()});
     headerInsert_ = std::make_unique<Sql>(conn_, kHeaderInsert);
@@ -301,7 +301,7 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
     QSqlQuery* insert = writer ? writer->insert_.get() : nullptr;
     if (!insert) {
         insert = &own.emplace(conn.db());
-        if (!insert->prepare(kRegisterInsert))
+        if (!insert->prepare(conn.dialect(kRegisterInsert)))
             throw store::StoreError(msg::DatabaseError,
                                     {QStringLiteral("Kartotek"), insert->lastError().text()});
     }

@@ -5,7 +5,10 @@
 #include "sets/Backup.h"
 #include "sets/Periods.h"
 #include "store/ActiveSet.h"
+#include "store/FolderSwap.h"
+#include "store/ServerCaptions.h"
 #include "store/SetDatabase.h"
+#include "store/StandardSet.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -92,6 +95,69 @@ std::optional<QString> createSet(ActiveSet& set, Prompter& prompter, Language la
     }
     prompter.information(QString(), tr(msg::SetCreated, lang).arg(name));
     return folder;
+}
+
+namespace
+{
+
+enum class ServerWay { New, Attach };
+
+std::optional<QString> serverSet(ActiveSet& set, const QString& typed, const QString& server,
+                                 Prompter& prompter, Language lang, ServerWay way)
+{
+    const QString name = typed.trimmed();
+    if (!validSetName(name)) {
+        prompter.information(tr(msg::WindowsInformation, lang), tr(msg::InvalidFileName, lang));
+        return std::nullopt;
+    }
+    if (std::optional<StoreError> refused = Connection::refuseServer(server)) {
+        prompter.error(QString(), refused->text(lang));
+        return std::nullopt;
+    }
+    const QString parentFolder = set.paths().setsParent();
+    const QString folder = QDir(parentFolder).filePath(name);
+    QStringList sameName;
+    if (nameListed(set, name) || folderTaken(parentFolder, name) ||
+        !findSet(set.paths(), set.dataFolder(), name, &sameName).isEmpty() || !sameName.isEmpty()) {
+        prompter.ask(QString(), tr(msg::SetExists, lang), MessageIcon::Warning, Buttons::Cancel);
+        return std::nullopt;
+    }
+    try {
+        if (way == ServerWay::New) {
+            standardset::createOnServer(folder, server);
+        } else {
+            {
+                auto conn = Connection::openPostgres(server);
+                if (!setdb::holdsSet(*conn))
+                    throw StoreError(ErrorKind::NotASet, caption::server::HoldsNoSet, {server});
+                setdb::checkColumns(*conn, folder);
+            }
+            if (!makePrivatePath(folder))
+                throw StoreError(msg::CannotCreateFolder, {folder});
+            standardset::writeSetFiles(folder);
+            setdb::pointAtServer(folder, server);
+        }
+        set.initialisation().recordServerSet({name, folder, server});
+    } catch (const StoreError& e) {
+        prompter.error(QString(), e.text(lang));
+        return std::nullopt;
+    }
+    prompter.information(QString(), tr(msg::SetCreated, lang).arg(name));
+    return folder;
+}
+
+} // namespace
+
+std::optional<QString> createServerSet(ActiveSet& set, const QString& name, const QString& server,
+                                       Prompter& prompter, Language lang)
+{
+    return serverSet(set, name, server, prompter, lang, ServerWay::New);
+}
+
+std::optional<QString> attachServerSet(ActiveSet& set, const QString& name, const QString& server,
+                                       Prompter& prompter, Language lang)
+{
+    return serverSet(set, name, server, prompter, lang, ServerWay::Attach);
 }
 
 bool switchSet(ActiveSet& set, const QString& folder, Prompter& prompter, Language lang)

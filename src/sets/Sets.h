@@ -33,6 +33,17 @@ bool validSetName(const QString& name);
 std::optional<QString> createSet(store::ActiveSet& set, Prompter& prompter, Language lang,
                                  const std::function<std::optional<QString>()>& chooseParent);
 
+// "sets new NAME --server": makes a new set with every table, standard row and counter in
+// the empty database the description names, its folder under the sets folder, and records
+// it in Initialisering. "sets attach NAME --server": records a set already on the server
+// the same way. Neither makes it active. A description with a password, a name in use, a
+// database that holds a set (new) or none (attach) are refused with a message. Returns the
+// folder, or nothing when refused.
+std::optional<QString> createServerSet(store::ActiveSet& set, const QString& name,
+                                       const QString& server, Prompter& prompter, Language lang);
+std::optional<QString> attachServerSet(store::ActiveSet& set, const QString& name,
+                                       const QString& server, Prompter& prompter, Language lang);
+
 // Makes the folder the active set: disconnects, points at it, reconnects, stores it and
 // brings it up to the current columns. A folder that holds no set is refused with a
 // message and the active set stays as it was.

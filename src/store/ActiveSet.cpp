@@ -149,8 +149,11 @@ void ActiveSet::connect(bool readOnly)
     conn_.reset();
     lock_.reset();
     // Shared with every other workstation; only a tool that replaces the set stands in the way.
-    lock_ = SetLock::tryAcquire(dataFolder(), SetLock::Mode::Shared);
-    if (!lock_)
+    // A set on a server is locked there, by the connection itself.
+    const bool onServer = !setdb::serverOf(dataFolder()).isEmpty();
+    if (!onServer)
+        lock_ = SetLock::tryAcquire(dataFolder(), SetLock::Mode::Shared);
+    if (!onServer && !lock_)
         throw StoreError(ErrorKind::Busy, msg::SetLockedByTool, {dataFolder()});
     try {
         conn_ = setdb::open(dataFolder(),

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "store/Schema.h"
+#include "store/StoreError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace kolbrix::store
 {
@@ -27,6 +30,14 @@ public:
 
     // Throws StoreError when the file cannot be opened or is not a database.
     static std::unique_ptr<Connection> openSqlite(const QString& file, Mode mode);
+    // A database on a PostgreSQL server. `server` is a connection description without a
+    // password ("host=… port=… dbname=… user=…"); libpq finds the password in ~/.pgpass or
+    // PGPASSWORD as every PostgreSQL client does. Throws StoreError when the description is
+    // refused or the server cannot be reached.
+    static std::unique_ptr<Connection> openPostgres(const QString& server);
+    // Why a server description cannot be used (it holds a password, or cannot be read), in
+    // the message to show; nothing when it is fine.
+    static std::optional<StoreError> refuseServer(const QString& server);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -34,8 +45,13 @@ public:
 
     QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
     Engine engine() const { return engine_; }
+    // The database file, or the server description of a database on a server.
     const QString& file() const { return file_; }
     bool onNetworkFileSystem() const { return network_; }
+    // The set's data folder (its settings files): the folder of the database file, or the
+    // folder that points at the server.
+    QString dataFolder() const;
+    void setDataFolder(const QString& folder) { dataFolder_ = folder; }
 
     // --- the engine's dialect ---
     static QString quote(const QString& identifier);
@@ -46,7 +62,24 @@ public:
     // elsewhere. Placed after the table name.
     QString indexHint(const QString& table, const QString& index) const;
 
+    // A text column read as a whole number the way SQLite's CAST reads it (leading digits,
+    // else 0), for keys kept as text such as voucher numbers.
+    QString textToInteger(const QString& expression) const;
+    // Put after a SELECT that reads a row the transaction is about to change, so another
+    // workstation waits for it. SQLite's write transaction holds the whole database already.
+    QString lockRow() const;
+    // An ORDER BY list (terms split at commas) that puts empty values first, as SQLite does;
+    // a server puts them last unless told.
+    QString nullsFirst(const QString& orderList) const;
+    // Makes what a set's statements need on a server and SQLite has built in: the Danish
+    // collation and the functions the statements use. Nothing on SQLite.
+    void prepareServerDatabase();
+
+    // The columns of a table as the engine stores them (lower case on a server).
+    QSqlRecord record(const QString& table) const;
+
     bool tableExists(const QString& table) const;
+    // Throws StoreError when the table list cannot be read: a failed look is never a "no".
     bool columnExists(const QString& table, const QString& column) const;
 
     void createTable(const TableDef& def, bool withUpgradedColumns = true);
@@ -74,6 +107,7 @@ public:
     // already and this does nothing.
     void rollback();
     int depth() const { return depth_; }
+    void* engineHandle() const { return handle_; }
     // Whether the engine itself holds an open transaction; it can end one on its own after
     // an I/O error.
     bool engineInTransaction() const;
@@ -82,19 +116,34 @@ public:
 
     bool isUniqueViolation(const QSqlError& error) const;
 
+    // The statement as the engine must read it. PostgreSQL folds unquoted names to lower
+    // case and keeps quoted ones as written, so on a server every table and column is made
+    // in lower case and the quoted names of a statement are lowered to match; the SQL of
+    // the logic stays one text for both engines.
+    QString dialect(const QString& sql) const;
+
+    // The set's lock between workstations on a server: a session advisory lock, held until
+    // it is let go or the connection ends (so a crashed workstation leaves none behind).
+    // False when another holder stands in the way. SQLite sets use SetLock on the folder.
+    bool tryLockSet(bool exclusive);
+    void unlockSet();
+
     // Keeps the set's lock for as long as the connection is open.
     void holdLock(std::unique_ptr<SetLock> lock);
 
 private:
     Connection(QString name, QString file, Engine engine);
     void configureSqlite(bool readOnly);
+    void configurePostgres();
 
     QString name_;
     QString file_;
     Engine engine_;
     bool network_ = false;
     int depth_ = 0;
-    void* handle_ = nullptr;        // the engine's own handle, for its transaction state
+    void* handle_ = nullptr; // the engine's own handle, for its transaction state
+    QString dataFolder_;
+    int setLock_ = 0;               // advisory lock held: 1 shared, 2 exclusive
     std::unique_ptr<SetLock> lock_; // let go after the database is closed
 };
 
@@ -118,6 +167,9 @@ private:
     Connection& conn_;
     QSqlQuery q_;
     QString text_;
+    // The server's driver prepares only queries and row changes; anything else (BEGIN,
+    // SAVEPOINT, CREATE, ALTER, DROP) is sent as it stands and takes no values.
+    QString direct_;
 };
 
 // One consistent view for a report that reads the set in several statements.

@@ -116,6 +116,10 @@ qint64 Counters::bump(const char* field, qint64 by)
 {
     Transaction tx(conn_);
     const QString f = QString::fromLatin1(field);
+    // On a server the counter row is locked first, so a draw at another workstation waits
+    // for this one to commit.
+    if (const QString lock = conn_.lockRow(); !lock.isEmpty())
+        Sql(conn_, QStringLiteral("SELECT Id FROM FlagTab") + lock).exec();
     // A counter that numbers rows is lifted past the rows stored now, under the write lock:
     // a counter restored from an older copy, or left behind by an import or a reset, never
     // hands out a number again. One that cannot be read is rebuilt the same way, never
@@ -285,11 +289,11 @@ qint64 Counters::highestInvoiceNumberInUse() const
                                              QString::fromLatin1(kSalesInvoiceRows))
                                   .scalar()
                                   .toLongLong();
-    const qint64 posted =
-        Sql(conn_, QStringLiteral("SELECT max(CAST(substr(Infonr, 5) AS INTEGER)) FROM Bogtab "
-                                  "WHERE Infonr LIKE 'Fak.%'"))
-            .scalar()
-            .toLongLong();
+    const qint64 posted = Sql(conn_, QStringLiteral("SELECT max(") +
+                                         conn_.textToInteger(QStringLiteral("substr(Infonr, 5)")) +
+                                         QStringLiteral(") FROM Bogtab WHERE Infonr LIKE 'Fak.%'"))
+                              .scalar()
+                              .toLongLong();
     return qMax(onInvoices, posted);
 }
 
@@ -353,9 +357,12 @@ qint64 Counters::storedFloor(const char* field) const
         return qMax(maxOf(QStringLiteral("SELECT max(FraNrUnik) FROM Kasse")),
                     maxOf(QStringLiteral("SELECT max(TilNrUnik) FROM Kasse")));
     if (f == u"Bilagsnrauto") // the proposal: one past every voucher number in use
-        return 1 + qMax(maxOf(QStringLiteral("SELECT max(CAST(BilagsNr AS INTEGER)) FROM Kasse")),
-                        maxOf(QStringLiteral("SELECT max(CAST(substr(Infonr, 5) AS INTEGER)) "
-                                             "FROM Bogtab WHERE Infonr LIKE 'Bil.%'")));
+        return 1 + qMax(maxOf(QStringLiteral("SELECT max(") +
+                              conn_.textToInteger(QStringLiteral("BilagsNr")) +
+                              QStringLiteral(") FROM Kasse")),
+                        maxOf(QStringLiteral("SELECT max(") +
+                              conn_.textToInteger(QStringLiteral("substr(Infonr, 5)")) +
+                              QStringLiteral(") FROM Bogtab WHERE Infonr LIKE 'Bil.%'")));
     if (f == u"SidsteSalgsFakNr")
         return highestInvoiceNumberInUse();
     if (f == u"SidsteKundeNr")

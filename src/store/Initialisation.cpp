@@ -40,6 +40,54 @@ std::unique_ptr<Initialisation> Initialisation::open(const Paths& paths, bool re
     return std::unique_ptr<Initialisation>(new Initialisation(std::move(conn)));
 }
 
+namespace
+{
+
+const TableDef& serverSetTable()
+{
+    static const TableDef def{"Serverregnskaber",
+                              {
+                                  {"Navn", FieldType::Text, 255, nullptr},
+                                  {"Mappe", FieldType::Text, 255, nullptr},
+                                  {"Server", FieldType::Text, 255, nullptr},
+                              },
+                              {{"IndeksMappe", {"Mappe"}, true, false}}};
+    return def;
+}
+
+} // namespace
+
+void Initialisation::recordServerSet(const ServerSet& set)
+{
+    if (std::optional<StoreError> refused = Connection::refuseServer(set.server))
+        throw *refused;
+    Transaction tx(*conn_);
+    if (!conn_->tableExists(QStringLiteral("Serverregnskaber")))
+        conn_->createTable(serverSetTable());
+    Sql(*conn_, QStringLiteral("DELETE FROM Serverregnskaber WHERE Mappe = :folder"))
+        .bind(QStringLiteral(":folder"), set.folder)
+        .exec();
+    Sql(*conn_, QStringLiteral("INSERT INTO Serverregnskaber (Navn, Mappe, Server) VALUES (:name, "
+                               ":folder, :server)"))
+        .bind(QStringLiteral(":name"), set.name)
+        .bind(QStringLiteral(":folder"), set.folder)
+        .bind(QStringLiteral(":server"), set.server)
+        .exec();
+    tx.commit();
+}
+
+std::vector<Initialisation::ServerSet> Initialisation::serverSets() const
+{
+    std::vector<ServerSet> list;
+    if (!conn_->tableExists(QStringLiteral("Serverregnskaber")))
+        return list;
+    Sql q(*conn_, QStringLiteral("SELECT Navn, Mappe, Server FROM Serverregnskaber ORDER BY Navn"));
+    q.exec();
+    while (q.next())
+        list.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return list;
+}
+
 qint64 Initialisation::settingsId() const
 {
     return Sql(*conn_, QStringLiteral("SELECT ID FROM Initialisering ORDER BY ID LIMIT 1"))

@@ -29,6 +29,17 @@ public:
     QString dataFolderLine() const { return value(QStringLiteral("Valgtperiode")).toString(); }
     void setDataFolderLine(const QString& line) { setValue(QStringLiteral("Valgtperiode"), line); }
 
+    // The sets kept on a database server: their names, their folders on this workstation and
+    // the server descriptions (never a password). Recorded when a set is made on a server or
+    // attached; the folder's own pointer file is what opens it.
+    struct ServerSet {
+        QString name;
+        QString folder;
+        QString server;
+    };
+    void recordServerSet(const ServerSet& set);
+    std::vector<ServerSet> serverSets() const;
+
     Connection& connection() { return *conn_; }
 
 private:

@@ -6,7 +6,9 @@
 #include "store/Paths.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
+#include "store/ServerCaptions.h"
 #include "store/SetLock.h"
+#include "store/SettingsFile.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -23,8 +25,64 @@ QString databaseFile(const QString& folder)
     return Paths::child(folder, QString::fromLatin1(kSetDatabase));
 }
 
+QString serverOf(const QString& folder)
+{
+    const QString file = Paths::child(folder, QString::fromLatin1(kServerFile));
+    if (!QFileInfo(file).isFile())
+        return {};
+    return settings::readLine(file).trimmed();
+}
+
+void pointAtServer(const QString& folder, const QString& server)
+{
+    if (std::optional<StoreError> refused = Connection::refuseServer(server))
+        throw *refused;
+    const QString file = Paths::child(folder, QString::fromLatin1(kServerFile));
+    if (!settings::writeLine(file, server))
+        throw StoreError(msg::FolderNotWritable, {folder});
+    makePrivateFile(file);
+}
+
+bool holdsSet(Connection& conn)
+{
+    for (const char* t : {"Bogtab", "Kartotek", "Finans"})
+        if (!conn.tableExists(QString::fromLatin1(t)))
+            return false;
+    return true;
+}
+
+namespace
+{
+
+std::unique_ptr<Connection> openOnServer(const QString& folder, const QString& server,
+                                         Access access)
+{
+    auto conn = Connection::openPostgres(server);
+    conn->setDataFolder(folder);
+    if (!holdsSet(*conn))
+        throw StoreError(ErrorKind::NotASet, caption::server::HoldsNoSet, {server});
+    checkColumns(*conn, folder);
+    // Every workstation holds the set's lock shared; a tool that replaces the set needs it
+    // alone.
+    if (access == Access::ReadWrite && !conn->tryLockSet(false))
+        throw StoreError(ErrorKind::Busy, msg::SetLockedByTool, {folder});
+    return conn;
+}
+
+} // namespace
+
 FolderState probe(const QString& folder, QString* detail)
 {
+    if (const QString server = serverOf(folder); !server.isEmpty()) {
+        try {
+            auto conn = Connection::openPostgres(server);
+            return holdsSet(*conn) ? FolderState::Set : FolderState::NotASet;
+        } catch (const StoreError& e) {
+            if (detail)
+                *detail = e.detail();
+            return FolderState::Unreadable;
+        }
+    }
     const QString file = databaseFile(folder);
     if (!QFileInfo(file).isFile())
         return FolderState::Missing;
@@ -56,6 +114,8 @@ std::unique_ptr<Connection> open(const QString& folder, Access access)
     default:
         throw StoreError(ErrorKind::NotASet, msg::NotASet, {folder});
     }
+    if (const QString server = serverOf(folder); !server.isEmpty())
+        return openOnServer(folder, server, access);
     if (access == Access::ReadOnly) {
         auto conn = Connection::openSqlite(databaseFile(folder), Connection::Mode::ReadOnly);
         checkColumns(*conn, folder);
@@ -71,6 +131,8 @@ std::unique_ptr<Connection> open(const QString& folder, Access access)
 
 std::unique_ptr<Connection> openLocked(const QString& folder)
 {
+    if (!serverOf(folder).isEmpty())
+        return open(folder); // holds the server's lock
     std::unique_ptr<SetLock> lock = SetLock::tryAcquire(folder, SetLock::Mode::Shared);
     if (!lock)
         throw StoreError(ErrorKind::Busy, msg::SetLockedByTool, {folder});
@@ -82,8 +144,12 @@ std::unique_ptr<Connection> openLocked(const QString& folder)
 void checkColumns(Connection& conn, const QString& folder)
 {
     QHash<QString, QSet<QString>> present;
-    Sql q(conn, QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, "
-                               "pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+    Sql q(conn, conn.engine() == Engine::PostgreSQL
+                    ? QStringLiteral("SELECT table_name, column_name FROM "
+                                     "information_schema.columns WHERE table_schema = "
+                                     "current_schema()")
+                    : QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, "
+                                     "pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
     q.exec();
     while (q.next())
         present[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower());
@@ -102,6 +168,8 @@ void checkColumns(Connection& conn, const QString& folder)
 
 void checkIntegrity(Connection& conn)
 {
+    if (conn.engine() == Engine::PostgreSQL)
+        return; // the server keeps its own checksums and says so on reading
     const QString verdict = Sql(conn, QStringLiteral("PRAGMA quick_check(1)")).scalar().toString();
     if (verdict != QLatin1String("ok"))
         throw StoreError(ErrorKind::Damaged, msg::DatabaseDamaged, {conn.file()}, verdict);
@@ -149,6 +217,28 @@ void create(const QString& folder, const std::function<void(Connection&)>& seed,
             QFile::remove(f);
         throw;
     }
+}
+
+void createOnServer(const QString& server, const std::function<void(Connection&)>& seed,
+                    bool upgraded)
+{
+    auto conn = Connection::openPostgres(server);
+    // Never over anything: a database that holds a set is attached, not made again.
+    if (conn->tableExists(QStringLiteral("Bogtab")) ||
+        conn->tableExists(QStringLiteral("Kartotek")) ||
+        conn->tableExists(QStringLiteral("Finans")))
+        throw StoreError(ErrorKind::Other, caption::server::HoldsASet, {server});
+    if (!conn->tryLockSet(true))
+        throw StoreError(ErrorKind::Busy, msg::SetBusy, {server});
+    Transaction tx(*conn);
+    conn->prepareServerDatabase();
+    for (const TableDef& def : setTables())
+        conn->createTable(def, upgraded);
+    searchindex::ensure(*conn);
+    journallog::ensure(*conn);
+    if (seed)
+        seed(*conn);
+    tx.commit();
 }
 
 QStringList missingTables(Connection& conn)

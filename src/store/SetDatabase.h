@@ -23,6 +23,17 @@ namespace setdb
 
 QString databaseFile(const QString& folder);
 
+// A set kept on a PostgreSQL server still has its folder on the workstation (its settings
+// files); this file in it holds the server description (never a password) and makes every
+// program open the set on the server instead of a database file.
+inline constexpr const char* kServerFile = "Pelorin.server";
+// The folder's server description; empty for a set kept in a database file.
+QString serverOf(const QString& folder);
+// Records in the folder that its set lives on the server.
+void pointAtServer(const QString& folder, const QString& server);
+// Whether the server database holds a set: Bogtab, Kartotek and Finans.
+bool holdsSet(Connection& conn);
+
 FolderState probe(const QString& folder, QString* detail = nullptr);
 // A folder counts as a set when its database holds Bogtab, Kartotek and Finans.
 inline bool isSet(const QString& folder)
@@ -45,6 +56,12 @@ std::unique_ptr<Connection> openLocked(const QString& folder);
 // read wrong or not at all. The columns that upgrade steps add are theirs to add. Throws
 // StoreError (Missing) naming the table and the column.
 void checkColumns(Connection& conn, const QString& folder);
+
+// Makes every table, index, standard row and counter of a new set in the empty database on
+// the server, in one transaction: all of it or nothing. Throws StoreError when the database
+// holds a set already or cannot be reached.
+void createOnServer(const QString& server, const std::function<void(Connection&)>& seed,
+                    bool upgraded = true);
 
 // A thorough look at the database file; throws StoreError (Damaged) when it is malformed.
 void checkIntegrity(Connection& conn);

@@ -2,6 +2,7 @@
 
 #include "core/MessageCatalog.h"
 #include "store/Counters.h"
+#include "store/FolderSwap.h"
 #include "store/Initialisation.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
@@ -33,17 +34,36 @@ void writeSetFiles(const QString& folder)
     upgrades::markCurrent(folder);
 }
 
+namespace
+{
+
+void seedNewSet(Connection& conn)
+{
+    seedStandardSetRows(conn);
+    Counters counters(conn);
+    counters.create(Counters::resetValues());
+    // The standard rows already use register IDs; the counter starts past them.
+    counters.liftPastStoredRows();
+    counters.makeCopy();
+}
+
+} // namespace
+
 void create(const QString& folder)
 {
-    setdb::create(folder, [](Connection& conn) {
-        seedStandardSetRows(conn);
-        Counters counters(conn);
-        counters.create(Counters::resetValues());
-        // The standard rows already use register IDs; the counter starts past them.
-        counters.liftPastStoredRows();
-        counters.makeCopy();
-    });
+    setdb::create(folder, seedNewSet);
     writeSetFiles(folder);
+}
+
+void createOnServer(const QString& folder, const QString& server)
+{
+    if (std::optional<StoreError> refused = Connection::refuseServer(server))
+        throw *refused;
+    setdb::createOnServer(server, seedNewSet);
+    if (!makePrivatePath(folder))
+        throw StoreError(msg::CannotCreateFolder, {folder});
+    writeSetFiles(folder);
+    setdb::pointAtServer(folder, server);
 }
 
 QStringList ensure(const Paths& paths, QString* problem)

@@ -18,6 +18,12 @@ namespace standardset
 // behind when it fails.
 void create(const QString& folder);
 
+// Makes a complete new set in the empty database on the server (every table, the standard
+// rows, the counters with their copy), then its folder with the set's settings files and
+// the file that points the folder at the server. Nothing is made in the folder when the
+// server refuses.
+void createOnServer(const QString& folder, const QString& server);
+
 // Makes the root's folders, Initialisering.sqlite and the standard set where they are
 // missing. Returns what was made, as lines for the user. Never touches an existing set;
 // a standard set whose database cannot be read is an error, not something to replace.

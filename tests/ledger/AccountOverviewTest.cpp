@@ -19,11 +19,14 @@ std::vector<JournalRow> readAll(store::Connection& conn, const JournalFilter& f,
     return all;
 }
 
-class AccountOverviewTest : public LedgerFixture
+class AccountOverviewTest : public LedgerFixture,
+                            public ::testing::WithParamInterface<kolbrix::testing::TestEngine>
 {
 protected:
+    AccountOverviewTest() : LedgerFixture(GetParam()) {}
     void SetUp() override
     {
+        KOLBRIX_SKIP_WITHOUT_SERVER(GetParam());
         account(1000, QStringLiteral("Omsætning"), 2);
         account(1100, QStringLiteral("Salg"), 0, {}, QStringLiteral("2"));
         account(1400, QStringLiteral("Annoncer"), 0);
@@ -46,7 +49,12 @@ protected:
     }
 };
 
-TEST_F(AccountOverviewTest, AnAccountCardsRunningBalanceEndsAtItsTotalOfBeregn)
+INSTANTIATE_TEST_SUITE_P(Engines, AccountOverviewTest,
+                         ::testing::Values(kolbrix::testing::TestEngine::SQLite,
+                                           kolbrix::testing::TestEngine::PostgreSQL),
+                         kolbrix::testing::engineName);
+
+TEST_P(AccountOverviewTest, AnAccountCardsRunningBalanceEndsAtItsTotalOfBeregn)
 {
     // Salg shows credit less debit although its Saldokode is 2; the bank and the output VAT
     // account show debit less credit. Rows outside the period stay off the card.
@@ -80,7 +88,7 @@ TEST_F(AccountOverviewTest, AnAccountCardsRunningBalanceEndsAtItsTotalOfBeregn)
     EXPECT_LT(figures(6910).s, 0); // output VAT shows as a negative balance
 }
 
-TEST_F(AccountOverviewTest, ACaseCardGathersTheRowsOfItsCaseAcrossAccounts)
+TEST_P(AccountOverviewTest, ACaseCardGathersTheRowsOfItsCaseAcrossAccounts)
 {
     postCase(1100, 0, 1000, QStringLiteral("Byggeri"), QDate(2026, 5, 2));
     postCase(1400, 500, 0, QStringLiteral("Byggeri"), QDate(2026, 5, 1));
@@ -110,7 +118,7 @@ TEST_F(AccountOverviewTest, ACaseCardGathersTheRowsOfItsCaseAcrossAccounts)
 }
 
 // The posting list by name is in Danish order, letter case aside, page after page.
-TEST_F(AccountOverviewTest, ThePostingListByNameIsInDanishOrder)
+TEST_P(AccountOverviewTest, ThePostingListByNameIsInDanishOrder)
 {
     const QStringList names{QStringLiteral("Øl"), QStringLiteral("Åben"), QStringLiteral("Zink"),
                             QStringLiteral("æg"), QStringLiteral("Æble")};
@@ -137,7 +145,7 @@ TEST_F(AccountOverviewTest, ThePostingListByNameIsInDanishOrder)
     }
 }
 
-TEST_F(AccountOverviewTest, PagesOfAnySizeGiveTheSameRowsInTheSameOrder)
+TEST_P(AccountOverviewTest, PagesOfAnySizeGiveTheSameRowsInTheSameOrder)
 {
     // Rows without a name, a voucher or a date lie where the paging key is empty; they must
     // neither be lost nor read twice at a page boundary.
@@ -179,7 +187,7 @@ TEST_F(AccountOverviewTest, PagesOfAnySizeGiveTheSameRowsInTheSameOrder)
               14u + 6u);
 }
 
-TEST_F(AccountOverviewTest, TheVatOverviewShowsTheVatSectionOfThePeriod)
+TEST_P(AccountOverviewTest, TheVatOverviewShowsTheVatSectionOfThePeriod)
 {
     post(6910, 0, 25, QDate(2026, 3, 1));
     post(6910, 0, 50, QDate(2025, 3, 1)); // outside the period: only the header shows
@@ -198,7 +206,7 @@ TEST_F(AccountOverviewTest, TheVatOverviewShowsTheVatSectionOfThePeriod)
         readAll(*conn, overviewFilter(*conn, Overview::Momsoversigt, {from, to}), 10).empty());
 }
 
-TEST_F(AccountOverviewTest, ASumAccountsTotalLeadsToThePostingsOfItsRange)
+TEST_P(AccountOverviewTest, ASumAccountsTotalLeadsToThePostingsOfItsRange)
 {
     account(1999, QStringLiteral("Resultat"), 3, QStringLiteral("1000"));
     post(1100, 0, 100, QDate(2026, 3, 1));

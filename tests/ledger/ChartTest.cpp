@@ -98,14 +98,17 @@ TEST(ChartToolbar, StateByEditStateAndPosition)
 
 // --- the controlled edit ----------------------------------------------------------------
 
-class ChartTest : public LedgerFixture
+class ChartTest : public LedgerFixture,
+                  public ::testing::WithParamInterface<kolbrix::testing::TestEngine>
 {
 protected:
+    ChartTest() : LedgerFixture(GetParam()) {}
     ScriptedPrompter prompter;
     ChartEditor editor{*conn, prompter, Language::DK};
 
     void SetUp() override
     {
+        KOLBRIX_SKIP_WITHOUT_SERVER(GetParam());
         account(1500, QStringLiteral("Lokaleomkostninger"), 2);
         account(1510, QStringLiteral("Husleje"), 0);
         account(1520, QStringLiteral("El, vand og varme"), 0);
@@ -161,7 +164,12 @@ protected:
     }
 };
 
-TEST_F(ChartTest, RenumberMovesTheHeaderAndThePostings)
+INSTANTIATE_TEST_SUITE_P(Engines, ChartTest,
+                         ::testing::Values(kolbrix::testing::TestEngine::SQLite,
+                                           kolbrix::testing::TestEngine::PostgreSQL),
+                         kolbrix::testing::engineName);
+
+TEST_P(ChartTest, RenumberMovesTheHeaderAndThePostings)
 {
     EXPECT_TRUE(editor.edit(idOf(1510), ChartColumn::Kontonummer, 1510, QStringLiteral("1515")));
     EXPECT_EQ(chart(1515, "Kontonavn").toString(), QStringLiteral("Husleje"));
@@ -174,7 +182,7 @@ TEST_F(ChartTest, RenumberMovesTheHeaderAndThePostings)
     EXPECT_EQ(journal(1520, "Bdebet").size(), 2);
 }
 
-TEST_F(ChartTest, RenameRenamesHeaderAndPostingsBareAndDerivesTheGroup)
+TEST_P(ChartTest, RenameRenamesHeaderAndPostingsBareAndDerivesTheGroup)
 {
     const std::pair<qint64, bool> accounts[] = {{1500, false}, {1510, true}, {1599, false}};
     for (const auto& [nr, indented] : accounts) {
@@ -190,7 +198,7 @@ TEST_F(ChartTest, RenameRenamesHeaderAndPostingsBareAndDerivesTheGroup)
 
 // Each column's change: what the chart row holds afterwards, and what the header row and
 // the posting rows of the account hold.
-TEST_F(ChartTest, EachColumnCascadesAsItsRuleSays)
+TEST_P(ChartTest, EachColumnCascadesAsItsRuleSays)
 {
     struct Case {
         ChartColumn column;
@@ -239,7 +247,7 @@ TEST_F(ChartTest, EachColumnCascadesAsItsRuleSays)
     EXPECT_EQ(chart(1510, "Kontogruppe").toString(), kIndent + QStringLiteral("Husleje"));
 }
 
-TEST_F(ChartTest, KindChangeDerivesTheGroup)
+TEST_P(ChartTest, KindChangeDerivesTheGroup)
 {
     editor.setKind(idOf(1510), QStringLiteral("3"));
     EXPECT_EQ(chart(1510, "Kontogruppe").toString(), QStringLiteral("Husleje"));
@@ -247,7 +255,7 @@ TEST_F(ChartTest, KindChangeDerivesTheGroup)
     EXPECT_EQ(chart(1510, "Kontogruppe").toString(), kIndent + QStringLiteral("Husleje"));
 }
 
-TEST_F(ChartTest, UnchangedValueDoesNothing)
+TEST_P(ChartTest, UnchangedValueDoesNothing)
 {
     const QStringList before = snapshot();
     EXPECT_FALSE(editor.edit(idOf(1510), ChartColumn::Kontonavn, QStringLiteral("Husleje"),
@@ -256,7 +264,7 @@ TEST_F(ChartTest, UnchangedValueDoesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(ChartTest, NewAccountGetsAHeaderRowWithItsNumberOnly)
+TEST_P(ChartTest, NewAccountGetsAHeaderRowWithItsNumberOnly)
 {
     const std::optional<qint64> id =
         editor.createAccount(ChartColumn::Kontonummer, QStringLiteral("1530"));
@@ -279,7 +287,7 @@ TEST_F(ChartTest, NewAccountGetsAHeaderRowWithItsNumberOnly)
 }
 
 // Refused changes say why and leave both tables as they were.
-TEST_F(ChartTest, RefusalsChangeNothing)
+TEST_P(ChartTest, RefusalsChangeNothing)
 {
     addAccountRow(*conn, 10, 100001, QStringLiteral("Kunde A/S"));
     // A document row of the register does not own its name.
@@ -359,7 +367,7 @@ TEST_F(ChartTest, RefusalsChangeNothing)
 
 // Both deletes: an account with posting rows (or marked posted) stays with all its rows, so
 // the other sides of its vouchers keep their balance; one without goes with its header row.
-TEST_F(ChartTest, DeleteIsRefusedForAnAccountWithPostingsOnEitherPath)
+TEST_P(ChartTest, DeleteIsRefusedForAnAccountWithPostingsOnEitherPath)
 {
     const QString posted =
         QStringLiteral("Må IKKE slettes, da der findes bogførte poster på kontoen !");
@@ -457,7 +465,7 @@ private:
 };
 } // namespace
 
-TEST_F(ChartTest, DeleteLooksAgainForPostingsWhenItWrites)
+TEST_P(ChartTest, DeleteLooksAgainForPostingsWhenItWrites)
 {
     account(1540, QStringLiteral("Vedligehold"), 0);
     MeanwhilePrompter meanwhile(prompter);
@@ -483,7 +491,7 @@ TEST_F(ChartTest, DeleteLooksAgainForPostingsWhenItWrites)
 // The posting accounts and the cash journal's holding names follow a renamed or renumbered
 // account inside the same change, so the journal still finds "Bank" and VAT still posts to a
 // chart account.
-TEST_F(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
+TEST_P(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
 {
     account(5710, QStringLiteral("Kasse"), 1);
     account(5720, QStringLiteral("Bank"), 1);
@@ -550,7 +558,7 @@ TEST_F(ChartTest, RenameAndRenumberFollowIntoThePostingSetup)
 
 // One list of cases for every choice box: each once, trimmed, Danish order (Æ, Ø, Å after Z),
 // "<Ingen>" first or not at all.
-TEST_F(ChartTest, CaseNamesInDanishOrder)
+TEST_P(ChartTest, CaseNamesInDanishOrder)
 {
     for (const char* c : {"Åbo", "  Zebra ", "<Ingen>", "", "Ærø", "Zebra", "Anlæg", "Øst"})
         store::Sql(*conn, "INSERT INTO Sag (Sag) VALUES (:s)")
@@ -561,7 +569,7 @@ TEST_F(ChartTest, CaseNamesInDanishOrder)
               (QStringList{"<Ingen>", "Anlæg", "Zebra", "Ærø", "Øst", "Åbo"}));
 }
 
-TEST_F(ChartTest, SaveAndCancelQuestions)
+TEST_P(ChartTest, SaveAndCancelQuestions)
 {
     prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes ?"), Answer::Yes);
     prompter.expect(QString(), QStringLiteral("Vil du annullére ?"), Answer::No);
@@ -573,7 +581,7 @@ TEST_F(ChartTest, SaveAndCancelQuestions)
     EXPECT_FALSE(editor.confirmGridDelete());
 }
 
-TEST_F(ChartTest, ZeroAccountsOnAndOffLeavesEveryRowShown)
+TEST_P(ChartTest, ZeroAccountsOnAndOffLeavesEveryRowShown)
 {
     TempInstall install;
     ASSERT_TRUE(install.paths.makeFolders());
@@ -598,7 +606,7 @@ TEST_F(ChartTest, ZeroAccountsOnAndOffLeavesEveryRowShown)
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM Bogtab")), 0);
 }
 
-TEST_F(ChartTest, LookupListJoinsRegisterAndChartInDanishOrder)
+TEST_P(ChartTest, LookupListJoinsRegisterAndChartInDanishOrder)
 {
     addAccountRow(*conn, 2, 0, QStringLiteral("Alle konti"));
     addAccountRow(*conn, 3, 1000, QStringLiteral("Tusind"));
@@ -635,7 +643,7 @@ TEST_F(ChartTest, LookupListJoinsRegisterAndChartInDanishOrder)
     EXPECT_EQ(accountLookup(*conn, NumberSystem::AlternativeNumber), alternative);
 }
 
-TEST_F(ChartTest, NumberSystemIsStoredAsIndexNameAndOrdersTheChart)
+TEST_P(ChartTest, NumberSystemIsStoredAsIndexNameAndOrdersTheChart)
 {
     TempInstall install;
     ASSERT_TRUE(install.paths.makeFolders());
@@ -662,7 +670,7 @@ TEST_F(ChartTest, NumberSystemIsStoredAsIndexNameAndOrdersTheChart)
     EXPECT_EQ(numbers(NumberSystem::AlternativeNumber), (std::vector<int>{1599, 1520, 1510, 1500}));
 }
 
-TEST_F(ChartTest, TheSystemCaseCannotBeDeleted)
+TEST_P(ChartTest, TheSystemCaseCannotBeDeleted)
 {
     store::Sql(*conn,
                QStringLiteral("INSERT INTO Sag (Id, Sag) VALUES (1, '<Ingen>'), (2, 'Byggeri')"))

@@ -16,9 +16,12 @@ using kolbrix::testing::ScriptedPrompter;
 namespace
 {
 
-class JournalEditingTest : public LedgerFixture
+class JournalEditingTest : public LedgerFixture,
+                           public ::testing::WithParamInterface<kolbrix::testing::TestEngine>
 {
 protected:
+    JournalEditingTest() : LedgerFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
     JournalEditor editor{*conn, NumberFormat::DK};
     const QDateTime at{QDate(2026, 3, 4), QTime(10, 30, 0)};
 
@@ -49,7 +52,12 @@ protected:
     }
 };
 
-TEST_F(JournalEditingTest, AnEditAndADeletionEachLeaveALogRowWithTheRowBeforeAndAfter)
+INSTANTIATE_TEST_SUITE_P(Engines, JournalEditingTest,
+                         ::testing::Values(kolbrix::testing::TestEngine::SQLite,
+                                           kolbrix::testing::TestEngine::PostgreSQL),
+                         kolbrix::testing::engineName);
+
+TEST_P(JournalEditingTest, AnEditAndADeletionEachLeaveALogRowWithTheRowBeforeAndAfter)
 {
     header(1100, QStringLiteral("Salg"));
     post(1100, 0, 250);
@@ -88,7 +96,7 @@ TEST_F(JournalEditingTest, AnEditAndADeletionEachLeaveALogRowWithTheRowBeforeAnd
     EXPECT_TRUE(log[1].afterNull);
 }
 
-TEST_F(JournalEditingTest, ARowChangedOrDeletedSinceItWasShownIsLeftAlone)
+TEST_P(JournalEditingTest, ARowChangedOrDeletedSinceItWasShownIsLeftAlone)
 {
     post(1100, 0, 250);
     const qint64 id = onlyPosting();
@@ -112,7 +120,7 @@ TEST_F(JournalEditingTest, ARowChangedOrDeletedSinceItWasShownIsLeftAlone)
     EXPECT_TRUE(logRows().empty());
 }
 
-TEST_F(JournalEditingTest, ASetMadeBeforeTheLogGetsItWhenItsTablesAreCompleted)
+TEST_P(JournalEditingTest, ASetMadeBeforeTheLogGetsItWhenItsTablesAreCompleted)
 {
     store::Sql(*conn, QStringLiteral("DROP TABLE BogtabLog")).exec();
     ASSERT_FALSE(conn->tableExists(QStringLiteral("BogtabLog")));
@@ -120,7 +128,7 @@ TEST_F(JournalEditingTest, ASetMadeBeforeTheLogGetsItWhenItsTablesAreCompleted)
     EXPECT_TRUE(conn->tableExists(QStringLiteral("BogtabLog")));
 }
 
-TEST_F(JournalEditingTest, OpeningTakesBothWarningsAConfirmedBackupAndTheProgramsOwnBackup)
+TEST_P(JournalEditingTest, OpeningTakesBothWarningsAConfirmedBackupAndTheProgramsOwnBackup)
 {
     const QString w1 = tr(msg::JournalEditSeriousOnly, Language::DK);
     const QString w2 = tr(msg::JournalEditBackupReminder, Language::DK);

@@ -2,6 +2,7 @@
 
 #include "ledger/PeriodCalculation.h"
 #include "ledger/Posting.h"
+#include "tests/support/TestEngines.h"
 #include "tests/support/TestSets.h"
 
 #include <QTemporaryDir>
@@ -15,8 +16,16 @@ namespace kolbrix::testing
 class LedgerFixture : public ::testing::Test
 {
 protected:
+    // On SQLite unless a test asks for the engine it is given.
+    explicit LedgerFixture(TestEngine engine = TestEngine::SQLite)
+        : set_(std::make_unique<EngineSet>(usableEngine(engine), true, dir.path())),
+          conn(set_->conn.get())
+    {
+    }
+
     QTemporaryDir dir;
-    std::unique_ptr<store::Connection> conn = makeBareSet(dir.path());
+    std::unique_ptr<EngineSet> set_;
+    store::Connection* conn;
     ledger::PostingWriter writer{*conn, NumberFormat::DK};
     const QDate from{2026, 1, 1};
     const QDate to{2026, 12, 31};

@@ -3,11 +3,18 @@
 using namespace kolbrix;
 using namespace kolbrix::testing;
 
-class PeriodCalculationTest : public LedgerFixture
+// The period computation runs on a set in a database file and on one on the test server.
+class PeriodCalculationTest : public LedgerFixture, public ::testing::WithParamInterface<TestEngine>
 {
+protected:
+    PeriodCalculationTest() : LedgerFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
 };
 
-TEST_F(PeriodCalculationTest, PlainAccountsByTheirSign)
+INSTANTIATE_TEST_SUITE_P(Engines, PeriodCalculationTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
+TEST_P(PeriodCalculationTest, PlainAccountsByTheirSign)
 {
     debitAccounts(5710, 5720, 5730, 6910, 6920);
     account(1100, QStringLiteral("Salg"), 0, {}, QStringLiteral("1"));
@@ -37,7 +44,7 @@ TEST_F(PeriodCalculationTest, PlainAccountsByTheirSign)
     EXPECT_EQ(f.sText, QStringLiteral("800,00"));
 }
 
-TEST_F(PeriodCalculationTest, SumAccountsOverTheirRanges)
+TEST_P(PeriodCalculationTest, SumAccountsOverTheirRanges)
 {
     account(1000, QStringLiteral("Omsætning"), 2);
     account(1010, QStringLiteral("Salg"), 0);
@@ -55,7 +62,7 @@ TEST_F(PeriodCalculationTest, SumAccountsOverTheirRanges)
     expectFigures(1090, 120, 507, 387);
 }
 
-TEST_F(PeriodCalculationTest, NestedSumAccountsCountEachAccountOnce)
+TEST_P(PeriodCalculationTest, NestedSumAccountsCountEachAccountOnce)
 {
     account(2000, QStringLiteral("Aktiver"), 2);
     account(2010, QStringLiteral("Bank"), 1, {}, QStringLiteral("2"));
@@ -72,7 +79,7 @@ TEST_F(PeriodCalculationTest, NestedSumAccountsCountEachAccountOnce)
     expectFigures(2050, 1500, 50, -1450);
 }
 
-TEST_F(PeriodCalculationTest, FormulasAsTheyAreRead)
+TEST_P(PeriodCalculationTest, FormulasAsTheyAreRead)
 {
     account(1000, QStringLiteral("A"), 0);
     account(2000, QStringLiteral("B"), 0);
@@ -93,7 +100,7 @@ TEST_F(PeriodCalculationTest, FormulasAsTheyAreRead)
     expectFigures(7200, 0, 9, 9);
 }
 
-TEST_F(PeriodCalculationTest, FormulaNamingALaterFormulaAccount)
+TEST_P(PeriodCalculationTest, FormulaNamingALaterFormulaAccount)
 {
     account(1000, QStringLiteral("A"), 0);
     account(7000, QStringLiteral("Før"), 0, QStringLiteral("7100"));
@@ -110,7 +117,7 @@ TEST_F(PeriodCalculationTest, FormulaNamingALaterFormulaAccount)
     EXPECT_EQ(calc.stats().sweeps, 4);
 }
 
-TEST_F(PeriodCalculationTest, FormulaNamingALaterSumTotal)
+TEST_P(PeriodCalculationTest, FormulaNamingALaterSumTotal)
 {
     account(4000, QStringLiteral("Likvider som formel"), 0, QStringLiteral("5790"));
     account(5000, QStringLiteral("Likvider"), 2);
@@ -128,7 +135,7 @@ TEST_F(PeriodCalculationTest, FormulaNamingALaterSumTotal)
     EXPECT_EQ(calc.stats().sweeps, 4);
 }
 
-TEST_F(PeriodCalculationTest, SumRowTotalsSinceThePrecedingHeading)
+TEST_P(PeriodCalculationTest, SumRowTotalsSinceThePrecedingHeading)
 {
     debitAccounts(5710, 0, 0, 0, 0);
     account(5000, QStringLiteral("Likvider"), 2);
@@ -146,7 +153,7 @@ TEST_F(PeriodCalculationTest, SumRowTotalsSinceThePrecedingHeading)
     expectFigures(5800, 0, 3, 3);
 }
 
-TEST_F(PeriodCalculationTest, RegisterTotals)
+TEST_P(PeriodCalculationTest, RegisterTotals)
 {
     header(80000, QStringLiteral("LEVERANDØRER"));
     header(80001, QStringLiteral("Grossisten"));
@@ -164,7 +171,7 @@ TEST_F(PeriodCalculationTest, RegisterTotals)
     expectFigures(999999, 300, 10, -290);
 }
 
-TEST_F(PeriodCalculationTest, PeriodIncludesItsEndDateAndStopsThere)
+TEST_P(PeriodCalculationTest, PeriodIncludesItsEndDateAndStopsThere)
 {
     account(1100, QStringLiteral("Salg"), 0);
     post(1100, 0, 1, QDate(2025, 12, 31));
@@ -187,7 +194,7 @@ TEST_F(PeriodCalculationTest, PeriodIncludesItsEndDateAndStopsThere)
     EXPECT_EQ(again.stats().headerRowsWritten, 0);
 }
 
-TEST_F(PeriodCalculationTest, UnreadableChartLeavesTheLastCompleteRun)
+TEST_P(PeriodCalculationTest, UnreadableChartLeavesTheLastCompleteRun)
 {
     account(1100, QStringLiteral("Salg"), 0);
     account(1200, QStringLiteral("Sum"), 3, QStringLiteral("1000"));
@@ -212,7 +219,7 @@ TEST_F(PeriodCalculationTest, UnreadableChartLeavesTheLastCompleteRun)
               1);
 }
 
-TEST_F(PeriodCalculationTest, Holdings)
+TEST_P(PeriodCalculationTest, Holdings)
 {
     account(5710, QStringLiteral("Kasse"), 1);
     post(5710, 1000, 0);

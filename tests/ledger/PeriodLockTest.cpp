@@ -13,9 +13,12 @@ using kolbrix::testing::LedgerFixture;
 namespace
 {
 
-class PeriodLockTest : public LedgerFixture
+class PeriodLockTest : public LedgerFixture,
+                       public ::testing::WithParamInterface<kolbrix::testing::TestEngine>
 {
 protected:
+    PeriodLockTest() : LedgerFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
     qint64 postings()
     {
         return store::Sql(*conn, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Art = ''"))
@@ -34,11 +37,16 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, PeriodLockTest,
+                         ::testing::Values(kolbrix::testing::TestEngine::SQLite,
+                                           kolbrix::testing::TestEngine::PostgreSQL),
+                         kolbrix::testing::engineName);
+
 } // namespace
 
 // Every posting row carries who registered it and when, in UTC; a name the program is told
 // (a start code's) stands in for the operating-system user.
-TEST_F(PeriodLockTest, PostingRowsCarryTheirRegistrationTimeAndUser)
+TEST_P(PeriodLockTest, PostingRowsCarryTheirRegistrationTimeAndUser)
 {
     header(1100, QStringLiteral("Salg"));
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
@@ -71,7 +79,7 @@ TEST_F(PeriodLockTest, PostingRowsCarryTheirRegistrationTimeAndUser)
 
 // A closed period takes no posting and no edit, with both dates named and nothing written;
 // the day after is open; the lock moves only forward.
-TEST_F(PeriodLockTest, AClosedPeriodRefusesPostingsAndEditsAndNeverOpensAgain)
+TEST_P(PeriodLockTest, AClosedPeriodRefusesPostingsAndEditsAndNeverOpensAgain)
 {
     header(1100, QStringLiteral("Salg"));
     post(1100, 0, 250, QDate(2026, 3, 10));
@@ -121,7 +129,7 @@ TEST_F(PeriodLockTest, AClosedPeriodRefusesPostingsAndEditsAndNeverOpensAgain)
 
 // A journal made before the audit columns gets them at its first posting; its old rows keep
 // empty ones.
-TEST_F(PeriodLockTest, AnOlderJournalGetsTheAuditColumnsAtItsFirstPosting)
+TEST_P(PeriodLockTest, AnOlderJournalGetsTheAuditColumnsAtItsFirstPosting)
 {
     header(1100, QStringLiteral("Salg"));
     post(1100, 0, 250);
