@@ -509,7 +509,7 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
         throw PostingRefusal(t(msg::PostChooseUnposted));
     // An account marked already is left as it is, so its row is not written again.
     Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :P AND Original = 1 "
-                              "AND Bogfoert IS NOT 1"))
+                              "AND (Bogfoert IS NULL OR Bogfoert <> 1)"))
         .bind(QStringLiteral(":P"), src->parentId)
         .exec();
 

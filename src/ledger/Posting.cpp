@@ -152,7 +152,7 @@ std::vector<qint64> PostingWriter::writeAll(const std::vector<PostingRow>& rows)
 void PostingWriter::markPosted(qint64 account)
 {
     statement(mark_, QStringLiteral("UPDATE Finans SET Bogfoert = 1 WHERE Kontonummer = :nr AND "
-                                    "Bogfoert IS NOT 1"))
+                                    "(Bogfoert IS NULL OR Bogfoert <> 1)"))
         .bind(QStringLiteral(":nr"), account)
         .exec();
 }

@@ -114,6 +114,10 @@ Connection::~Connection()
         if (d.isOpen()) {
             while (depth_ > 0)
                 rollback();
+            // Let go of the server set's lock in so many words: the server ends the session
+            // only some time after the connection closes, and another workstation or a tool
+            // asking at once would still find it held.
+            unlockSet();
             // Keeps the planner's statistics fresh as the journal grows, within a bound.
             if (engine_ == Engine::SQLite) {
                 QSqlQuery q(d);
