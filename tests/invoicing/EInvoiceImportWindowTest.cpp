@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
+#include "tests/invoicing/InvoiceWindowFixture.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/WindowTestKit.h"
@@ -21,64 +22,18 @@ class EInvoiceImportWindowTest : public QObject
 {
     Q_OBJECT
 
-    // The standard set with a customer and a supplier, and the invoice window in place of the
-    // main window, opened from the side panel.
-    struct Fixture {
-        TempInstall install;
-        RecordingPrompter prompter;
-        Session session;
-        std::unique_ptr<store::ActiveSet> set;
-        std::unique_ptr<reg::RegisterCursor> cursor;
-        std::unique_ptr<MainWindow> main;
-        InvoiceWindow* window = nullptr;
-        qint64 customer = 0, supplier = 0;
-
+    // The shared fixture, the file chooser answering with the received invoice, and the
+    // side panel's commands.
+    struct Fixture : InvoiceWindowFixture {
         Fixture()
         {
-            set = std::make_unique<store::ActiveSet>(install.paths, prompter, Language::DK);
-            set->start(false);
-            cursor = std::make_unique<reg::RegisterCursor>(set->connection(), session);
-            customer = newAccount(reg::kCustomer, QStringLiteral("Bager Hansen"));
-            supplier = newAccount(reg::kSupplier, QStringLiteral("Papir Grossisten"));
-            cursor->reload();
-            main = std::make_unique<MainWindow>(*set, session, prompter);
-            window =
-                installInvoicing(*main, *set, session, prompter, [this] { return cursor.get(); });
             window->setEInvoiceImportChooser(
                 [] { return QStringLiteral(EINVOICE_FIXTURES "/peppol-invoice.xml"); });
-            main->show();
-            if (!QTest::qWaitForWindowExposed(main.get()))
-                qWarning("main window not exposed");
-        }
-        ~Fixture() { main->endWithoutQuestion(); }
-
-        qint64 newAccount(const QString& status, const QString& name)
-        {
-            reg::AccountEditor editor(set->connection(), install.paths, *cursor, prompter, session);
-            reg::AccountRow row = editor.beginNew();
-            row.status = status;
-            row.number = QString::number(*editor.proposeNumber(status));
-            row.companyName = name;
-            row.accountName = name;
-            prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes?"),
-                            Answer::Yes);
-            const reg::SaveResult r = editor.save(row);
-            if (r.outcome != reg::SaveOutcome::Saved)
-                qWarning("account not saved");
-            return r.id;
-        }
-        qint64 count(const QString& sql)
-        {
-            return store::Sql(set->connection(), sql).scalar().toLongLong();
         }
         void open(qint64 account, const char* button)
         {
             QVERIFY(cursor->moveTo(account));
             clickNamed(main.get(), button);
-        }
-        void checkConversation()
-        {
-            QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
         }
     };
 

@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
+#include "tests/invoicing/InvoiceWindowFixture.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/WindowTestKit.h"
@@ -34,51 +35,9 @@ class InvoiceWindowTest : public QObject
 {
     Q_OBJECT
 
-    // The standard set with one customer and one supplier, the register's cursor on it, and
-    // the invoice window in place of a main window.
-    struct Fixture {
-        TempInstall install;
-        RecordingPrompter prompter;
-        Session session;
-        std::unique_ptr<store::ActiveSet> set;
-        std::unique_ptr<reg::RegisterCursor> cursor;
-        std::unique_ptr<MainWindow> main;
-        InvoiceWindow* window = nullptr;
-        qint64 customer = 0, supplier = 0;
-
-        Fixture()
-        {
-            set = std::make_unique<store::ActiveSet>(install.paths, prompter, Language::DK);
-            set->start(false);
-            cursor = std::make_unique<reg::RegisterCursor>(set->connection(), session);
-            customer = newAccount(reg::kCustomer, QStringLiteral("Bager Hansen"));
-            supplier = newAccount(reg::kSupplier, QStringLiteral("Papir Grossisten"));
-            cursor->reload();
-            main = std::make_unique<MainWindow>(*set, session, prompter);
-            window =
-                installInvoicing(*main, *set, session, prompter, [this] { return cursor.get(); });
-            main->show();
-            if (!QTest::qWaitForWindowExposed(main.get()))
-                qWarning("main window not exposed");
-        }
-        ~Fixture() { main->endWithoutQuestion(); }
-
-        qint64 newAccount(const QString& status, const QString& name)
-        {
-            reg::AccountEditor editor(set->connection(), install.paths, *cursor, prompter, session);
-            reg::AccountRow row = editor.beginNew();
-            row.status = status;
-            row.number = QString::number(*editor.proposeNumber(status));
-            row.companyName = name;
-            row.accountName = name;
-            row.terms = QStringLiteral("8 dage netto");
-            prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger gemmes?"),
-                            Answer::Yes);
-            const reg::SaveResult r = editor.save(row);
-            if (r.outcome != reg::SaveOutcome::Saved)
-                qWarning("account not saved");
-            return r.id;
-        }
+    // The shared fixture with what these tests add: documents written straight into the
+    // register, the window's buttons and the line grid.
+    struct Fixture : InvoiceWindowFixture {
         // A document row written straight into the register.
         qint64 addDocument(qint64 parent, qint64 number, bool posted, const QString& due,
                            const char* kindFlag = nullptr)
@@ -112,11 +71,6 @@ class InvoiceWindowTest : public QObject
                     .exec();
             return id;
         }
-        qint64 count(const QString& sql)
-        {
-            return store::Sql(set->connection(), sql).scalar().toLongLong();
-        }
-
         template <class T> T* child(const char* name) { return named<T>(main.get(), name); }
         bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
         void click(const char* name)
