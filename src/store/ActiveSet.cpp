@@ -3,6 +3,7 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "store/ServerCaptions.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
@@ -98,7 +99,25 @@ ActiveSet::StartResult ActiveSet::start(bool firstStart)
     result.counterRepair = Counters(*conn_).repairIfNeeded();
     if (result.counterRepair != Counters::Repair::None)
         liftDocumentCounterFiles(*conn_, dataFolder());
+    sayNetworkFolderOnce();
     return result;
+}
+
+void ActiveSet::sayNetworkFolderOnce()
+{
+    if (!conn_ || !conn_->onNetworkFileSystem())
+        return;
+    // Said once per set on this workstation: the folders told of are kept beside the
+    // installation's other settings, not in the shared set.
+    const QString file = paths_.accFontFile(QStringLiteral("Netvaerksdrev.inf"));
+    QStringList said = settings::readLines(file);
+    const QString folder = dataFolder();
+    if (said.contains(folder))
+        return;
+    prompter_.information(tr(caption::server::NetworkFolderCaption, lang_),
+                          tr(caption::server::NetworkFolder, lang_).arg(folder));
+    said << folder;
+    settings::writeLines(file, said);
 }
 
 void ActiveSet::completeTables()

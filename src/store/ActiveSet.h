@@ -69,6 +69,7 @@ private:
     void completeTables();
     void store();
     void readNetInfo();
+    void sayNetworkFolderOnce();
 
     Paths paths_;
     Prompter& prompter_;

@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -87,6 +88,15 @@ qint64 freeBytes(const QString& file)
 
 bool isNetworkFileSystem(const QString& path)
 {
+    // Folders named in KOLBRIX_NETWORK_FOLDERS (separated by ':') count as shared over a
+    // network too: a FUSE or sshfs mount, say, which statfs cannot tell from a local disk.
+    const QString clean = QDir::cleanPath(path);
+    for (const QString& f :
+         qEnvironmentVariable("KOLBRIX_NETWORK_FOLDERS").split(u':', Qt::SkipEmptyParts)) {
+        const QString folder = QDir::cleanPath(f);
+        if (clean == folder || clean.startsWith(folder + u'/'))
+            return true;
+    }
     struct statfs st {
     };
     if (statfs(QFile::encodeName(path).constData(), &st) != 0)

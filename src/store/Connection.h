@@ -208,7 +208,8 @@ private:
     bool done_ = false;
 };
 
-// True when the folder lies on NFS or SMB/CIFS, where SQLite's WAL does not work.
+// True when the folder lies on NFS or SMB/CIFS, where SQLite's WAL does not work, or in a
+// folder named in KOLBRIX_NETWORK_FOLDERS.
 bool isNetworkFileSystem(const QString& path);
 
 } // namespace kolbrix::store

@@ -38,4 +38,18 @@ inline constexpr MessageText NotThere{
     SV, "Dette virker endnu ikke for et regnskab på en server (\"%1\").",
     "This does not work yet for a set of accounts on a server (\"%1\")."};
 
+// %1 the set's folder.
+inline constexpr MessageText NetworkFolderCaption{SV, "Regnskab på et netværksdrev",
+                                                  "Books on a network drive"};
+inline constexpr MessageText NetworkFolder{
+    SV,
+    "Regnskabet i \"%1\" ligger på et netværksdrev. Det åbnes her med den gammeldags journal, "
+    "som netværksdrev kan bære, men SQLite kan ikke altid stole på sine låse over et netværk. "
+    "Skal flere arbejdspladser dele regnskabet, er den sikre vej et regnskab på en "
+    "PostgreSQL-server (\"ledgerctl sets new NAVN --server ...\").\nDenne besked vises én gang.",
+    "The books in \"%1\" lie on a network drive. They are opened here with the rollback "
+    "journal a network drive can carry, but SQLite cannot always trust its locks over a network. "
+    "If several workstations are to share the books, the safe way is a set on a PostgreSQL "
+    "server (\"ledgerctl sets new NAME --server ...\").\nThis message is shown once."};
+
 } // namespace kolbrix::caption::server

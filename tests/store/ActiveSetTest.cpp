@@ -1,5 +1,6 @@
 #include "store/ActiveSet.h"
 #include "store/Counters.h"
+#include "store/ServerCaptions.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
@@ -149,6 +150,43 @@ TEST_F(ActiveSetTest, MissingCounterTableIsRestoredFromItsCopy)
     ActiveSet set(paths, prompter, Language::DK);
     EXPECT_EQ(set.start(false).counterRepair, Counters::Repair::FromCopy);
     EXPECT_EQ(Counters(set.connection()).read().bogpostnr, 51);
+}
+
+// A set on a network drive is opened with the rollback journal, never WAL, and the start
+// says once on this workstation that a server set is the safe way to share books.
+TEST_F(ActiveSetTest, ASetOnANetworkDriveIsOpenedWithoutWalAndSaidOnce)
+{
+    const QString other = paths.setsParent() + QStringLiteral("/Delt");
+    recordLine(dataFolderLine(other));
+    standardset::create(other);
+    qputenv("KOLBRIX_NETWORK_FOLDERS", other.toLocal8Bit());
+    const QString text = tr(caption::server::NetworkFolder, Language::DK).arg(other);
+    prompter.expect(tr(caption::server::NetworkFolderCaption, Language::DK), text);
+    {
+        ActiveSet set(paths, prompter, Language::DK);
+        set.start(false);
+        EXPECT_EQ(set.dataFolder(), other);
+        EXPECT_TRUE(set.connection().onNetworkFileSystem());
+        EXPECT_EQ(Sql(set.connection(), QStringLiteral("PRAGMA journal_mode")).scalar().toString(),
+                  QStringLiteral("delete"));
+        prompter.verifyDone();
+    }
+    {
+        // The next start says nothing.
+        ActiveSet set(paths, prompter, Language::DK);
+        set.start(false);
+        prompter.verifyDone();
+    }
+    qunsetenv("KOLBRIX_NETWORK_FOLDERS");
+    {
+        // A set on a local disk is told nothing and keeps WAL.
+        ActiveSet set(paths, prompter, Language::DK);
+        set.start(false);
+        EXPECT_FALSE(set.connection().onNetworkFileSystem());
+        EXPECT_EQ(Sql(set.connection(), QStringLiteral("PRAGMA journal_mode")).scalar().toString(),
+                  QStringLiteral("wal"));
+        prompter.verifyDone();
+    }
 }
 
 TEST_F(ActiveSetTest, SwitchingSetsStoresTheNewFolder)
