@@ -26,6 +26,9 @@ namespace kolbrix::invoicing
 inline constexpr const char* kEInvoiceCustomization =
     "urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0";
 inline constexpr const char* kEInvoiceProfile = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
+// The namespace names of UBL 2.1 documents. They are the format's own identifiers, which
+// every sender and receiver matches character for character, so they stand here exactly as
+// the format spells them, once for the writer and the reader alike.
 inline constexpr const char* kUblInvoiceNs =
     "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
 inline constexpr const char* kUblCreditNoteNs =

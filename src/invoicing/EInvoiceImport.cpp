@@ -29,13 +29,10 @@ using store::Sql;
 namespace
 {
 
-const QString kInvoiceNs = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kCreditNoteNs =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2");
-const QString kCac =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kCbc =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+const QString kInvoiceNs = QLatin1String(kUblInvoiceNs);
+const QString kCreditNoteNs = QLatin1String(kUblCreditNoteNs);
+const QString kCac = QLatin1String(kUblCacNs);
+const QString kCbc = QLatin1String(kUblCbcNs);
 
 __extension__ using Wide = __int128;
 

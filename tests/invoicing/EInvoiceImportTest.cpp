@@ -1,4 +1,5 @@
 #include "invoicing/EInvoiceImport.h"
+#include "invoicing/EInvoice.h"
 
 #include "invoicing/Document.h"
 #include "ledger/Vouchers.h"
@@ -267,13 +268,17 @@ TEST_F(EInvoiceImportTest, RefusalsWriteNothing)
         {"doctype", peppolWith("<Invoice ", "<!DOCTYPE Invoice [<!ENTITY a \"aaaa\">]>\n<Invoice "),
          "indeholder en dokumenttypeerklæring"},
         {"entity expansion",
-         "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 "
-         "\"&lol;&lol;&lol;&lol;\">]><Invoice "
-         "xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">&lol2;</Invoice>",
+         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY "
+                        "lol2 \"&lol;&lol;&lol;&lol;\">]><Invoice xmlns=\"%1\">&lol2;</Invoice>")
+             .arg(QLatin1String(kUblInvoiceNs))
+             .toUtf8(),
          "indeholder en dokumenttypeerklæring"},
         {"other UBL document",
-         "<?xml version=\"1.0\"?><Order "
-         "xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Order-2\"/>",
+         // An order: the same namespace family as an invoice, another document kind.
+         QStringLiteral("<?xml version=\"1.0\"?><Order xmlns=\"%1\"/>")
+             .arg(QString::fromLatin1(kUblInvoiceNs)
+                      .replace(QStringLiteral("Invoice-2"), QStringLiteral("Order-2")))
+             .toUtf8(),
          "hverken en UBL-faktura eller en UBL-kreditnota (Peppol BIS 3 / OIOUBL 2.1), men "
          "\"Order\""},
         {"invoice without namespace", "<?xml version=\"1.0\"?><Invoice><ID>1</ID></Invoice>",
