@@ -3,6 +3,7 @@
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "dataferry/FerryCaptions.h"
+#include "dataferry/TargetRows.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 
@@ -10,7 +11,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QStatusBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -167,7 +167,7 @@ QWidget* FerryWindow::buildImportPage()
     fileList_->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(fileList_, 2);
     grid_ = new QTableView;
-    gridModel_ = new QSqlQueryModel(this);
+    gridModel_ = new QStandardItemModel(this);
     grid_->setModel(gridModel_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grid_, 1);
@@ -217,18 +217,33 @@ void FerryWindow::prepare(FileKind kind)
         columnLabels_[size_t(i)]->setVisible(used);
         columnBoxes_[size_t(i)]->setVisible(used);
     }
-    if (kind == FileKind::Stock)
-        gridModel_->setQuery(QStringLiteral("SELECT Varenummer, Varebeskrivelse, Nr1, Nr2, Nr8, "
-                                            "A2, A1 FROM Varelager ORDER BY ID"),
-                             conn_.db());
-    else if (kind == FileKind::Chart)
-        gridModel_->setQuery(QStringLiteral("SELECT Kontonummer, Kontonavn, Typekode, Momskode "
-                                            "FROM Finans ORDER BY Kontonummer"),
-                             conn_.db());
+    if (kind != FileKind::None)
+        showTargetRows();
     grid_->setVisible(kind != FileKind::None);
     sendStock_->setEnabled(kind == FileKind::Stock);
     sendChart_->setEnabled(kind == FileKind::Chart);
     updateSideBar();
+}
+
+void FerryWindow::showTargetRows()
+{
+    TargetRows shown;
+    try {
+        shown = targetRows(conn_, fileKind_ == FileKind::Stock ? Kind::Stock : Kind::Chart);
+    } catch (const store::StoreError&) {
+        // The grid only shows what is there and stays empty; sending says when the set fails.
+    }
+    gridModel_->clear();
+    gridModel_->setHorizontalHeaderLabels(shown.columns);
+    for (const std::vector<QVariant>& row : shown.rows) {
+        QList<QStandardItem*> items;
+        for (const QVariant& value : row) {
+            auto* item = new QStandardItem;
+            item->setData(value, Qt::DisplayRole);
+            items << item;
+        }
+        gridModel_->appendRow(items);
+    }
 }
 
 void FerryWindow::updateSideBar()
@@ -333,15 +348,13 @@ std::optional<ImportResult> FerryWindow::runImport(const std::vector<Record>& re
         if (r.stopped) {
             // The reasons, as the command line gives them.
             prompter_.information(QString(),
-                                  t(msg::ImportStopped).arg(r.refused.size()).arg(r.read) +
-                                      u'\n' +
+                                  t(msg::ImportStopped).arg(r.refused.size()).arg(r.read) + u'\n' +
                                       refusalLines(r, session_.language, 20).join(u'\n'));
-        }
-        else
+        } else
             prompter_.information(
                 QString(), t(msg::ImportDone).arg(r.read).arg(r.imported).arg(r.refused.size()));
         if (fileKind_ != FileKind::None)
-            gridModel_->setQuery(gridModel_->query().lastQuery(), conn_.db());
+            showTargetRows();
         return r;
     } catch (const store::StoreError& e) {
         prompter_.error(QString(), t(msg::ImportStoreFailed).arg(e.text(session_.language)));

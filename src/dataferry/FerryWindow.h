@@ -15,7 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
@@ -82,6 +82,8 @@ private:
                            int first, int count, QWidget* top);
     void chooseAndLoad(FileKind kind);
     void updateSideBar();
+    // The rows the prepared kind goes into, under the file.
+    void showTargetRows();
     std::optional<ImportResult> runImport(const std::vector<Record>& records,
                                           const ImportOptions& options);
     int askDivisor();
@@ -102,7 +104,7 @@ private:
     std::vector<QLineEdit*> columnBoxes_;
     QLineEdit* startLine_ = nullptr;
     QTableView* grid_ = nullptr;
-    QSqlQueryModel* gridModel_ = nullptr;
+    QStandardItemModel* gridModel_ = nullptr;
     QRadioButton* customers_ = nullptr;
     QRadioButton* suppliers_ = nullptr;
     std::vector<QPlainTextEdit*> accountLists_;

@@ -1,5 +1,6 @@
 #include "dataferry/Import.h"
 #include "core/MessageCatalog.h"
+#include "dataferry/TargetRows.h"
 #include "dataferry/TextFile.h"
 #include "ledger/Chart.h"
 #include "ledger/PeriodCalculation.h"
@@ -325,6 +326,39 @@ TEST_F(ImportTest, StockPricesAreReadWithTheirDivisor)
     EXPECT_EQ(rowsOf(*conn, items, {}),
               (QStringList{QStringLiteral("Varenummer=V1|Nr1=1234.5|Nr2=0|Nr8=0|A2=stk|A1=Lev A"),
                            QStringLiteral("Varenummer=V2|Nr1=1234.5|Nr2=25|Nr8=4|A2=|A1=")}));
+}
+
+// Under the file the import page shows the rows it goes into: stock in the order it was
+// entered, the chart by account number.
+TEST_F(ImportTest, ThePageShowsTheRowsAFileGoesInto)
+{
+    ASSERT_EQ(run(Kind::Stock, tsv(QStringLiteral("V9\tSkrue\t10\nV1\tSkive\t2,5\n")), {1, 2, 3})
+                  .imported,
+              2);
+    const TargetRows stock = targetRows(*conn, Kind::Stock);
+    ASSERT_EQ(stock.columns.size(), 7);
+    EXPECT_EQ(stock.columns.first(), QStringLiteral("Varenummer"));
+    QStringList shown;
+    for (const auto& row : stock.rows) {
+        ASSERT_EQ(row.size(), 7u);
+        shown << row[0].toString() + u'=' + row[1].toString() + u'=' + row[2].toString();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("V9=Skrue=10"), QStringLiteral("V1=Skive=2.5")}));
+
+    ASSERT_EQ(run(Kind::Chart, tsv(QStringLiteral("30010\tImport drift\t0\n")), {1, 2, 3}).imported,
+              1);
+    const TargetRows chart = targetRows(*conn, Kind::Chart);
+    EXPECT_EQ(chart.columns,
+              (QStringList{QStringLiteral("Kontonummer"), QStringLiteral("Kontonavn"),
+                           QStringLiteral("Typekode"), QStringLiteral("Momskode")}));
+    EXPECT_EQ(qint64(chart.rows.size()), count(QStringLiteral("SELECT count(*) FROM Finans")));
+    QList<qint64> numbers;
+    for (const auto& row : chart.rows)
+        numbers << row[0].toLongLong();
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_TRUE(numbers.contains(30010));
+
+    EXPECT_TRUE(targetRows(*conn, Kind::Journal).rows.empty());
 }
 
 // Journal rows go through the posting-row writer; "Beregn" afterwards gives each account the
