@@ -1,5 +1,8 @@
 #include "shell/MainWindow.h"
 
+#include "shell/MainSidePanels.h"
+#include "shell/MainToolbar.h"
+
 #include "merge/SaftCaptions.h"
 #include "merge/SaftDialog.h"
 #include "printing/PrintSettingsDialog.h"
@@ -72,17 +75,22 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     geometry_ = ScreenDef::read(Paths::child(set_.dataFolder(), QStringLiteral("ScreenDef.txt")));
     geometry_.setMonitorIndexes(currentScreens());
 
-    buildToolbar();
+    toolbar_ = new MainToolbar(set_.paths(), session_.language, this);
+    addToolBar(toolbar_);
+    connectToolbar();
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
-    auto* side = new QWidget(central);
-    side->setObjectName(QStringLiteral("Panel3"));
-    buildSideMenu(side);
-    row->addWidget(side);
+    side_ = new SideMenu(session_.language, central);
+    connect(side_, &SideMenu::meetingBookRequested, this,
+            [this] { startProgram(kMeetingBook, false); });
+    row->addWidget(side_);
 
     auto* right = new QVBoxLayout;
-    buildBackupBanner(central);
+    backupBanner_ = new BackupBanner(session_.language, central);
+    connect(backupBanner_, &BackupBanner::backRequested, this, [this] {
+        replaceSet([this] { sets::leaveBackup(set_, prompter_, session_.language); });
+    });
     right->addWidget(backupBanner_);
     company_ = new QLabel(central);
     company_->setObjectName(QStringLiteral("Label76"));
@@ -93,7 +101,11 @@ MainWindow::MainWindow(ActiveSet& set, Session& session, Prompter& prompter, QWi
     // On a small screen the pages scroll rather than push the window beyond it; the office
     // choice below them stays in sight.
     right->addWidget(widgets::scrolled(pages_), 1);
-    buildOfficeChoice(central);
+    officeChoice_ = new OfficeChoiceBox(central);
+    connect(officeChoice_, &OfficeChoiceBox::chosen, this, [this](bool openOffice) {
+        chooseOffice(openOffice);
+        toolbar_->checkOffice(openOffice);
+    });
     right->addWidget(officeChoice_);
     row->addLayout(right, 1);
     setCentralWidget(central);
@@ -125,7 +137,7 @@ void MainWindow::setSideAction(const QString& buttonName, std::function<void()> 
 void MainWindow::setFindAction(std::function<void(const QString& page)> action)
 {
     findAction_ = std::move(action);
-    find_->setToolTip(QString());
+    toolbar_->findButton()->setToolTip(QString());
     pageChanged(pages_->currentIndex());
 }
 
@@ -157,6 +169,55 @@ void MainWindow::setSidePanel(const QString& buttonName, QWidget* panel)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::connectToolbar()
+{
+    MainToolbar* bar = toolbar_;
+    connect(bar, &MainToolbar::quitRequested, this, &QWidget::close);
+    connect(bar, &MainToolbar::findRequested, this, [this] {
+        if (findAction_ && pages_->currentWidget())
+            findAction_(pages_->currentWidget()->objectName());
+    });
+    connect(bar, &MainToolbar::meetingBookRequested, this,
+            [this] { startProgram(kMeetingBook, false); });
+    connect(bar, &MainToolbar::dataFerryRequested, this,
+            [this] { startProgram(kDataFerry, false); });
+    connect(bar, &MainToolbar::backupOfTheDayRequested, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        statusBar()->showMessage(t(msg::BackupActive));
+        const QString folder = backupOfTheDay(set_, session_, prompter_, QDate::currentDate());
+        statusBar()->showMessage(folder.isEmpty() ? QString() : t(msg::BackupMadeIn).arg(folder));
+        QApplication::restoreOverrideCursor();
+    });
+    connect(bar, &MainToolbar::officeChosen, this, &MainWindow::chooseOffice);
+    connect(bar, &MainToolbar::printSettingsRequested, this, &MainWindow::openPrintSettings);
+    connect(bar, &MainToolbar::quickPrintRequested, this, [this] {
+        printing::QuickPrintDialog d(set_.connection(), prompter_, session_.language, this);
+        d.exec();
+    });
+    connect(bar, &MainToolbar::fieldColourRequested, this,
+            [this](int i) { printing::chooseFieldColour(set_.connection(), i, this); });
+    connect(bar, &MainToolbar::calculationMethodChosen, this,
+            [this](bool netto) { setCalculationMethod(set_, session_, netto); });
+    connect(bar, &MainToolbar::sumAndFormulaChosen, this,
+            [this](bool on) { setSumAndFormula(set_, session_, on); });
+    connect(bar, &MainToolbar::createSetRequested, this, &MainWindow::createSet);
+    connect(bar, &MainToolbar::chooseSetRequested, this, &MainWindow::chooseSet);
+    connect(bar, &MainToolbar::setInfoRequested, this, &MainWindow::showSetInfo);
+    connect(bar, &MainToolbar::saftRequested, this, [this] {
+        merge::exportSaftFile(this, set_.connection(), prompter_, session_.language,
+                              QCoreApplication::applicationVersion());
+    });
+    connect(bar, &MainToolbar::changeCodeRequested, this, &MainWindow::changeCodeRequested);
+    connect(bar, &MainToolbar::aboutRequested, this, [this] {
+        QMessageBox::about(this, t(caption::OmProgrammet),
+                           QStringLiteral("<b>Kolbrix - Moradel</b><br>%1 %2<br><br>%3")
+                               .arg(QCoreApplication::applicationName(),
+                                    QCoreApplication::applicationVersion(), set_.dataFolder()));
+    });
+    connect(bar, &MainToolbar::numberFormatChosen, this, &MainWindow::chooseNumberFormat);
+    connect(bar, &MainToolbar::languageChosen, this, &MainWindow::chooseLanguage);
+}
+
 void MainWindow::openPrintSettings(int tab)
 {
     printing::PrintSettingsDialog d(set_.connection(), set_.paths(), prompter_, session_.language,
@@ -165,294 +226,15 @@ void MainWindow::openPrintSettings(int tab)
     d.exec();
 }
 
-void MainWindow::addPrintEntries(QMenu* print)
+void MainWindow::chooseOffice(bool openOffice)
 {
-    namespace pc = caption::printui;
-    print->addSeparator();
-    connect(addEntry(print, pc::Udskriftsstyring, "TilUdskriftViaProfilSB7", true),
-            &QAction::triggered, this,
-            [this] { openPrintSettings(int(printing::PrintSettingsDialog::Tab::Page)); });
-    connect(addEntry(print, pc::FontEntry, "TilProfilFonte", true), &QAction::triggered, this,
-            [this] { openPrintSettings(int(printing::PrintSettingsDialog::Tab::Logo)); });
-    connect(addEntry(print, pc::OpsaetningHurtigPrintEntry, "OpstningafHurtigPrint1", true),
-            &QAction::triggered, this, [this] {
-                printing::QuickPrintDialog d(set_.connection(), prompter_, session_.language, this);
-                d.exec();
-            });
-    QMenu* colours = print->addMenu(t(pc::Farver));
-    colours->setObjectName(QStringLiteral("FarveDef"));
-    const std::pair<const MessageText*, const char*> fields[] = {
-        {&pc::Baggrund, "Baggrund1"},
-        {&pc::Topfelt, "Topfelt1"},
-        {&pc::Midterfelt, "Midterfelt1"},
-        {&pc::Bundfelt, "Bundfelt1"},
-    };
-    for (int i = 0; i < 4; ++i)
-        connect(addEntry(colours, *fields[i].first, fields[i].second, true), &QAction::triggered,
-                this, [this, i] { printing::chooseFieldColour(set_.connection(), i, this); });
+    saveOfficeChoice(set_.dataFolder(), openOffice);
+    state_.openOffice = openOffice;
 }
 
 QString MainWindow::t(const MessageText& text) const
 {
     return kolbrix::tr(text, session_.language);
-}
-
-QAction* MainWindow::addEntry(QMenu* menu, const MessageText& caption, const char* name, bool ready)
-{
-    QAction* a = menu->addAction(t(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    if (!ready) {
-        a->setEnabled(false);
-        a->setToolTip(t(caption::ComesLater));
-    }
-    return a;
-}
-
-QToolButton* MainWindow::addToolButton(const MessageText& caption, const char* name, QMenu* menu)
-{
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(t(caption));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (menu) {
-        menu->setToolTipsVisible(true);
-        b->setMenu(menu);
-        b->setPopupMode(QToolButton::InstantPopup);
-    }
-    findChild<QToolBar*>(QStringLiteral("ToolBar4"))->addWidget(b);
-    return b;
-}
-
-void MainWindow::buildToolbar()
-{
-    auto* bar = addToolBar(QStringLiteral("ToolBar4"));
-    bar->setObjectName(QStringLiteral("ToolBar4"));
-    bar->setMovable(false);
-
-    auto* quit = addToolButton(caption::Afslut, "HovedAfslutTB", nullptr);
-    connect(quit, &QToolButton::clicked, this, &QWidget::close);
-
-    find_ = addToolButton(caption::FindSoeg, "SoegTB", nullptr);
-    find_->setEnabled(false);
-    find_->setToolTip(t(caption::ComesLater));
-    connect(find_, &QToolButton::clicked, this, [this] {
-        if (findAction_ && pages_->currentWidget())
-            findAction_(pages_->currentWidget()->objectName());
-    });
-
-    auto* special = new QMenu(this);
-    special->setObjectName(QStringLiteral("RevisorMenu"));
-    QAction* tabContact =
-        addEntry(special, caption::TabKontakt, "Tabuleringvedkontaktperson1", true);
-    QAction* tabMore =
-        addEntry(special, caption::TabYderligere, "Tabuleringvedyderligereoplysninger1", true);
-    for (auto [action, file] :
-         {std::pair{tabContact, "tabkon.inf"}, std::pair{tabMore, "tabyde.inf"}}) {
-        action->setCheckable(true);
-        const QString path = set_.paths().accFontFile(QString::fromLatin1(file));
-        connect(action, &QAction::toggled, this,
-                [path](bool on) { settings::writeSwitch(path, on); });
-    }
-    addEntry(special, caption::VisNyInfo, "Visnyinformation1");
-    QAction* meetings = addEntry(special, caption::Aftaler, "Aftaler1", true);
-    connect(meetings, &QAction::triggered, this, [this] { startProgram(kMeetingBook, false); });
-    addEntry(special, caption::Huskeseddel, "Huskeseddel1");
-    addEntry(special, caption::OpretKopiFaktura, "Opretkopiaffakturanr1");
-    registerOnlyButtons_ << addToolButton(caption::Speciel, "RevisorTB", special);
-
-    auto* backup = new QMenu(this);
-    backup->setObjectName(QStringLiteral("Sikkerhedskopi1"));
-    addEntry(backup, caption::BackupFast, "Niveau11");
-    QAction* dated = addEntry(backup, caption::BackupDato, "OpretsikkerhedskopiDagsDato1", true);
-    connect(dated, &QAction::triggered, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        statusBar()->showMessage(t(msg::BackupActive));
-        const QString folder = backupOfTheDay(set_, session_, prompter_, QDate::currentDate());
-        statusBar()->showMessage(folder.isEmpty() ? QString() : t(msg::BackupMadeIn).arg(folder));
-        QApplication::restoreOverrideCursor();
-    });
-    addEntry(backup, msg::RemovableBackupCaption, "ADrev1");
-    addEntry(backup, caption::BackupNavn, "Op1");
-    addEntry(backup, caption::HentBackup, "Hentsikkerhedkopiniveau11");
-    addEntry(backup, caption::HentAutoBackup, "StartHentBackUp1");
-    addEntry(backup, caption::HentDisk, "Hentsikkerhedskopifradisketter1");
-    registerOnlyButtons_ << addToolButton(caption::Kopier, "SikkerhedskopiTB", backup);
-
-    auto* print = new QMenu(this);
-    print->setObjectName(QStringLiteral("Udskriftsfarver1"));
-    QAction* oo = addEntry(print, caption::BrugOpenOffice, "BrugOpenOfficetiludskrifter1", true);
-    QMenu* designs = print->addMenu(t(caption::OpenOfficeDesign));
-    designs->setObjectName(QStringLiteral("OpenOfficeVlgRedigrdesign1"));
-    designs->setToolTipsVisible(true);
-    for (const MessageText& kind : caption::DesignKinds)
-        addEntry(designs, kind, "");
-    addEntry(print, caption::OpenOfficeWriter, "OpenOfficeNytdokument1");
-    addEntry(print, caption::OpenOfficeCalc, "OpenOfficeNytregneark1");
-    QAction* ms = addEntry(print, caption::BrugMsOffice, "BrugMicrosoftOfficetiludskrifter1", true);
-    addEntry(print, caption::WordFaktura, "UdskriftsstyringWordFaktura1");
-    addEntry(print, caption::WordTilbud, "UdskriftsstyringWordTilbud1");
-    addEntry(print, caption::WordBrev, "UdskriftsstyringWordBrev1");
-    auto* officeGroup = new QActionGroup(this);
-    for (QAction* a : {oo, ms}) {
-        a->setCheckable(true);
-        officeGroup->addAction(a);
-    }
-    connect(oo, &QAction::triggered, this, [this] {
-        saveOfficeChoice(set_.dataFolder(), true);
-        state_.openOffice = true;
-    });
-    connect(ms, &QAction::triggered, this, [this] {
-        saveOfficeChoice(set_.dataFolder(), false);
-        state_.openOffice = false;
-    });
-    addPrintEntries(print);
-    registerOnlyButtons_ << addToolButton(caption::Udskrift, "ToolButton12", print);
-
-    auto* profile = addToolButton(caption::Firmaprofil, "FirmaProfilTB", nullptr);
-    profile->setEnabled(false);
-    profile->setToolTip(t(caption::ComesLater));
-
-    auto* accounts = new QMenu(this);
-    accounts->setObjectName(QStringLiteral("RegnskabMenu"));
-    QMenu* method = accounts->addMenu(t(caption::Beregningsmetode));
-    method->setObjectName(QStringLiteral("Beregningsmetode1"));
-    QAction* netto = addEntry(method, caption::Netto, "Netto1", true);
-    QAction* brutto = addEntry(method, caption::Brutto, "Brutto1", true);
-    method->addSeparator();
-    QAction* sum = addEntry(method, caption::SumBeregning, "Sumberegning1", true);
-    QAction* sumFormula = addEntry(method, caption::SumFormel, "SumogFormelberegning1", true);
-    auto* methodGroup = new QActionGroup(this);
-    auto* formulaGroup = new QActionGroup(this);
-    for (QAction* a : {netto, brutto}) {
-        a->setCheckable(true);
-        methodGroup->addAction(a);
-    }
-    for (QAction* a : {sum, sumFormula}) {
-        a->setCheckable(true);
-        formulaGroup->addAction(a);
-    }
-    connect(netto, &QAction::triggered, this,
-            [this] { setCalculationMethod(set_, session_, true); });
-    connect(brutto, &QAction::triggered, this,
-            [this] { setCalculationMethod(set_, session_, false); });
-    connect(sum, &QAction::triggered, this, [this] { setSumAndFormula(set_, session_, false); });
-    connect(sumFormula, &QAction::triggered, this,
-            [this] { setSumAndFormula(set_, session_, true); });
-    addEntry(accounts, caption::Momsprocent, "Momsprocent1");
-    addEntry(accounts, caption::Nulstilling, "Nulstilling1");
-    // Periods of the older one-folder layout are never made by this program, and the set
-    // switch tool can only refuse the sets it makes: "Skift regnskab..." chooses among them.
-    addEntry(accounts, caption::SletPeriode, "Sletregnskabperiode1");
-    connect(addEntry(accounts, caption::OpretRegnskab, "Opretregnskabsperiode1", true),
-            &QAction::triggered, this, &MainWindow::createSet);
-    connect(addEntry(accounts, caption::SkiftRegnskab, "Skiftregnskab1", true), &QAction::triggered,
-            this, &MainWindow::chooseSet);
-    addEntry(accounts, caption::HentAutoBackupR, "Hentautomatiskbackup1");
-    addEntry(accounts, caption::VaelgBackupMappe, "AdvancedBackupDelphi1");
-    addEntry(accounts, caption::InternetServer, "Internetserver1");
-    connect(addEntry(accounts, caption::VisRegnskabsInfo, "VisinfoMi", true), &QAction::triggered,
-            this, &MainWindow::showSetInfo);
-    connect(addEntry(accounts, caption::saft::MenuEntry, "SaftFil1", true), &QAction::triggered,
-            this, [this] {
-                merge::exportSaftFile(this, set_.connection(), prompter_, session_.language,
-                                      QCoreApplication::applicationVersion());
-            });
-    addEntry(accounts, caption::AdvancedBackUp, "AdvancedBackUp1");
-    addEntry(accounts, msg::OffsiteBackupMenu, "Fjernbackup1");
-    registerOnlyButtons_ << addToolButton(caption::Regnskab, "RegnskabTB", accounts);
-    registerOnlyButtons_ << profile;
-
-    auto* finance = new QMenu(this);
-    finance->setObjectName(QStringLiteral("Finans1"));
-    addEntry(finance, caption::Kontoplan, "Kontoplan1");
-    connect(addEntry(finance, caption::Valuta, "Valuta1", true), &QAction::triggered, this,
-            [this] { openPrintSettings(int(printing::PrintSettingsDialog::Tab::Heading)); });
-    registerOnlyButtons_ << addToolButton(caption::Finans, "Finans", finance);
-
-    auto* help = new QMenu(this);
-    help->setObjectName(QStringLiteral("Hjlp1"));
-    addEntry(help, caption::InteraktivtEksempel, "Startinteraktivteksempel1");
-    QAction* code = addEntry(help, caption::SkiftKode, "Skiftkode1", true);
-    connect(code, &QAction::triggered, this, &MainWindow::changeCodeRequested);
-    addEntry(help, caption::Faq, "SprgsmlogsvarFAQ1");
-    addEntry(help, caption::Video, "Videobibliotek1");
-    QAction* tips = addEntry(help, caption::KoerTips, "Krtipsautomatisk1", true);
-    tips->setCheckable(true);
-    const QString tipFile = set_.paths().accFontFile(QStringLiteral("tipaut.inf"));
-    tips->setChecked(settings::readSwitch(tipFile, false));
-    connect(tips, &QAction::toggled, this,
-            [tipFile](bool on) { settings::writeSwitch(tipFile, on); });
-    QAction* about = addEntry(help, caption::OmProgrammet, "OmKolbrix1", true);
-    connect(about, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, t(caption::OmProgrammet),
-                           QStringLiteral("<b>Kolbrix - Moradel</b><br>%1 %2<br><br>%3")
-                               .arg(QCoreApplication::applicationName(),
-                                    QCoreApplication::applicationVersion(), set_.dataFolder()));
-    });
-    QAction* ferry = addEntry(help, caption::ImportEksport, "ImportEksport1", true);
-    connect(ferry, &QAction::triggered, this, [this] { startProgram(kDataFerry, false); });
-    addEntry(help, caption::Support, "Support1");
-    addEntry(help, caption::Opdatering, "Opdatering1");
-    addEntry(help, caption::Hjemmeside, "Hjemmeside1");
-    help->addSeparator();
-    const std::pair<const MessageText*, const char*> formats[] = {
-        {&caption::FormatDK, "N123456890001"},
-        {&caption::FormatUS, "N123456789001"},
-        {&caption::FormatNO, "Format123456789001"}};
-    auto* formatGroup = new QActionGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = addEntry(help, *formats[i].first, formats[i].second, true);
-        a->setCheckable(true);
-        formatGroup->addAction(a);
-        formatActions_[i] = a;
-        const NumberFormat fmt = i == 0   ? NumberFormat::DK
-                                 : i == 1 ? NumberFormat::US
-                                          : NumberFormat::NO;
-        connect(a, &QAction::triggered, this, [this, fmt] { chooseNumberFormat(fmt); });
-    }
-    help->addSeparator();
-    const std::pair<const MessageText*, const char*> languages[] = {
-        {&caption::DanskSprog, "Dansksprog1"},
-        {&caption::EnglishLanguage, "Englishlanguage1"},
-        {&caption::ChineseLanguage, "ChineselanguageBeta1"}};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = addEntry(help, *languages[i].first, languages[i].second, true);
-        a->setCheckable(true);
-        languageActions_[i] = a;
-        const Language lang = i == 0 ? Language::DK : i == 1 ? Language::GB : Language::K;
-        connect(a, &QAction::triggered, this, [this, lang] { chooseLanguage(lang); });
-    }
-    addToolButton(caption::Hjaelp, "AboutTB", help);
-}
-
-void MainWindow::buildSideMenu(QWidget* side)
-{
-    auto* col = new QVBoxLayout(side);
-    caption_ = new QLabel(t(caption::KartotekMenu), side);
-    caption_->setObjectName(QStringLiteral("StaticText1"));
-    QFont f = caption_->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    caption_->setFont(f);
-    col->addWidget(caption_);
-    const std::pair<const MessageText*, const char*> buttons[] = {
-        {&caption::Kasserapport, "KasserapportSB"}, {&caption::Kontooversigt, "KontooversigtSB"},
-        {&caption::SalgFaktura, "SalgSB"},          {&caption::KreditNota, "KreditNotaSBold"},
-        {&caption::MomsOversigt, "MomsSB"},         {&caption::Brev, "BrevSB"},
-        {&caption::Varelager, "VarelagerSB"},       {&caption::AftalerSide, "SpeedButton15"},
-        {&caption::Telefonliste, "TelefonSB"}};
-    for (const auto& [text, name] : buttons) {
-        auto* b = new QPushButton(t(*text), side);
-        b->setObjectName(QString::fromLatin1(name));
-        if (qstrcmp(name, "SpeedButton15") == 0) {
-            connect(b, &QPushButton::clicked, this, [this] { startProgram(kMeetingBook, false); });
-        } else {
-            b->setEnabled(false);
-            b->setToolTip(t(caption::ComesLater));
-        }
-        col->addWidget(b);
-    }
-    col->addStretch(1);
 }
 
 void MainWindow::buildPages()
@@ -546,30 +328,6 @@ void MainWindow::showAllPages()
         pages_->setTabVisible(i, true);
 }
 
-void MainWindow::buildOfficeChoice(QWidget* host)
-{
-    officeChoice_ = new QGroupBox(QString::fromUtf8("Hvilket program bruger du?"), host);
-    officeChoice_->setObjectName(QStringLiteral("OfficeSelect"));
-    auto* l = new QHBoxLayout(officeChoice_);
-    auto* oo = new QRadioButton(QStringLiteral("Open Office - Writer, Calc."), officeChoice_);
-    auto* ms = new QRadioButton(QStringLiteral("Microsoft Office - Word, Excel."), officeChoice_);
-    oo->setObjectName(QStringLiteral("OfficeSelectOpenOffice"));
-    ms->setObjectName(QStringLiteral("OfficeSelectMicrosoft"));
-    l->addWidget(oo);
-    l->addWidget(ms);
-    for (auto [button, open] : {std::pair{oo, true}, std::pair{ms, false}}) {
-        connect(button, &QRadioButton::clicked, this, [this, open] {
-            saveOfficeChoice(set_.dataFolder(), open);
-            state_.openOffice = open;
-            findChild<QAction*>(open ? QStringLiteral("BrugOpenOfficetiludskrifter1")
-                                     : QStringLiteral("BrugMicrosoftOfficetiludskrifter1"))
-                ->setChecked(true);
-            officeChoice_->hide();
-        });
-    }
-    officeChoice_->hide();
-}
-
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -583,30 +341,13 @@ void MainWindow::firstShow()
 {
     // The number format follows the regional settings unless the user chose one in "Hjælp".
     session_.numberFormat = startNumberFormat(set_.paths(), QLocale::system());
-    formatActions_[session_.numberFormat == NumberFormat::DK   ? 0
-                   : session_.numberFormat == NumberFormat::US ? 1
-                                                               : 2]
-        ->setChecked(true);
-    if (session_.language == Language::DK)
-        languageActions_[0]->setChecked(true);
-    else if (session_.language == Language::GB)
-        languageActions_[1]->setChecked(true);
+    toolbar_->checkNumberFormat(session_.numberFormat);
+    if (session_.language == Language::DK || session_.language == Language::GB)
+        toolbar_->checkLanguage(session_.language);
 
     refreshSetState();
-    findChild<QAction*>(session_.netto ? QStringLiteral("Netto1") : QStringLiteral("Brutto1"))
-        ->setChecked(true);
-    findChild<QAction*>(session_.sumAndFormula ? QStringLiteral("SumogFormelberegning1")
-                                               : QStringLiteral("Sumberegning1"))
-        ->setChecked(true);
-    findChild<QAction*>(QStringLiteral("Tabuleringvedkontaktperson1"))
-        ->setChecked(state_.tabContact);
-    findChild<QAction*>(QStringLiteral("Tabuleringvedyderligereoplysninger1"))
-        ->setChecked(state_.tabMore);
-    if (state_.openOffice)
-        findChild<QAction*>(*state_.openOffice
-                                ? QStringLiteral("BrugOpenOfficetiludskrifter1")
-                                : QStringLiteral("BrugMicrosoftOfficetiludskrifter1"))
-            ->setChecked(true);
+    toolbar_->showChoices(session_.netto, session_.sumAndFormula, state_.tabContact, state_.tabMore,
+                          state_.openOffice);
     statusBar()->showMessage(QString());
     pages_->setCurrentIndex(0);
 
@@ -623,48 +364,10 @@ void MainWindow::firstShow()
     }
 }
 
-void MainWindow::buildBackupBanner(QWidget* host)
-{
-    backupBanner_ = new QFrame(host);
-    backupBanner_->setObjectName(QStringLiteral("ArbejdskopiPanel"));
-    backupBanner_->setAutoFillBackground(true);
-    QPalette p = backupBanner_->palette();
-    p.setColor(QPalette::Window, QColor(0xff, 0xd5, 0x4f));
-    p.setColor(QPalette::WindowText, Qt::black);
-    backupBanner_->setPalette(p);
-    backupBanner_->setFrameStyle(QFrame::Box);
-    auto* row = new QHBoxLayout(backupBanner_);
-    backupText_ = new QLabel(backupBanner_);
-    backupText_->setObjectName(QStringLiteral("ArbejdskopiLabel"));
-    QFont f = backupText_->font();
-    f.setBold(true);
-    backupText_->setFont(f);
-    auto* back = new QPushButton(t(caption::sets::BackToSet), backupBanner_);
-    back->setObjectName(QStringLiteral("TilbageTilRegnskabSB"));
-    row->addWidget(backupText_, 1);
-    row->addWidget(back);
-    connect(back, &QPushButton::clicked, this, [this] {
-        replaceSet([this] { sets::leaveBackup(set_, prompter_, session_.language); });
-    });
-    backupBanner_->hide();
-}
-
-void MainWindow::refreshBackupBanner()
-{
-    const std::optional<sets::WorkingCopy> copy = sets::workingCopy(set_);
-    backupBanner_->setVisible(copy.has_value());
-    if (!copy)
-        return;
-    backupText_->setText(t(caption::sets::WorkingInBackup).arg(copy->name));
-    auto* back = backupBanner_->findChild<QPushButton*>(QStringLiteral("TilbageTilRegnskabSB"));
-    back->setEnabled(!copy->returnFolder.isEmpty());
-    back->setToolTip(t(caption::sets::BackToSetTip).arg(copy->returnFolder));
-}
-
 void MainWindow::refreshSetState()
 {
     state_ = loadMainWindowState(set_, session_, prompter_);
-    refreshBackupBanner();
+    backupBanner_->showCopy(sets::workingCopy(set_));
     setWindowTitle(QStringLiteral("   Kolbrix - Moradel.   ") + state_.companyName +
                    QStringLiteral(".   ") + set_.dataFolder());
     company_->setText(t(caption::FirmaLabel) + state_.companyName);
@@ -761,13 +464,12 @@ void MainWindow::placeOn(const QList<ScreenDef::Screen>& screens)
 void MainWindow::pageChanged(int index)
 {
     const bool registerPage = index <= 1;
-    for (QToolButton* b : registerOnlyButtons_)
-        if (b->toolTip().isEmpty())
-            b->setEnabled(registerPage);
-    caption_->setText(registerPage ? t(caption::KartotekMenu) : pages_->tabText(index));
+    toolbar_->setRegisterPage(registerPage);
+    side_->setCaption(registerPage ? t(caption::KartotekMenu) : pages_->tabText(index));
     // The search finds accounts on the register pages and contacts on the phone book.
     const QString page = pages_->widget(index) ? pages_->widget(index)->objectName() : QString();
-    find_->setEnabled(findAction_ && (registerPage || page == QLatin1String("TabShTelefon")));
+    toolbar_->findButton()->setEnabled(findAction_ &&
+                                       (registerPage || page == QLatin1String("TabShTelefon")));
 }
 
 void MainWindow::captureGeometry()
@@ -816,10 +518,7 @@ void MainWindow::endWithoutQuestion()
 void MainWindow::chooseLanguage(Language lang)
 {
     // The check mark follows the language of this run until the restart.
-    for (int i = 0; i < 3; ++i)
-        languageActions_[i]->setChecked((i == 0 && session_.language == Language::DK) ||
-                                        (i == 1 && session_.language == Language::GB) ||
-                                        (i == 2 && session_.language == Language::K));
+    toolbar_->checkLanguage(session_.language);
     if (switchLanguage(set_.paths(), lang, prompter_, session_.language)) {
         restartAtEnd_ = true;
         endWithoutQuestion();

@@ -1,31 +1,31 @@
 #pragma once
 
-#include "widgets/MainHost.h"
 #include "core/Session.h"
 #include "shell/ScreenDef.h"
 #include "shell/ShellSettings.h"
 #include "shell/WindowSwitcher.h"
+#include "widgets/MainHost.h"
 
 #include <QMainWindow>
 #include <functional>
 
-class QAction;
 class QLabel;
 class QTabWidget;
-class QToolButton;
-class QGroupBox;
-class QFrame;
 
 namespace kolbrix
 {
+class BackupBanner;
+class MainToolbar;
+class OfficeChoiceBox;
 class Prompter;
+class SideMenu;
 namespace store
 {
 class ActiveSet;
 }
 
-// The hub of the program: toolbar with its drop-down menus, side menu, pages and status
-// bar. Entries whose work is not built yet stay visible and disabled with a tooltip.
+// The hub of the program: toolbar with its drop-down menus (MainToolbar), side menu, pages and
+// status bar. Entries whose work is not built yet stay visible and disabled with a tooltip.
 class MainWindow : public QMainWindow, public MainHost
 {
     Q_OBJECT
@@ -102,32 +102,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildToolbar();
-    void buildSideMenu(QWidget* side);
+    void connectToolbar();
     void buildPages();
-    void buildOfficeChoice(QWidget* host);
     void firstShow();
     void pageChanged(int index);
     void captureGeometry();
     void chooseLanguage(Language lang);
     void chooseNumberFormat(NumberFormat fmt);
+    void chooseOffice(bool openOffice);
     void startProgram(const char* name, bool endAfter);
     void refreshSetState();
     void chooseSet();
     void createSet();
     void showSetInfo();
-    void buildBackupBanner(QWidget* host);
-    void refreshBackupBanner();
     void takeDownPages();
+    // "Udskriftsstyring" on one of its tabs.
+    void openPrintSettings(int tab);
 
     QString t(const MessageText& text) const;
-    QAction* addEntry(class QMenu* menu, const MessageText& caption, const char* name,
-                      bool ready = false);
-    QToolButton* addToolButton(const MessageText& caption, const char* name, class QMenu* menu);
-
-    // "Udskriftsstyring" on one of its tabs, and the print menu's entries for it.
-    void openPrintSettings(int tab);
-    void addPrintEntries(QMenu* print);
 
     store::ActiveSet& set_;
     Session& session_;
@@ -138,12 +130,12 @@ private:
     bool shown_ = false;
     bool confirmed_ = false;
 
+    MainToolbar* toolbar_ = nullptr;
+    SideMenu* side_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QLabel* caption_ = nullptr;      // StaticText1
-    QFrame* backupBanner_ = nullptr; // shown while a backup is the active set
-    QLabel* backupText_ = nullptr;
-    QLabel* company_ = nullptr; // Label76
-    QGroupBox* officeChoice_ = nullptr;
+    BackupBanner* backupBanner_ = nullptr; // shown while a backup is the active set
+    QLabel* company_ = nullptr;            // Label76
+    OfficeChoiceBox* officeChoice_ = nullptr;
     WindowSwitcher* switcher_ = nullptr;
     std::function<void()> installPages_;
     FolderChooser chooseFolder_;
@@ -151,11 +143,7 @@ private:
     bool restartAtEnd_ = false;
     std::function<bool()> restart_;
     std::function<bool(const QString&)> startSibling_;
-    QList<QToolButton*> registerOnlyButtons_;
-    QToolButton* find_ = nullptr; // SoegTB
     std::function<void(const QString&)> findAction_;
-    QAction* languageActions_[3] = {};
-    QAction* formatActions_[3] = {};
 };
 
 } // namespace kolbrix
