@@ -445,4 +445,23 @@ std::optional<PrintDocument> loadPrintDocument(store::Connection& conn, const st
     return composeDocument(conn, *doc, totals, session, deliveryNote);
 }
 
+PrintDocument sampleDocument(store::Connection& conn, const store::Paths& paths,
+                             const Session& session)
+{
+    const QVariant last =
+        Sql(conn, QStringLiteral("SELECT ID FROM Kartotek WHERE FakturaKopi = 1 AND ID <> 1 "
+                                 "ORDER BY ID DESC LIMIT 1"))
+            .scalar();
+    if (last.isValid())
+        if (std::optional<PrintDocument> doc =
+                loadPrintDocument(conn, paths, QString(), session, last.toLongLong()))
+            return *doc;
+    PrintDocument doc;
+    doc.title = QStringLiteral("Faktura");
+    doc.number = QStringLiteral("1");
+    doc.net = doc.vat = doc.total = QStringLiteral("0,00");
+    doc.captions = {{"V1", "Subtotal"}, {"V5", "Moms"}, {"V6", "Total DKK"}};
+    return doc;
+}
+
 } // namespace kolbrix::printing

@@ -100,6 +100,11 @@ Seller sellerOf(const reg::ProfileRow& profile);
 // profile does not give: the seller's name, address, CVR/SE number, in the document's
 // language. Empty when nothing is missing, and for every other kind.
 QStringList missingRequiredContent(const PrintDocument& doc);
+// What the print settings show on their page image: the last sales invoice of the set as it
+// would print, or an empty invoice when the set has none. Throws StoreError.
+PrintDocument sampleDocument(store::Connection& conn, const store::Paths& paths,
+                             const Session& session);
+
 // The document marked "KLADDE" after its title: printed although it is incomplete.
 PrintDocument markedAsDraft(PrintDocument doc);
 

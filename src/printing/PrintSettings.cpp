@@ -361,6 +361,16 @@ PrintSettings loadPrintSettings(store::Connection& conn, const store::Paths& pat
     return s;
 }
 
+std::vector<LayoutRowName> layoutRows(store::Connection& conn)
+{
+    std::vector<LayoutRowName> rows;
+    Sql q(conn, QStringLiteral("SELECT Id, Navn FROM Langui ORDER BY Id"));
+    q.exec();
+    while (q.next())
+        rows.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return rows;
+}
+
 std::optional<LayoutCaptions> loadLayoutCaptions(store::Connection& conn, qint64 id,
                                                  const QStringList& columns)
 {
@@ -484,6 +494,17 @@ void saveColour(store::Connection& conn, int index, int value)
         .bind(QStringLiteral(":V"), value)
         .exec();
     tx.commit();
+}
+
+std::optional<int> fieldColour(store::Connection& conn, int index)
+{
+    if (index < 0 || index > 3)
+        return std::nullopt;
+    const QVariant v =
+        Sql(conn, QStringLiteral("SELECT A%1 FROM Farve LIMIT 1").arg(index + 1)).scalar();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
 }
 
 QuickPrintCounts readQuickPrintCounts(store::Connection& conn)

@@ -137,6 +137,12 @@ struct LayoutCaptions {
     qint64 id = 0;
     std::map<QString, QString> texts;
 };
+// The layout rows by id, as the caption box lists them. Throws StoreError.
+struct LayoutRowName {
+    qint64 id = 0;
+    QString name;
+};
+std::vector<LayoutRowName> layoutRows(store::Connection& conn);
 // The row's captions of the columns named; nothing when there is no such row. Throws
 // StoreError.
 std::optional<LayoutCaptions> loadLayoutCaptions(store::Connection& conn, qint64 id,
@@ -155,6 +161,8 @@ bool writeOcrSwitch(const store::Paths& paths, bool on);
 
 // farve A1..A4 (background, top, middle and bottom field).
 void saveColour(store::Connection& conn, int index, int value);
+// The stored colour of a field; nothing when none is stored. Throws StoreError.
+std::optional<int> fieldColour(store::Connection& conn, int index);
 
 // What quick print sends to the printer each time: originals, copies and delivery notes.
 // Kept with the designs (`Alpha7`-`Alpha9` of every `udskrift` row), so that any design

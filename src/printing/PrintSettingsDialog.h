@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "core/Messages.h"
 #include "printing/PrintSettings.h"
+#include "printing/QuickPrintDialog.h"
 
 #include <QColor>
 #include <QDialog>
@@ -12,12 +13,7 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QSpinBox;
 class QTabWidget;
-class QCheckBox;
-class QRadioButton;
-class QPushButton;
 class QTimer;
 
 namespace kolbrix
@@ -32,11 +28,16 @@ class Paths;
 
 namespace kolbrix::printing
 {
+class CaptionsBox;
+class FontsBox;
+class GiroBox;
+class PagePanel;
+class PositionsPanel;
 
 // "Udskriftsstyring": the design, the placement of every block on its tabs, fonts and
 // colours, pictures, the printed captions of the layout rows, and the giro line. The page
 // image beside the tabs follows every change; "Udfør / Gem" stores the tables, the font and
-// colour buttons write their font files at once.
+// colour buttons write their font files at once. The tabs' panels are in PrintSettingsPanels.h.
 class PrintSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ public:
     using FileChooser = std::function<QString()>;
     void setFontChooser(FontChooser f) { chooseFont_ = std::move(f); }
     void setColourChooser(ColourChooser c) { chooseColour_ = std::move(c); }
-    void setFileChooser(FileChooser f) { chooseFile_ = std::move(f); }
+    void setFileChooser(FileChooser f);
 
     const PrintSettings& settings() const { return settings_; }
     // The page image as shown (page one of the sample document).
@@ -71,18 +72,12 @@ protected:
 
 private:
     void build();
+    void buildTabs();
     void showPreview();
-    QWidget* positionsTab(const std::vector<std::array<const char*, 3>>& rows,
-                          const std::vector<std::pair<const char*, const char*>>& singles);
-    QWidget* pageTab();
-    QWidget* fontsBox();
-    QWidget* captionsBox();
-    QWidget* giroExtras();
     void loadDesign(int design);
     void showValues();
     void schedulePreview();
     void renderPreview();
-    void loadLayoutRow(int index);
     QString t(const MessageText& m) const;
 
     store::Connection& conn_;
@@ -94,27 +89,11 @@ private:
 
     QComboBox* design_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    std::map<QString, QSpinBox*> spins_;
-    QCheckBox* fieldLines_ = nullptr;
-    QCheckBox* showPictures_ = nullptr;
-    QRadioButton* pictureDesign_ = nullptr;
-    QRadioButton* colourDesign_ = nullptr;
-    std::array<QLabel*, kPictureSlots> pictureFiles_{};
-    std::array<QCheckBox*, kPictureSlots> pictureFit_{};
-    std::array<QLabel*, kFontElementCount> fontSamples_{};
-    QLineEdit* ownData_ = nullptr;
-    QLineEdit* remarks_ = nullptr;
-    QLineEdit* creditor_ = nullptr;
-    QComboBox* cardType_ = nullptr;
-    QLineEdit* ocrDocument_ = nullptr;
-    QLineEdit* ocrAccount_ = nullptr;
-    QLineEdit* paymentId_ = nullptr;
-    QPushButton* ocrOn_ = nullptr;
-    QPushButton* ocrOff_ = nullptr;
-    QComboBox* layoutRow_ = nullptr;
-    std::map<QString, QLineEdit*> captionEdits_;
-    std::vector<qint64> layoutIds_;
-    std::optional<qint64> captionsRead_; // the layout row whose captions are shown
+    PagePanel* page_ = nullptr;
+    std::vector<PositionsPanel*> positions_; // every tab's, the page's first
+    FontsBox* fonts_ = nullptr;
+    CaptionsBox* captions_ = nullptr;
+    GiroBox* giro_ = nullptr;
     bool settingsRead_ = false;
     QString unreadWhy_;
     QLabel* previewLabel_ = nullptr;
@@ -122,27 +101,6 @@ private:
     QTimer* previewTimer_ = nullptr;
     FontChooser chooseFont_;
     ColourChooser chooseColour_;
-    FileChooser chooseFile_;
 };
-
-// " Opsætning af Hurtig Print": the three counts of quick print.
-class QuickPrintDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    QuickPrintDialog(store::Connection& conn, Prompter& prompter, Language lang,
-                     QWidget* parent = nullptr);
-    // "Gem og Luk": false, after saying why, when a count is not a whole number 0-99.
-    bool saveAndClose();
-
-private:
-    store::Connection& conn_;
-    Prompter& prompter_;
-    Language lang_;
-    std::array<QLineEdit*, 3> counts_{};
-};
-
-// The main window's colour menu: a colour dialog, then `farve` A1-A4.
-void chooseFieldColour(store::Connection& conn, int index, QWidget* parent);
 
 } // namespace kolbrix::printing

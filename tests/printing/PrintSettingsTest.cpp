@@ -1,10 +1,14 @@
 #include "printing/PrintSettings.h"
+#include "core/Session.h"
+#include "printing/PrintDocument.h"
 #include "store/Paths.h"
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
 #include "store/StoreError.h"
+#include "tests/support/FailingStatement.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,6 +170,91 @@ TEST_F(PrintSettingsStore, OneSaveWritesSettingsCreditorAndCaptionsOrNothing)
     EXPECT_THROW(savePrintSettings(*conn, s, captions), store::StoreError);
     EXPECT_EQ(loadPrintSettings(*conn, paths, 1).at("T16"), 450);
     EXPECT_EQ(loadPrintSettings(*conn, paths, 1).creditorNumber, QStringLiteral("87654321"));
+}
+
+// Whichever statement of "Udfør / Gem" fails, the design, positions, pictures, field
+// switches, creditor number and captions stay as they were.
+TEST_F(PrintSettingsStore, AFailingStatementAnywhereInTheSaveLeavesTheSettingsAsTheyWere)
+{
+    const auto printTables = [this] {
+        QString out;
+        for (const char* table : {"Udskrift", "Fdsign1", "Flag", "Langui"}) {
+            store::Sql q(
+                *conn,
+                QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
+            q.exec();
+            while (q.next())
+                for (int i = 0; i < q.query().record().count(); ++i)
+                    out += q.value(i).toString() + u'|';
+            out += u'\n';
+        }
+        return out;
+    };
+    const qint64 id =
+        store::Sql(*conn, "SELECT Id FROM Langui ORDER BY Id LIMIT 1").scalar().toLongLong();
+    std::optional<LayoutCaptions> captions = loadLayoutCaptions(*conn, id, {"1", "Kurs"});
+    ASSERT_TRUE(captions);
+    captions->texts[QStringLiteral("1")] = QStringLiteral("Regning");
+    captions->texts[QStringLiteral("Kurs")] = QStringLiteral("7,45");
+    PrintSettings s = loadPrintSettings(*conn, paths, 6);
+    s.stored[QStringLiteral("T16")] = 471;
+    s.fieldColours = !s.fieldColours;
+    s.pictures[0] = Picture{QStringLiteral("/tmp/logo.png"), 5, 6, 7, 8, true};
+    s.creditorNumber = QStringLiteral("12345678");
+
+    kolbrix::testing::StatementFailure failure(*conn);
+    int n = 1;
+    for (; n < 100; ++n) {
+        const QString before = printTables();
+        failure.arm(n);
+        bool thrown = false;
+        try {
+            savePrintSettings(*conn, s, captions);
+        } catch (const store::StoreError&) {
+            thrown = true;
+        }
+        failure.disarm();
+        if (!failure.fired()) {
+            EXPECT_FALSE(thrown);
+            break;
+        }
+        EXPECT_TRUE(thrown) << "statement " << n << " failed unnoticed";
+        EXPECT_EQ(printTables(), before)
+            << "statement " << n
+            << " changed the settings: " << failure.failedStatement().toStdString();
+        EXPECT_EQ(chosenDesign(*conn), 1);
+    }
+    EXPECT_GT(n, 5); // the design, the design rows, Flag, the creditor number and the captions
+    EXPECT_EQ(chosenDesign(*conn), 6);
+    EXPECT_EQ(loadPrintSettings(*conn, paths, 6).at("T16"), 471);
+    EXPECT_EQ(loadLayoutCaptions(*conn, id, {"1"})->texts[QStringLiteral("1")],
+              QStringLiteral("Regning"));
+}
+
+// What the dialog reads besides the settings: the layout rows by id, the stored field
+// colours, and its page image's document in a set without invoices.
+TEST_F(PrintSettingsStore, LayoutRowsColoursAndTheSampleDocument)
+{
+    const std::vector<LayoutRowName> rows = layoutRows(*conn);
+    ASSERT_EQ(qint64(rows.size()),
+              store::Sql(*conn, "SELECT count(*) FROM Langui").scalar().toLongLong());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
+                               [](const auto& a, const auto& b) { return a.id < b.id; }));
+    EXPECT_EQ(rows.front().name,
+              store::Sql(*conn, "SELECT Navn FROM Langui ORDER BY Id LIMIT 1").scalar().toString());
+
+    store::Sql(*conn, "DELETE FROM Farve").exec();
+    EXPECT_FALSE(fieldColour(*conn, 2));
+    saveColour(*conn, 2, 0x00FF00);
+    EXPECT_EQ(fieldColour(*conn, 2), 0x00FF00);
+    EXPECT_FALSE(fieldColour(*conn, 4));
+
+    Session session;
+    const PrintDocument empty = sampleDocument(*conn, paths, session);
+    EXPECT_EQ(empty.title, QStringLiteral("Faktura"));
+    EXPECT_EQ(empty.number, QStringLiteral("1"));
+    EXPECT_EQ(empty.total, QStringLiteral("0,00"));
 }
 
 TEST(Designs, KeysAndLabels)
