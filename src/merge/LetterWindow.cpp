@@ -1,7 +1,6 @@
 #include "merge/LetterWindow.h"
 
 #include "core/DateText.h"
-#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
@@ -9,6 +8,7 @@
 #include "merge/LetterCaptions.h"
 #include "merge/MergeError.h"
 #include "merge/OfficeOutput.h"
+#include "merge/StandardTextPanel.h"
 #include "merge/Templates.h"
 #include "printing/PageLayout.h"
 #include "printing/PageOutput.h"
@@ -18,6 +18,7 @@
 #include "store/Connection.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
+#include "widgets/MainHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -141,33 +141,7 @@ void LetterWindow::build()
     bodies_->addWidget(plainBody_);
     middle->addWidget(bodies_, 3);
 
-    stdPanel_ = new QGroupBox(t(caption::BrevStdTekster), this);
-    stdPanel_->setObjectName(QStringLiteral("StdTxtPanel"));
-    auto* stdRows = new QVBoxLayout(stdPanel_);
-    stdList_ = new QComboBox(stdPanel_);
-    stdList_->setObjectName(QStringLiteral("StdTxtListe"));
-    stdTitle_ = new QLineEdit(stdPanel_);
-    stdTitle_->setObjectName(QStringLiteral("Alpha1"));
-    stdTitle_->setPlaceholderText(t(caption::BrevTekstOverskrift));
-    stdText_ = new QTextEdit(stdPanel_);
-    stdText_->setObjectName(QStringLiteral("StdTxt1"));
-    stdRows->addWidget(stdList_);
-    stdRows->addWidget(stdTitle_);
-    stdRows->addWidget(stdText_, 1);
-    auto* stdButtons = new QGridLayout;
-    const auto stdButton = [&](const MessageText& text, const char* name, int r, int c) {
-        auto* b = new QPushButton(t(text), stdPanel_);
-        b->setObjectName(QString::fromLatin1(name));
-        stdButtons->addWidget(b, r, c);
-        return b;
-    };
-    QPushButton* insert = stdButton(caption::BrevIndsaet, "IndSaetTxtSB", 0, 0);
-    QPushButton* stdNew = stdButton(caption::BrevNyTekst, "OpretNytxtSB", 0, 1);
-    QPushButton* stdSave = stdButton(caption::BrevGemTekst, "GemTxtSB", 1, 0);
-    QPushButton* stdDelete = stdButton(caption::BrevSletTekst, "SletTxtSB", 1, 1);
-    QPushButton* stdClose = stdButton(caption::BrevLuk, "LukStdTxtSB", 2, 0);
-    stdRows->addLayout(stdButtons);
-    stdPanel_->hide();
+    stdPanel_ = new StandardTextPanel(set_, prompter_, session_.language, this);
     middle->addWidget(stdPanel_, 2);
     root->addLayout(middle, 1);
 
@@ -211,18 +185,8 @@ void LetterWindow::build()
     });
     connect(rich_, &QRadioButton::clicked, this, [this] { chooseBody(false); });
     connect(plain_, &QRadioButton::clicked, this, [this] { chooseBody(true); });
-    connect(stdList_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i < 0 || i >= int(texts_.size()))
-            return;
-        standardRow_ = texts_[size_t(i)].row;
-        stdTitle_->setText(texts_[size_t(i)].title);
-        stdText_->setHtml(texts_[size_t(i)].rich);
-    });
-    connect(insert, &QPushButton::clicked, this, &LetterWindow::insertStandardText);
-    connect(stdNew, &QPushButton::clicked, this, &LetterWindow::newStandardText);
-    connect(stdSave, &QPushButton::clicked, this, &LetterWindow::saveStandardText);
-    connect(stdDelete, &QPushButton::clicked, this, &LetterWindow::deleteStandardText);
-    connect(stdClose, &QPushButton::clicked, stdPanel_, &QWidget::hide);
+    connect(stdPanel_, &StandardTextPanel::insertRequested, this,
+            &LetterWindow::insertStandardText);
     connect(word, &QPushButton::clicked, this, &LetterWindow::openInWordProcessor);
     connect(print, &QPushButton::clicked, this, &LetterWindow::printLetter);
     connect(pdf, &QPushButton::clicked, this, &LetterWindow::saveAsPdf);
@@ -237,7 +201,7 @@ void LetterWindow::open()
     (plain ? plain_ : rich_)->setChecked(true);
     bodies_->setCurrentIndex(plain ? 1 : 0);
     reloadAddressees();
-    reloadStandardTexts();
+    stdPanel_->reload();
     reloadList();
     setState(State::Browse);
     if (!list_.empty()) {
@@ -268,22 +232,6 @@ void LetterWindow::reloadAddressees()
         addressee_->addItem(QStringLiteral("%1  %2").arg(a.number).arg(
                                 a.company.isEmpty() ? a.accountName : a.company),
                             a.number);
-}
-
-void LetterWindow::reloadStandardTexts()
-{
-    texts_ = merge::standardTexts(set_.connection());
-    const QSignalBlocker block(stdList_);
-    stdList_->clear();
-    for (const StandardText& s : texts_) {
-        const QString shown = s.title.isEmpty() ? s.plain.section(u'\n', 0, 0).left(40) : s.title;
-        stdList_->addItem(shown);
-    }
-    const int i = texts_.empty() ? -1 : 0;
-    stdList_->setCurrentIndex(i);
-    standardRow_ = i < 0 ? 0 : texts_.front().row;
-    stdTitle_->setText(i < 0 ? QString() : texts_.front().title);
-    stdText_->setHtml(i < 0 ? QString() : texts_.front().rich);
 }
 
 void LetterWindow::showLetter(const Letter& l)
@@ -411,43 +359,13 @@ void LetterWindow::chooseBody(bool plain)
     storePlainBodyShown(set_.paths().accFont(), plain);
 }
 
-void LetterWindow::insertStandardText()
+void LetterWindow::insertStandardText(const QString& html, const QString& plain)
 {
     if (state_ == State::Browse)
         return;
     // Into both bodies, whichever is shown.
-    richBody_->textCursor().insertHtml(stdText_->toHtml());
-    plainBody_->insertPlainText(stdText_->toPlainText());
-}
-
-void LetterWindow::newStandardText()
-{
-    standardRow_ = 0;
-    stdTitle_->clear();
-    stdText_->clear();
-    stdText_->setFocus();
-}
-
-void LetterWindow::saveStandardText()
-{
-    const StandardText s{standardRow_, stdText_->toHtml(), stdText_->toPlainText(),
-                         stdTitle_->text()};
-    const qint64 row = merge::saveStandardText(set_.connection(), s);
-    reloadStandardTexts();
-    for (int i = 0; i < int(texts_.size()); ++i)
-        if (texts_[size_t(i)].row == row)
-            stdList_->setCurrentIndex(i);
-}
-
-void LetterWindow::deleteStandardText()
-{
-    if (standardRow_ == 0)
-        return;
-    if (prompter_.ask(QString(), kolbrix::tr(msg::GridDeleteQuestion, session_.language),
-                      MessageIcon::Question, Buttons::OkCancel) != Answer::Ok)
-        return;
-    merge::deleteStandardText(set_.connection(), standardRow_);
-    reloadStandardTexts();
+    richBody_->textCursor().insertHtml(html);
+    plainBody_->insertPlainText(plain);
 }
 
 LetterWindow::~LetterWindow() = default;
@@ -488,17 +406,8 @@ std::optional<std::vector<printing::Page>> LetterWindow::letterPages()
         l.date = formatDate(QDate::currentDate(), lang);
         l.body = shownBody();
         // The address as the letter stored it when it was saved.
-        store::Sql q(set_.connection(),
-                     QStringLiteral("SELECT Firmanavn, Att, Adressehoved, Postnummerhovedadresse, "
-                                    "Byhovedadresse, Landhovedadresse FROM Brev WHERE Id = :Id"));
-        q.bind(QStringLiteral(":Id"), current_.id).exec();
-        if (q.next()) {
-            const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
-            l.to << v(0);
-            if (!v(1).isEmpty())
-                l.to << t(caption::BrevAtt) + v(1);
-            l.to << v(2) << (v(3) + u' ' + v(4)).trimmed() << v(5);
-        }
+        if (const std::optional<Letter> stored = loadLetter(set_.connection(), current_.id))
+            l.to = letterAddressLines(*stored, lang);
         if (const auto profile = reg::loadProfile(set_.connection()))
             l.seller = printing::sellerOf(*profile);
         return printing::layoutLetter(l);

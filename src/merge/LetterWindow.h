@@ -20,7 +20,6 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QTextEdit;
-class QGroupBox;
 
 namespace kolbrix
 {
@@ -41,6 +40,7 @@ class PageOutput;
 
 namespace kolbrix::merge
 {
+class StandardTextPanel;
 
 // The letter window: letters to customers and suppliers, kept in `Brev`, with standard texts,
 // output through the office merge (then opened, turned into PDF, or attached to an e-mail).
@@ -84,7 +84,6 @@ private:
     void setState(State s);
     void reloadList();
     void reloadAddressees();
-    void reloadStandardTexts();
     void step(int delta);
     void startNew();
     void startEdit();
@@ -92,10 +91,7 @@ private:
     void cancel();
     void remove();
     void chooseBody(bool plain);
-    void insertStandardText();
-    void newStandardText();
-    void saveStandardText();
-    void deleteStandardText();
+    void insertStandardText(const QString& html, const QString& plain);
     void openInWordProcessor();
     void saveAsPdf();
     void printLetter();
@@ -111,8 +107,6 @@ private:
     Letter current_;
     std::vector<LetterListEntry> list_;
     std::vector<Addressee> addressees_;
-    std::vector<StandardText> texts_;
-    qint64 standardRow_ = 0;
     std::function<void()> back_, quit_;
     std::function<bool(const QString&)> opener_;
     std::function<bool(const QString&, const QString&, const QString&)> mailer_;
@@ -129,10 +123,7 @@ private:
     QStackedWidget* bodies_;
     QTextEdit* richBody_;
     QPlainTextEdit* plainBody_;
-    QGroupBox* stdPanel_;
-    QComboBox* stdList_;
-    QLineEdit* stdTitle_;
-    QTextEdit* stdText_;
+    StandardTextPanel* stdPanel_;
 };
 
 // Gives the main window's "&Brev" its window.

@@ -2,6 +2,7 @@
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "merge/LetterCaptions.h"
 #include "store/Connection.h"
 #include "store/SettingsFile.h"
 
@@ -87,6 +88,17 @@ std::optional<Letter> loadLetter(store::Connection& conn, qint64 id)
                   text(q.value(3)),        text(q.value(4)),        text(q.value(5)),
                   text(q.value(6)),        text(q.value(7)),        text(q.value(8)),
                   bytesText(q.value(9)),   text(q.value(10))};
+}
+
+QStringList letterAddressLines(const Letter& letter, Language lang)
+{
+    QStringList lines{letter.company.trimmed()};
+    if (!letter.att.trimmed().isEmpty())
+        lines << tr(caption::BrevAtt, lang) + letter.att.trimmed();
+    lines << letter.address.trimmed()
+          << (letter.postCode.trimmed() + u' ' + letter.city.trimmed()).trimmed()
+          << letter.country.trimmed();
+    return lines;
 }
 
 std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, Language lang,

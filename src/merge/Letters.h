@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct LetterListEntry {
 // does not matter).
 std::vector<LetterListEntry> letters(store::Connection& conn, const QString& subjectSearch = {});
 std::optional<Letter> loadLetter(store::Connection& conn, qint64 id);
+
+// The address block a printed letter carries: the company, "Att.: " and the person when
+// there is one, the street, post code and town, and the country, each trimmed.
+QStringList letterAddressLines(const Letter& letter, Language lang);
 
 // "&Gem": refused without an addressee ("Hvem skal brevet sendes til ?"), asks "Skal de
 // nye oplysninger gemmes ?", then copies the addressee's address as it is now and stores the
