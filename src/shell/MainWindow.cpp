@@ -3,10 +3,8 @@
 #include "shell/MainSidePanels.h"
 #include "shell/MainToolbar.h"
 
-#include "merge/SaftCaptions.h"
 #include "merge/SaftDialog.h"
 #include "printing/PrintSettingsDialog.h"
-#include "printing/PrintWindowCaptions.h"
 
 #include "core/Captions.h"
 #include "core/MessageCatalog.h"
@@ -15,36 +13,28 @@
 #include "sets/Backup.h"
 #include "sets/Periods.h"
 #include "sets/Sets.h"
-#include "sets/SetsCaptions.h"
 #include "sets/SetsWindows.h"
 #include "shell/ProgramLauncher.h"
 #include "shell/ShellActions.h"
 #include "store/ActiveSet.h"
 #include "store/ProgramFiles.h"
-#include "store/SettingsFile.h"
 #include "widgets/Scrolled.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFrame>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
