@@ -6,6 +6,7 @@
 #include "ledger/PeriodCalculation.h"
 #include "tests/register/RegisterFixture.h"
 #include "tests/support/FailingStatement.h"
+#include "tests/support/TestEngines.h"
 
 #include <QSqlRecord>
 
@@ -329,36 +330,53 @@ TEST_F(ImportTest, StockPricesAreReadWithTheirDivisor)
 }
 
 // Under the file the import page shows the rows it goes into: stock in the order it was
-// entered, the chart by account number.
-TEST_F(ImportTest, ThePageShowsTheRowsAFileGoesInto)
+// entered, the chart by account number; on either engine.
+class TargetRowsTest : public ::testing::TestWithParam<TestEngine>
 {
-    ASSERT_EQ(run(Kind::Stock, tsv(QStringLiteral("V9\tSkrue\t10\nV1\tSkive\t2,5\n")), {1, 2, 3})
-                  .imported,
-              2);
-    const TargetRows stock = targetRows(*conn, Kind::Stock);
-    ASSERT_EQ(stock.columns.size(), 7);
-    EXPECT_EQ(stock.columns.first(), QStringLiteral("Varenummer"));
+protected:
+    void SetUp() override
+    {
+        KOLBRIX_SKIP_WITHOUT_SERVER(GetParam());
+        set = std::make_unique<EngineSet>(GetParam());
+    }
+    void exec(const char* sql) { store::Sql(*set->conn, QString::fromUtf8(sql)).exec(); }
+    std::unique_ptr<EngineSet> set;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, TargetRowsTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
+TEST_P(TargetRowsTest, StockInEntryOrderAndTheChartByNumber)
+{
+    exec("INSERT INTO Varelager (ID, Varenummer, Varebeskrivelse, Nr1, A2) "
+         "VALUES (1, 'V9', 'Skrue', 10, 'stk')");
+    exec("INSERT INTO Varelager (ID, Varenummer, Varebeskrivelse, Nr1) "
+         "VALUES (2, 'V1', 'Skive Ø8', 2.5)");
+    exec("INSERT INTO Finans (Kontonummer, Kontonavn, Typekode, Momskode) "
+         "VALUES (3000, 'Salg', 0, 2)");
+    exec("INSERT INTO Finans (Kontonummer, Kontonavn, Typekode, Momskode) VALUES (1010, 'Kasse', "
+         "1, 0)");
+
+    const TargetRows stock = targetRows(*set->conn, Kind::Stock);
+    EXPECT_EQ(stock.columns,
+              (QStringList{"Varenummer", "Varebeskrivelse", "Nr1", "Nr2", "Nr8", "A2", "A1"}));
     QStringList shown;
     for (const auto& row : stock.rows) {
         ASSERT_EQ(row.size(), 7u);
-        shown << row[0].toString() + u'=' + row[1].toString() + u'=' + row[2].toString();
+        shown << row[0].toString() + u'=' + row[1].toString() + u'=' +
+                     QString::number(row[2].toDouble()) + u'=' + row[5].toString();
     }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("V9=Skrue=10"), QStringLiteral("V1=Skive=2.5")}));
+    EXPECT_EQ(shown, (QStringList{"V9=Skrue=10=stk", "V1=Skive Ø8=2.5="}));
 
-    ASSERT_EQ(run(Kind::Chart, tsv(QStringLiteral("30010\tImport drift\t0\n")), {1, 2, 3}).imported,
-              1);
-    const TargetRows chart = targetRows(*conn, Kind::Chart);
-    EXPECT_EQ(chart.columns,
-              (QStringList{QStringLiteral("Kontonummer"), QStringLiteral("Kontonavn"),
-                           QStringLiteral("Typekode"), QStringLiteral("Momskode")}));
-    EXPECT_EQ(qint64(chart.rows.size()), count(QStringLiteral("SELECT count(*) FROM Finans")));
-    QList<qint64> numbers;
+    const TargetRows chart = targetRows(*set->conn, Kind::Chart);
+    EXPECT_EQ(chart.columns, (QStringList{"Kontonummer", "Kontonavn", "Typekode", "Momskode"}));
+    QStringList accounts;
     for (const auto& row : chart.rows)
-        numbers << row[0].toLongLong();
-    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
-    EXPECT_TRUE(numbers.contains(30010));
+        accounts << row[0].toString() + u'=' + row[1].toString() + u'=' + row[3].toString();
+    EXPECT_EQ(accounts, (QStringList{"1010=Kasse=0", "3000=Salg=2"}));
 
-    EXPECT_TRUE(targetRows(*conn, Kind::Journal).rows.empty());
+    EXPECT_TRUE(targetRows(*set->conn, Kind::Journal).rows.empty());
+    EXPECT_TRUE(targetRows(*set->conn, Kind::Journal).columns.isEmpty());
 }
 
 // Journal rows go through the posting-row writer; "Beregn" afterwards gives each account the

@@ -7,6 +7,7 @@
 #include "store/StandardSet.h"
 #include "store/StoreError.h"
 #include "tests/support/FailingStatement.h"
+#include "tests/support/TestEngines.h"
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -231,27 +232,42 @@ TEST_F(PrintSettingsStore, AFailingStatementAnywhereInTheSaveLeavesTheSettingsAs
               QStringLiteral("Regning"));
 }
 
-// What the dialog reads besides the settings: the layout rows by id, the stored field
-// colours, and its page image's document in a set without invoices.
-TEST_F(PrintSettingsStore, LayoutRowsColoursAndTheSampleDocument)
+// What the dialog reads besides the settings, on either engine: the layout rows by id, the
+// stored field colours, and its page image's document in a set without invoices.
+class PrintDialogReads : public ::testing::TestWithParam<kolbrix::testing::TestEngine>
 {
-    const std::vector<LayoutRowName> rows = layoutRows(*conn);
-    ASSERT_EQ(qint64(rows.size()),
-              store::Sql(*conn, "SELECT count(*) FROM Langui").scalar().toLongLong());
-    ASSERT_FALSE(rows.empty());
-    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
-                               [](const auto& a, const auto& b) { return a.id < b.id; }));
-    EXPECT_EQ(rows.front().name,
-              store::Sql(*conn, "SELECT Navn FROM Langui ORDER BY Id LIMIT 1").scalar().toString());
+protected:
+    void SetUp() override
+    {
+        KOLBRIX_SKIP_WITHOUT_SERVER(GetParam());
+        set = std::make_unique<kolbrix::testing::EngineSet>(GetParam());
+    }
+    std::unique_ptr<kolbrix::testing::EngineSet> set;
+};
 
-    store::Sql(*conn, "DELETE FROM Farve").exec();
-    EXPECT_FALSE(fieldColour(*conn, 2));
-    saveColour(*conn, 2, 0x00FF00);
-    EXPECT_EQ(fieldColour(*conn, 2), 0x00FF00);
-    EXPECT_FALSE(fieldColour(*conn, 4));
+INSTANTIATE_TEST_SUITE_P(Engines, PrintDialogReads,
+                         ::testing::Values(kolbrix::testing::TestEngine::SQLite,
+                                           kolbrix::testing::TestEngine::PostgreSQL),
+                         kolbrix::testing::engineName);
+
+TEST_P(PrintDialogReads, LayoutRowsColoursAndTheSampleDocument)
+{
+    store::Connection& conn = *set->conn;
+    store::Sql(conn, "INSERT INTO Langui (Id, Navn) VALUES (7, 'Engelsk')").exec();
+    store::Sql(conn, "INSERT INTO Langui (Id, Navn) VALUES (2, 'Dansk')").exec();
+    std::vector<QString> rows;
+    for (const LayoutRowName& r : layoutRows(conn))
+        rows.push_back(QString::number(r.id) + u'=' + r.name);
+    EXPECT_EQ(rows, (std::vector<QString>{"2=Dansk", "7=Engelsk"}));
+
+    EXPECT_FALSE(fieldColour(conn, 2));
+    saveColour(conn, 2, 0x00FF00);
+    EXPECT_EQ(fieldColour(conn, 2), 0x00FF00);
+    EXPECT_FALSE(fieldColour(conn, 4));
 
     Session session;
-    const PrintDocument empty = sampleDocument(*conn, paths, session);
+    const PrintDocument empty =
+        sampleDocument(conn, store::Paths(set->folder() + QStringLiteral("/Kolbrix")), session);
     EXPECT_EQ(empty.title, QStringLiteral("Faktura"));
     EXPECT_EQ(empty.number, QStringLiteral("1"));
     EXPECT_EQ(empty.total, QStringLiteral("0,00"));
