@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace kolbrix;
@@ -145,6 +146,55 @@ private Q_SLOTS:
 
         w.pages()->setCurrentIndex(0);
         QVERIFY(w.loadColumnsButton()->isHidden());
+    }
+
+    // Under the file the page shows the rows the file goes into, and shows them again after
+    // sending it.
+    void gridShowsTheRowsTheFileGoesInto_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("firstColumn");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("stock") << int(FerryWindow::FileKind::Stock) << "Varelager"
+                               << "Varenummer"
+                               << "N1\tNøgle\t5\nN2\tNål\t1\n";
+        QTest::newRow("chart") << int(FerryWindow::FileKind::Chart) << "Finans"
+                               << "Kontonummer"
+                               << "30010\tImport drift\t0\n";
+    }
+    void gridShowsTheRowsTheFileGoesInto()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, firstColumn);
+        QFETCH(QString, file);
+        const QString path = install.dir.path() + QStringLiteral("/rows.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file.toUtf8());
+        f.close();
+        const int before = count(QStringLiteral("SELECT count(*) FROM ") + table);
+        const int lines = int(file.count(u'\n'));
+
+        FerryWindow w(*conn, install.paths, install.paths.standardSet(), session, prompter);
+        auto* grid = w.findChild<QTableView*>();
+        QVERIFY(grid && grid->isHidden());
+        w.prepare(static_cast<FerryWindow::FileKind>(kind));
+        QVERIFY(!grid->isHidden());
+        QCOMPARE(grid->model()->rowCount(), before);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), firstColumn);
+
+        w.loadFiles({path});
+        for (int i = 0; i < 3; ++i)
+            w.columnBox(i)->setText(QString::number(i + 1));
+        w.chooseDivisor = [] { return 1; };
+        prompter.expect(QString(), QStringLiteral("Importen er færdig: %1 poster læst, %1 "
+                                                  "importeret, 0 afvist.")
+                                       .arg(lines));
+        QVERIFY(w.sendFile());
+        QCOMPARE(grid->model()->rowCount(), before + lines);
+        QVERIFY2(prompter.verdict().isEmpty(), qPrintable(prompter.verdict()));
     }
 
     void cleanup()

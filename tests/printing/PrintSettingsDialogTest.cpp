@@ -6,7 +6,9 @@
 #include "store/SettingsFile.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +111,70 @@ private Q_SLOTS:
         QCOMPARE(store::settings::readLine(f.install.paths.accFontFile("ocract.inf")),
                  QStringLiteral("0"));
         QVERIFY(!creditor->isEnabled());
+    }
+
+    // An edit on each of the tabs' panels is kept by "Udfør / Gem" and shown again when the
+    // window opens anew: a position, a switch, a picture, a printed caption, the giro data.
+    void panelEditsAreStoredAndShownAgain_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("position") << "H3"
+                                  << "77"
+                                  << "H3"
+                                  << "77";
+        QTest::newRow("field lines") << "BrugFeltstreger"
+                                     << ""
+                                     << "BrugFeltstreger"
+                                     << "0";
+        QTest::newRow("picture") << "Indsaet2"
+                                 << "/tmp/logo.png"
+                                 << "Billede2"
+                                 << "/tmp/logo.png";
+        QTest::newRow("caption") << "Langui_V3"
+                                 << "Fragt"
+                                 << "Langui_V3"
+                                 << "Fragt";
+        QTest::newRow("own data") << "EgneData"
+                                  << "Kunde 9"
+                                  << "EgneData"
+                                  << "Kunde 9";
+    }
+    void panelEditsAreStoredAndShownAgain()
+    {
+        QFETCH(QString, edited);
+        QFETCH(QString, input);
+        QFETCH(QString, shownIn);
+        QFETCH(QString, shown);
+        Fixture f;
+        const QByteArray editedName = edited.toLatin1(), shownName = shownIn.toLatin1();
+        {
+            PrintSettingsDialog d(f.conn(), f.install.paths, f.prompter, Language::DK);
+            d.setFileChooser([input] { return input; });
+            if (auto* spin = d.findChild<QSpinBox*>(edited))
+                spin->setValue(input.toInt());
+            else if (auto* line = d.findChild<QLineEdit*>(edited)) {
+                line->clear();
+                typeNamed(&d, editedName.constData(), input);
+            } else
+                clickNamed(&d, editedName.constData());
+            clickNamed(&d, "OKBtn");
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        PrintSettingsDialog again(f.conn(), f.install.paths, f.prompter, Language::DK);
+        QString now;
+        if (auto* spin = again.findChild<QSpinBox*>(shownIn))
+            now = QString::number(spin->value());
+        else if (auto* line = again.findChild<QLineEdit*>(shownIn))
+            now = line->text();
+        else if (auto* box = again.findChild<QCheckBox*>(shownIn))
+            now = box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        else
+            now = named<QLabel>(&again, shownName.constData())->text();
+        QCOMPARE(now, shown);
+        QCOMPARE(f.prompter.verdict(), QString());
     }
 
     // The quick-print counts: a count that is no whole number is refused and nothing kept.
