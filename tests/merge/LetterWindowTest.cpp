@@ -1,5 +1,6 @@
 #include "merge/LetterWindow.h"
 
+#include "core/MessageCatalog.h"
 #include "core/Session.h"
 #include "merge/OfficeMerge.h"
 #include "merge/OfficeOutput.h"
@@ -13,10 +14,12 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace kolbrix;
@@ -174,6 +177,56 @@ private Q_SLOTS:
     // "Gem som PDF" and "Udskriv" lay the letter out on the program's own pages, without an
     // office program: the addressee, the date and the text over as many pages as it needs;
     // each PDF is a new file.
+    // A standard text written, saved and put into the letter being written, in whichever
+    // body is shown; deleted after the question, it leaves the list.
+    void standardTextsAreKeptAndGoIntoTheLetter_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("rich body") << "BlandetTekstFormat"
+                                   << "Brevtekst";
+        QTest::newRow("plain body") << "Billedeformat"
+                                    << "Kreditnotatekst";
+    }
+    void standardTextsAreKeptAndGoIntoTheLetter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, body);
+        Fixture f;
+        f.child<QRadioButton>(kind.toLatin1().constData())->click();
+        auto* panel = f.child<QGroupBox>("StdTxtPanel");
+        QVERIFY(panel->isHidden());
+        f.click("opretny");
+        QVERIFY(!panel->isHidden());
+        f.click("OpretNytxtSB");
+        f.child<QLineEdit>("Alpha1")->setText(QStringLiteral("Hilsen"));
+        f.child<QTextEdit>("StdTxt1")->setPlainText(QStringLiteral("Med venlig hilsen"));
+        f.click("GemTxtSB");
+        auto* list = f.child<QComboBox>("StdTxtListe");
+        QCOMPARE(list->currentText(), QStringLiteral("Hilsen"));
+        QCOMPARE(
+            f.value(QStringLiteral("SELECT count(*) FROM StdTxt WHERE Alpha1 = 'Hilsen'")).toInt(),
+            1);
+
+        f.click("IndSaetTxtSB");
+        const QByteArray bodyName = body.toLatin1();
+        const QString written = body == u"Brevtekst"
+                                    ? f.child<QTextEdit>(bodyName.constData())->toPlainText()
+                                    : f.child<QPlainTextEdit>(bodyName.constData())->toPlainText();
+        QVERIFY2(written.contains(QStringLiteral("Med venlig hilsen")), qPrintable(written));
+
+        f.prompter.expect(QString(), kolbrix::tr(msg::GridDeleteQuestion, Language::DK),
+                          Answer::Ok);
+        f.click("SletTxtSB");
+        QCOMPARE(list->findText(QStringLiteral("Hilsen")), -1);
+        QCOMPARE(
+            f.value(QStringLiteral("SELECT count(*) FROM StdTxt WHERE Alpha1 = 'Hilsen'")).toInt(),
+            0);
+        f.click("Annuler");
+        QVERIFY(panel->isHidden());
+        QVERIFY2(f.prompter.verdict().isEmpty(), qPrintable(f.prompter.verdict()));
+    }
+
     void letterPrintsAndBecomesAPdfWithoutAnOfficeProgram()
     {
         Fixture f;
