@@ -24,7 +24,7 @@
 #include <cstdio>
 
 using namespace kolbrix;
-using namespace kolbrix::ferry;
+using namespace kolbrix::dataferry;
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <cstdio>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 namespace
@@ -134,4 +134,4 @@ int runImportCommand(const store::Paths& paths, const QStringList& args)
     }
 }
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 // `dataferry [--home DIR] import KIND FILE --columns "1,2,0,..." [--start-line N]
@@ -17,4 +17,4 @@ int runImportCommand(const store::Paths& paths, const QStringList& args);
 // other text.
 std::optional<std::vector<int>> parseColumns(const QString& text);
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

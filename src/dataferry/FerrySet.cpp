@@ -3,7 +3,7 @@
 #include "store/SetDatabase.h"
 #include "store/SettingsFile.h"
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 QString activeDataFolder(const store::Paths& paths)
@@ -21,4 +21,4 @@ std::unique_ptr<store::Connection> openActiveSet(const store::Paths& paths, QStr
     return store::setdb::openLocked(f);
 }
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 // The set the small programs work on: the folder of the "PATH=" line of "Inipath.inf",
@@ -17,4 +17,4 @@ QString activeDataFolder(const store::Paths& paths);
 // throws StoreError saying what is wrong (Busy while a tool has the set alone).
 std::unique_ptr<store::Connection> openActiveSet(const store::Paths& paths, QString* folder);
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 namespace
@@ -418,4 +418,4 @@ std::optional<ImportResult> FerryWindow::sendJournal()
     return runImport(recordsFromColumns(columns), options);
 }
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

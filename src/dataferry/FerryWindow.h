@@ -28,7 +28,7 @@ class Connection;
 }
 } // namespace kolbrix
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 // The import tool's one window: the text-file page with its column map, the pasted column
@@ -115,4 +115,4 @@ private:
     QPushButton* loadColumns_ = nullptr;
 };
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

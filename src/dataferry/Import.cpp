@@ -24,7 +24,7 @@
 #include <set>
 #include <tuple>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 using store::Connection;
@@ -772,4 +772,4 @@ QStringList refusalLines(const ImportResult& result, Language lang, int atMost)
     return lines;
 }
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -17,7 +17,7 @@ class Paths;
 } // namespace store
 } // namespace kolbrix
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 enum class Kind { Stock, Chart, Customers, Suppliers, Journal };
@@ -70,4 +70,4 @@ QStringList refusalLines(const ImportResult& result, Language lang);
 // The same, a screenful at most: the first `atMost` lines and "… (+n)" for the rest.
 QStringList refusalLines(const ImportResult& result, Language lang, int atMost);
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -2,7 +2,7 @@
 
 #include "store/Connection.h"
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 TargetRows targetRows(store::Connection& conn, Kind kind)
@@ -37,4 +37,4 @@ TargetRows targetRows(store::Connection& conn, Kind kind)
     return out;
 }
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

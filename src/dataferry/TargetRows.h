@@ -11,7 +11,7 @@ namespace kolbrix::store
 class Connection;
 }
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 // The rows a stock or chart file goes into, as they stand in the set: what the import page
@@ -25,4 +25,4 @@ struct TargetRows {
 // Throws StoreError when the set cannot be read.
 TargetRows targetRows(store::Connection& conn, Kind kind);
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 namespace
@@ -108,4 +108,4 @@ std::vector<Record> recordsFromColumns(const std::vector<QStringList>& columns)
     return records;
 }
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

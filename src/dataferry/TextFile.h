@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace kolbrix::ferry
+namespace kolbrix::dataferry
 {
 
 // The two encodings a file may come in: files from older programs are Windows-1252.
@@ -42,4 +42,4 @@ std::vector<Record> recordsFromLines(const QStringList& lines, int startLine);
 // count, and a column without line i gives an empty field.
 std::vector<Record> recordsFromColumns(const std::vector<QStringList>& columns);
 
-} // namespace kolbrix::ferry
+} // namespace kolbrix::dataferry

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     }
     if (!args.isEmpty()) {
         QCoreApplication app(argc, argv);
-        return ferry::runImportCommand(paths, args);
+        return dataferry::runImportCommand(paths, args);
     }
 
     QApplication app(argc, argv);
@@ -44,14 +44,14 @@ int main(int argc, char** argv)
     std::unique_ptr<store::Connection> conn;
     QString folder;
     try {
-        conn = ferry::openActiveSet(paths, &folder);
+        conn = dataferry::openActiveSet(paths, &folder);
     } catch (const store::StoreError& e) {
         prompter.error(
             QString(),
             tr(msg::ImportSetUnavailable, session.language).arg(e.text(session.language)));
         return 1;
     }
-    ferry::FerryWindow window(*conn, paths, folder, session, prompter);
+    dataferry::FerryWindow window(*conn, paths, folder, session, prompter);
     prompter.setParent(&window);
     window.move(0, 0);
     window.show();

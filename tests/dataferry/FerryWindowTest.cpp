@@ -16,7 +16,7 @@
 #include <QtTest>
 
 using namespace kolbrix;
-using namespace kolbrix::ferry;
+using namespace kolbrix::dataferry;
 
 class FerryWindowTest : public QObject
 {

@@ -11,7 +11,7 @@
 #include <QSqlRecord>
 
 using namespace kolbrix;
-using namespace kolbrix::ferry;
+using namespace kolbrix::dataferry;
 using namespace kolbrix::testing;
 
 namespace

@@ -275,7 +275,7 @@ TEST_F(SafeSetsTest, TheSmallProgramsHoldTheSetOpen)
 {
     const QString backup = sets::makeDatedBackup(set, false, QDate(2026, 12, 10));
     QString folder;
-    auto ferry = ferry::openActiveSet(install.paths, &folder);
+    auto ferry = dataferry::openActiveSet(install.paths, &folder);
     EXPECT_EQ(
         refusal([&] { sets::restoreOverActive(set, backup, QDateTime::currentDateTime()); }).kind(),
         ErrorKind::Busy);
