@@ -7,7 +7,7 @@
 #include "store/SetDatabase.h"
 #include "store/StoreError.h"
 
-namespace kolbrix::meeting
+namespace kolbrix::meetingbook
 {
 
 using store::Sql;
@@ -203,4 +203,4 @@ int AppointmentBook::deleteAll()
     return n;
 }
 
-} // namespace kolbrix::meeting
+} // namespace kolbrix::meetingbook

@@ -19,7 +19,7 @@ class Paths;
 } // namespace store
 } // namespace kolbrix
 
-namespace kolbrix::meeting
+namespace kolbrix::meetingbook
 {
 
 // One time slot of the day shown: its time and, when the day has an appointment there,
@@ -80,4 +80,4 @@ private:
     std::unique_ptr<store::Connection> conn_;
 };
 
-} // namespace kolbrix::meeting
+} // namespace kolbrix::meetingbook

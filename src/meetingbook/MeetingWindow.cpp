@@ -18,7 +18,7 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-namespace kolbrix::meeting
+namespace kolbrix::meetingbook
 {
 
 MeetingWindow::MeetingWindow(AppointmentBook& book, const Session& session, Prompter& prompter,
@@ -238,4 +238,4 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-} // namespace kolbrix::meeting
+} // namespace kolbrix::meetingbook

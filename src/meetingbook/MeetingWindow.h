@@ -19,7 +19,7 @@ namespace kolbrix
 class Prompter;
 }
 
-namespace kolbrix::meeting
+namespace kolbrix::meetingbook
 {
 
 // The one-window day calendar: a month calendar and a date box, the day's time slots with
@@ -73,4 +73,4 @@ private:
     QLineEdit* startBox_ = nullptr;
 };
 
-} // namespace kolbrix::meeting
+} // namespace kolbrix::meetingbook

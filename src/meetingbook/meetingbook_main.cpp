@@ -30,16 +30,16 @@ int main(int argc, char** argv)
     if (QFileInfo::exists(paths.accFontFile(QStringLiteral("Lingu.inf"))))
         session.language = store::loadLanguage(paths);
     MessageBoxPrompter prompter;
-    std::unique_ptr<meeting::AppointmentBook> book;
+    std::unique_ptr<meetingbook::AppointmentBook> book;
     try {
-        book = meeting::AppointmentBook::open(paths);
+        book = meetingbook::AppointmentBook::open(paths);
     } catch (const store::StoreError& e) {
         prompter.error(
             QString(),
             tr(msg::AppointmentTablesUnavailable, session.language).arg(e.text(session.language)));
         return 1;
     }
-    meeting::MeetingWindow window(*book, session, prompter);
+    meetingbook::MeetingWindow window(*book, session, prompter);
     prompter.setParent(&window);
     window.resize(900, 700);
     // The geometry the main program left in the active set, when there is one.

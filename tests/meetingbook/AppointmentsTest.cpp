@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace kolbrix;
-using namespace kolbrix::meeting;
+using namespace kolbrix::meetingbook;
 using namespace kolbrix::testing;
 
 namespace

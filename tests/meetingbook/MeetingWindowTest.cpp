@@ -9,7 +9,7 @@
 #include <QtTest>
 
 using namespace kolbrix;
-using namespace kolbrix::meeting;
+using namespace kolbrix::meetingbook;
 
 class MeetingWindowTest : public QObject
 {
