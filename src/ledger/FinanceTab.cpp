@@ -3,6 +3,7 @@
 #include "core/Captions.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/CaseGridModel.h"
 #include "ledger/ChartCaptions.h"
 #include "ledger/ChartGrid.h"
 #include "store/ActiveSet.h"
@@ -22,8 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -228,17 +227,11 @@ void FinanceTab::buildSide(QVBoxLayout* side)
     side->addWidget(notes_, 1);
 
     side->addWidget(new QLabel(t(caption::Sager), this));
-    cases_ = new QSqlTableModel(this, set_.connection().db());
-    cases_->setTable(QStringLiteral("Sag"));
-    cases_->setEditStrategy(QSqlTableModel::OnFieldChange);
-    cases_->select();
+    cases_ = new CaseGridModel(set_.connection(), session_.language, this);
+    cases_->reload();
     caseGrid_ = new QTableView(this);
     caseGrid_->setObjectName(QStringLiteral("DBGrid3"));
     caseGrid_->setModel(cases_);
-    const int sagColumn = cases_->record().indexOf(QStringLiteral("Sag"));
-    for (int c = 0; c < cases_->columnCount(); ++c)
-        caseGrid_->setColumnHidden(c, c != sagColumn);
-    cases_->setHeaderData(sagColumn, Qt::Horizontal, t(caption::ColSag));
     caseGrid_->horizontalHeader()->setStretchLastSection(true);
     caseGrid_->verticalHeader()->hide();
     side->addWidget(caseGrid_, 1);
@@ -251,23 +244,22 @@ void FinanceTab::buildSide(QVBoxLayout* side)
     caseButtons->addWidget(newCase);
     caseButtons->addWidget(deleteCaseButton);
     side->addLayout(caseButtons);
-    connect(newCase, &QPushButton::clicked, this, [this, sagColumn] {
-        const int row = cases_->rowCount();
-        cases_->insertRow(row);
-        caseGrid_->setCurrentIndex(cases_->index(row, sagColumn));
+    connect(newCase, &QPushButton::clicked, this, [this] {
+        const int row = cases_->addPending();
+        caseGrid_->setCurrentIndex(cases_->index(row, 0));
         caseGrid_->edit(caseGrid_->currentIndex());
     });
     connect(deleteCaseButton, &QPushButton::clicked, this, [this] {
         const QModelIndex cur = caseGrid_->currentIndex();
         if (!cur.isValid())
             return;
-        const QVariant id = cases_->record(cur.row()).value(QStringLiteral("Id"));
-        if (id.isNull()) { // typed but never stored
-            cases_->revertAll();
+        const std::optional<qint64> id = cases_->idAt(cur.row());
+        if (!id) { // typed but never stored
+            cases_->discardPending();
             return;
         }
-        if (deleteCase(set_.connection(), prompter_, session_.language, id.toLongLong()))
-            cases_->select();
+        if (deleteCase(set_.connection(), prompter_, session_.language, *id))
+            cases_->reload();
     });
 }
 
@@ -275,7 +267,7 @@ void FinanceTab::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
-    cases_->select();
+    cases_->reload();
     grid_->setFocus();
 }
 
