@@ -1,6 +1,6 @@
 #pragma once
 
-// moc cannot read the amount type's constraints; it needs none of these.
+// moc stumbles over the standard <concepts> header these pull in; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "cash/CashEntry.h"
 #include "cash/CashPosting.h"
