@@ -4,32 +4,26 @@
 #include "cash/CashEntry.h"
 #include "cash/CashEntryPanel.h"
 #include "cash/CashLineGrid.h"
+#include "cash/CashPeriodBar.h"
 #include "cash/HoldingsRow.h"
 #include "cash/LineFilesRow.h"
-#include "core/DateText.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/Chart.h"
 #include "ledger/VoucherCaptions.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
-#include "widgets/DateEdit.h"
 #include "widgets/MainHost.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kolbrix::cash
@@ -79,36 +73,8 @@ void CashJournalWindow::build()
     auto* layout = new QVBoxLayout(this);
 
     // Period and sort.
-    auto* top = new QHBoxLayout;
-    period_ = new QComboBox(this);
-    period_->setObjectName(QStringLiteral("ComboBox1"));
-    for (const MessageText& p : caption::KassePerioder)
-        period_->addItem(t(p));
-    from_ = new widgets::DateEdit(prompter_, session_.language, this);
-    from_->setObjectName(QStringLiteral("DateTimePicker2"));
-    to_ = new widgets::DateEdit(prompter_, session_.language, this);
-    to_->setObjectName(QStringLiteral("DateTimePicker1"));
-    auto* standard = new QPushButton(t(caption::KasseStandardPeriode), this);
-    standard->setObjectName(QStringLiteral("KassePeriodeSB"));
-    auto* sort = new QToolButton(this);
-    sort->setObjectName(QStringLiteral("Sortr1"));
-    sort->setText(t(caption::KasseSorter));
-    sort->setPopupMode(QToolButton::InstantPopup);
-    auto* sortMenu = new QMenu(sort);
-    sortByNumber_ = sortMenu->addAction(t(caption::KasseSorterNummer));
-    sortByNumber_->setObjectName(QStringLiteral("SortrogsgpKontonummer1"));
-    sortByName_ = sortMenu->addAction(t(caption::KasseSorterNavn));
-    sortByName_->setObjectName(QStringLiteral("Sortrogsgpkontonavn1"));
-    sortByNumber_->setCheckable(true);
-    sortByName_->setCheckable(true);
-    sort->setMenu(sortMenu);
-    top->addWidget(period_);
-    top->addWidget(from_);
-    top->addWidget(to_);
-    top->addWidget(standard);
-    top->addStretch();
-    top->addWidget(sort);
-    layout->addLayout(top);
+    periodBar_ = new CashPeriodBar(prompter_, session_, this);
+    layout->addWidget(periodBar_);
 
     // The line list.
     grid_ = new CashLineGrid(session_, this);
@@ -200,12 +166,12 @@ void CashJournalWindow::build()
     noQuestions_ = holdingsRow_->noQuestions();
     layout->addWidget(holdingsRow_);
 
-    connect(period_, &QComboBox::activated, this, &CashJournalWindow::periodChosen);
-    connect(from_, &widgets::DateEdit::dateChanged, this, &CashJournalWindow::datesChanged);
-    connect(to_, &widgets::DateEdit::dateChanged, this, &CashJournalWindow::datesChanged);
-    connect(standard, &QPushButton::clicked, this, &CashJournalWindow::standardPeriod);
-    connect(sortByNumber_, &QAction::triggered, this, [this] { sortChosen(true); });
-    connect(sortByName_, &QAction::triggered, this, [this] { sortChosen(false); });
+    connect(periodBar_, &CashPeriodBar::periodChanged, this, [this] { reload(); });
+    connect(periodBar_, &CashPeriodBar::standardPeriodAsked, this, [this] {
+        saveStandardPeriod(set_.paths(), periodBar_->from(), periodBar_->to(), prompter_,
+                           session_.language);
+    });
+    connect(periodBar_, &CashPeriodBar::sortAsked, this, &CashJournalWindow::sortChosen);
     connect(noQuestions_, &QCheckBox::toggled, this, &CashJournalWindow::questionsToggled);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (entering_)
@@ -226,8 +192,7 @@ void CashJournalWindow::open(const QDate& today)
     d_->books.holdings = Holdings::read(conn, d_->books.setup);
     d_->books.rates = vat::readRates(conn).value_or(vat::GeneralRates{});
     byNumber_ = readSortByNumber(conn);
-    sortByNumber_->setChecked(byNumber_);
-    sortByName_->setChecked(!byNumber_);
+    periodBar_->showSort(byNumber_);
     for (int i = 0; i < 3; ++i) {
         // The standard name is a caption; a name the user gave stays as it is.
         const QString name =
@@ -242,11 +207,8 @@ void CashJournalWindow::open(const QDate& today)
 
     filling_ = true;
     noQuestions_->setChecked(!questionsShown(set_.paths()));
-    period_->setCurrentIndex(today.month());
-    const auto [first, last] = periodOf(today.month(), today.year());
-    from_->setDate(first);
-    to_->setDate(last);
     filling_ = false;
+    periodBar_->showMonth(today);
     entering_ = false;
     entryPanel_->setEntering(false);
     entryPanel_->startEntry(Entry{});
@@ -264,7 +226,7 @@ void CashJournalWindow::fillAccountLists()
 
 void CashJournalWindow::reload(std::optional<qint64> select)
 {
-    d_->lines = loadLines(set_.connection(), from_->date(), to_->date());
+    d_->lines = loadLines(set_.connection(), periodBar_->from(), periodBar_->to());
     const int row = grid_->showLines(d_->lines, select);
     entryPanel_->showLine(row >= 0 ? d_->lines[size_t(row)] : CashLine{});
     // Headings and figures are read whole, in every language.
@@ -316,9 +278,7 @@ void CashJournalWindow::refreshButtons()
     set("BilagSB", b.browsing && current);
     set("FjernBilagSB", b.browsing && current);
     grid_->setEnabled(b.browsing);
-    period_->setEnabled(b.browsing);
-    from_->setEnabled(b.browsing);
-    to_->setEnabled(b.browsing);
+    periodBar_->setBrowsing(b.browsing);
     findChild<QWidget*>(QStringLiteral("KassePanel"))->setEnabled(entering_);
 }
 
@@ -513,29 +473,6 @@ void CashJournalWindow::dropEvent(QDropEvent* event)
     attachToCurrent(paths);
 }
 
-void CashJournalWindow::periodChosen(int index)
-{
-    const auto [first, last] = periodOf(index, from_->date().year());
-    filling_ = true;
-    from_->setDate(first);
-    to_->setDate(last);
-    filling_ = false;
-    reload();
-}
-
-void CashJournalWindow::datesChanged()
-{
-    if (filling_)
-        return;
-    period_->setCurrentIndex(-1);
-    reload();
-}
-
-void CashJournalWindow::standardPeriod()
-{
-    saveStandardPeriod(set_.paths(), from_->date(), to_->date(), prompter_, session_.language);
-}
-
 void CashJournalWindow::sortChosen(bool byNumber)
 {
     if (chooseSort(set_.connection(), byNumber, entering_, prompter_, session_.language)) {
@@ -545,8 +482,7 @@ void CashJournalWindow::sortChosen(bool byNumber)
             if (std::optional<CashLine> l = currentLine())
                 entryPanel_->showLine(*l);
     }
-    sortByNumber_->setChecked(byNumber_);
-    sortByName_->setChecked(!byNumber_);
+    periodBar_->showSort(byNumber_);
 }
 
 void CashJournalWindow::questionsToggled(bool removed)

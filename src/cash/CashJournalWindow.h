@@ -34,6 +34,7 @@ namespace kolbrix::cash
 
 class CashEntryPanel;
 class CashLineGrid;
+class CashPeriodBar;
 class HoldingsRow;
 class LineFilesRow;
 struct CashLine;
@@ -103,9 +104,6 @@ private:
     void postAll();
     void postVatOnly();
     void afterPosting(std::optional<qint64> select);
-    void periodChosen(int index);
-    void datesChanged();
-    void standardPeriod();
     void sortChosen(bool byNumber);
     void questionsToggled(bool removed);
     void shortcut(void (*fill)(Entry&, const Holdings&, const PostingSetup&));
@@ -132,12 +130,8 @@ private:
     CashEntryPanel* entryPanel_ = nullptr;
     LineFilesRow* filesRow_ = nullptr;
     HoldingsRow* holdingsRow_ = nullptr;
-    QComboBox* period_ = nullptr;
-    widgets::DateEdit* from_ = nullptr;
-    widgets::DateEdit* to_ = nullptr;
+    CashPeriodBar* periodBar_ = nullptr;
     QCheckBox* noQuestions_ = nullptr;
-    QAction* sortByNumber_ = nullptr;
-    QAction* sortByName_ = nullptr;
 };
 
 // Enables the side-menu button "&Kasserapport": the journal, shown in place of the main
