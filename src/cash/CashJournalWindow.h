@@ -11,17 +11,8 @@
 #include <vector>
 
 class QAction;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QStandardItemModel;
-class QTableView;
 class QTimer;
 
 namespace kolbrix
@@ -41,6 +32,11 @@ class ActiveSet;
 namespace kolbrix::cash
 {
 
+class CashEntryPanel;
+class CashLineGrid;
+class CashPeriodBar;
+class HoldingsRow;
+class LineFilesRow;
 struct CashLine;
 struct Entry;
 struct Holdings;
@@ -80,22 +76,16 @@ public:
     const std::vector<CashLine>& lines() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void build();
-    QWidget* buildEntryPanel();
     void fillAccountLists();
     void reload(std::optional<qint64> select = std::nullopt);
     void refreshButtons();
     void refreshFigures();
-    void showLine(const CashLine& line);
-    void showEntry();
     void setEntering(bool entering);
-    void layOut();
-    void resplit();
     std::optional<CashLine> currentLine() const;
     std::vector<qint64> selectedIds() const;
     void say(const MessageText& text);
@@ -114,25 +104,11 @@ private:
     void postAll();
     void postVatOnly();
     void afterPosting(std::optional<qint64> select);
-    void kindChosen(int id);
-    void holdingChosen(int id);
-    void accountChosen(bool toSide);
-    void numberTyped(bool toSide, const QString& digits);
-    void amountEdited(const QString& text);
-    // At saving, asks about an amount that reads with a decimal comma in the US format;
-    // false when the user wants to correct it.
-    bool confirmDecimalComma();
-    void rateEdited(const QString& text);
-    void voucherEdited(const QString& text);
-    void periodChosen(int index);
-    void datesChanged();
-    void standardPeriod();
     void sortChosen(bool byNumber);
     void questionsToggled(bool removed);
     void shortcut(void (*fill)(Entry&, const Holdings&, const PostingSetup&));
     void refundShortcut(bool toCustomer);
     void showFiles();
-    void removeFile();
 
     store::ActiveSet& set_;
     Session& session_;
@@ -142,54 +118,20 @@ private:
     std::function<void()> overview_;
     std::function<QStringList()> chooseFiles_;
 
-    // What the logic hands the window: the set-up, the lines, the line being entered.
+    // What the logic hands the window: the set-up and the lines.
     struct Data;
     std::unique_ptr<Data> d_;
     bool entering_ = false;
     QTimer* sumTimer_ = nullptr;
-    bool rateTyped_ = false;
-    QString lastAmountText_;     // the amount field's last text that was read
-    bool amountRefused_ = false; // the field's text was refused at the last key
-    bool filling_ = false;       // the window is writing into its own widgets
+    bool filling_ = false; // the window is writing into its own widgets
     bool byNumber_ = true;
 
-    QStandardItemModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QComboBox* period_ = nullptr;
-    widgets::DateEdit* from_ = nullptr;
-    widgets::DateEdit* to_ = nullptr;
-    QGroupBox* kindBox_ = nullptr;
-    QButtonGroup* kinds_ = nullptr;
-    QLabel* refundKind_ = nullptr;
-    QGroupBox* holdingBox_ = nullptr;
-    QButtonGroup* holdingChoices_ = nullptr;
-    QRadioButton* holdingButtons_[4] = {};
-    widgets::DateEdit* date_ = nullptr;
-    QLineEdit* voucher_ = nullptr;
-    QLabel* toLabel_ = nullptr;
-    QLabel* fromLabel_ = nullptr;
-    QLineEdit* toNumber_ = nullptr;
-    QLineEdit* fromNumber_ = nullptr;
-    QComboBox* toAccount_ = nullptr;
-    QComboBox* fromAccount_ = nullptr;
-    QComboBox* toSide_ = nullptr;
-    QComboBox* fromSide_ = nullptr;
-    QLineEdit* amount_ = nullptr;
-    QLineEdit* net_ = nullptr;
-    QLineEdit* vat_ = nullptr;
-    QLineEdit* rate_ = nullptr;
-    QLabel* netLabel_ = nullptr;
-    QLabel* vatLabel_ = nullptr;
-    QLineEdit* text_ = nullptr;
-    QComboBox* case_ = nullptr;
+    CashLineGrid* grid_ = nullptr;
+    CashEntryPanel* entryPanel_ = nullptr;
+    LineFilesRow* filesRow_ = nullptr;
+    HoldingsRow* holdingsRow_ = nullptr;
+    CashPeriodBar* periodBar_ = nullptr;
     QCheckBox* noQuestions_ = nullptr;
-    QLabel* holdingNames_[3] = {};
-    QLabel* holdingFigures_[3] = {};
-    QLabel* holdingSum_ = nullptr;
-    QLabel* afterPosting_ = nullptr;
-    QAction* sortByNumber_ = nullptr;
-    QAction* sortByName_ = nullptr;
-    QListWidget* files_ = nullptr;
 };
 
 // Enables the side-menu button "&Kasserapport": the journal, shown in place of the main

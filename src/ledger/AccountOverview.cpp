@@ -301,4 +301,23 @@ Amount accountBalance(Connection& conn, qint64 account, const PostingSums& sums)
     return debitBalanceAccounts(conn).count(account) ? sums.out - sums.in : sums.in - sums.out;
 }
 
+std::vector<CardChoice> cardChoices(Connection& conn, CardList list)
+{
+    const bool finance = list == CardList::FinanceGroups;
+    Sql q(conn, finance ? QStringLiteral("SELECT Kontonummer, Kontogruppe FROM Finans WHERE "
+                                         "Kontogruppe <> '' ORDER BY Kontonummer")
+                        : QStringLiteral("SELECT KontonummerN, Kontonavn FROM Kartotek WHERE "
+                                         "Original = 1 AND KundeLevStatus = :status ORDER BY ") +
+                              conn.danishOrder(QStringLiteral("Kontonavn")));
+    if (!finance)
+        q.bind(QStringLiteral(":status"), list == CardList::Customers
+                                              ? QStringLiteral("Kunde")
+                                              : QStringLiteral("Leverandør"));
+    q.exec();
+    std::vector<CardChoice> choices;
+    while (q.next())
+        choices.push_back({q.value(1).toString(), qint64(q.value(0).toDouble())});
+    return choices;
+}
+
 } // namespace kolbrix::ledger

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace kolbrix::store
 {
@@ -100,5 +101,14 @@ QString percentText(const std::optional<Amount>& percent, NumberFormat format);
 
 // The balance of an account's postings by the sign rule of "Beregn".
 Amount accountBalance(store::Connection& conn, qint64 account, const PostingSums& sums);
+
+// The names the overview offers for a single card, with the account each one opens: the
+// customers or suppliers by name in Danish order, or the finance groups by account number.
+enum class CardList { Customers, Suppliers, FinanceGroups };
+struct CardChoice {
+    QString name;
+    qint64 account = 0;
+};
+std::vector<CardChoice> cardChoices(store::Connection& conn, CardList list);
 
 } // namespace kolbrix::ledger

@@ -1,34 +1,29 @@
 #include "ledger/AccountOverviewWindow.h"
+#include "ledger/Chart.h"
 
 #include "printing/ListPrints.h"
 #include "printing/PageOutput.h"
 #include "printing/PrintWindowCaptions.h"
 
 #include "core/DateText.h"
-#include "widgets/MainHost.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
 #include "ledger/JournalEditPanel.h"
 #include "ledger/JournalEditing.h"
-#include "ledger/LockCaptions.h"
 #include "ledger/OverviewCaptions.h"
 #include "ledger/PeriodCalculation.h"
-#include "ledger/PeriodLock.h"
-#include "register/CompanyProfile.h"
+#include "ledger/PeriodClosingRow.h"
+#include "ledger/VatReturnBox.h"
 #include "sets/Backup.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
-#include "vat/EuSalesCaptions.h"
-#include "vat/EuSalesUpload.h"
 #include "vat/VatReturn.h"
 #include "widgets/DateEdit.h"
+#include "widgets/MainHost.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,148 +36,6 @@ namespace kolbrix::ledger
 {
 
 namespace cap = caption;
-
-// --- the model -------------------------------------------------------------------------
-
-JournalModel::JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
-                           QObject* parent)
-    : QAbstractTableModel(parent), conn_(conn), lang_(lang), format_(format)
-{
-}
-
-void JournalModel::show(JournalFilter filter)
-{
-    beginResetModel();
-    rows_.clear();
-    // One sign in the window: every account's balance is debit minus credit, so that a sum
-    // account shows the sum of the accounts it adds up. A case keeps in minus out.
-    caseCard_ = filter.running == RunningBalance::CreditLessDebit;
-    if (filter.running == RunningBalance::PerAccount)
-        filter.running = RunningBalance::DebitLessCredit;
-    pager_ = std::make_unique<JournalPager>(conn_, std::move(filter));
-    rows_ = pager_->next(kPage);
-    endResetModel();
-}
-
-void JournalModel::clear()
-{
-    beginResetModel();
-    rows_.clear();
-    pager_.reset();
-    endResetModel();
-}
-
-const JournalRow* JournalModel::rowAt(int row) const
-{
-    return row >= 0 && row < int(rows_.size()) ? &rows_[size_t(row)] : nullptr;
-}
-
-int JournalModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int JournalModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 9;
-}
-
-QVariant JournalModel::data(const QModelIndex& index, int role) const
-{
-    const JournalRow* r = rowAt(index.row());
-    if (!r)
-        return {};
-    // Who registered a posting row and when, on every cell of the row.
-    if (role == Qt::ToolTipRole) {
-        if (r->isHeader() || r->registered.isEmpty())
-            return {};
-        return QStringLiteral("%1: %2 UTC\n%3: %4")
-            .arg(kolbrix::tr(caption::lock::Registreret, lang_),
-                 QString(r->registered).replace(u'T', u' ').remove(u'Z'),
-                 kolbrix::tr(caption::lock::Bruger, lang_), r->registeredBy);
-    }
-    if (role == Qt::TextAlignmentRole)
-        return index.column() >= 4 && index.column() <= 6
-                   ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
-               : index.column() == 3 ? QVariant(int(Qt::AlignCenter))
-                                     : QVariant();
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (index.column()) {
-    case 0:
-        return r->account;
-    case 1:
-        return r->accountName;
-    case 2:
-        return r->date.isValid() ? formatDate(r->date, lang_) : QString();
-    case 3:
-        return r->voucher;
-    case 4:
-        return amountText(r->debit, r->debitText);
-    case 5:
-        return amountText(r->credit, r->creditText);
-    case 6:
-        // The header row shows the figure of "Beregn"; a posting row the balance after it.
-        if (r->isHeader()) {
-            if (r->debitText.isEmpty() && r->creditText.isEmpty() && r->saldoText.isEmpty())
-                return QString(); // a heading, or an account "Beregn" has not reached
-            return caseCard_ ? amountText(r->saldo, r->saldoText)
-                             : formatAmount(debitLessCredit(*r), format_, true);
-        }
-        if (!r->running)
-            return amountText(r->saldo, r->saldoText);
-        return formatAmount(*r->running, format_, true);
-    case 7:
-        return r->text;
-    case 8:
-        return r->caseName;
-    }
-    return {};
-}
-
-QString JournalModel::amountText(Amount amount, const QString& twin) const
-{
-    // Formatted afresh, as the printouts are, in the number format of the run; a column
-    // the row leaves empty stays empty.
-    if (twin.trimmed().isEmpty() && amount.isZero())
-        return QString();
-    return formatAmount(amount, format_, true);
-}
-
-QVariant JournalModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, o, role);
-    // The titles say the sign: an account's columns are debit and credit and its balance
-    // debit minus credit; a case's are out and in and its balance in minus out.
-    static const MessageText* accounts[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
-                                            &cap::ColInfonr,  &cap::ColDebet,       &cap::ColKredit,
-                                            &cap::ColSaldoDK, &cap::ColInfotekst,   &cap::ColSag};
-    static const MessageText* cases[] = {&cap::ColKontonr, &cap::ColOvKontonavn, &cap::ColDato,
-                                         &cap::ColInfonr,  &cap::ColUd,          &cap::ColInd,
-                                         &cap::ColSaldoIU, &cap::ColInfotekst,   &cap::ColSag};
-    if (section < 0 || section >= 9)
-        return QString();
-    return kolbrix::tr(caseCard_ ? *cases[section] : *accounts[section], lang_);
-}
-
-bool JournalModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && pager_ && !pager_->atEnd();
-}
-
-void JournalModel::fetchMore(const QModelIndex& parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    std::vector<JournalRow> more = pager_->next(kPage);
-    if (more.empty())
-        return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
-                 std::make_move_iterator(more.end()));
-    endInsertRows();
-}
 
 // --- the window ------------------------------------------------------------------------
 
@@ -411,46 +264,13 @@ void AccountOverviewWindow::build()
     figures_->hide();
     side->addWidget(figures_);
 
-    vatBox_ = new QGroupBox(t(cap::Momsangivelse), this);
-    vatBox_->setObjectName(QStringLiteral("MomsangivelsePanel"));
-    auto* vatForm = new QGridLayout(vatBox_);
-    // In the order of the form. The first four keep the names they had before the boxes.
-    const MessageText* vatCaptions[kVatFields] = {
-        &cap::Salgsmoms,      &cap::MomsUdland,     &cap::MomsYdelserUdland,
-        &cap::Koebsmoms,      &cap::Momstilsvar,    &cap::RubrikAVarer,
-        &cap::RubrikAYdelser, &cap::RubrikBVarerEu, &cap::RubrikBVarerIkkeEu,
-        &cap::RubrikBYdelser, &cap::RubrikC};
-    const int labelNumbers[kVatFields] = {1, 3, 5, 2, 4, 6, 7, 8, 9, 10, 11};
-    for (int i = 0; i < kVatFields; ++i) {
-        vatForm->addWidget(new QLabel(t(*vatCaptions[i]), vatBox_), i, 0);
-        vatLines_[i] = new QLabel(vatBox_);
-        vatLines_[i]->setObjectName(QStringLiteral("MomsLinie%1").arg(labelNumbers[i]));
-        vatLines_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        vatLines_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        vatForm->addWidget(vatLines_[i], i, 1);
-        vatAccounts_[i] = new QLabel(vatBox_);
-        vatAccounts_[i]->setObjectName(QStringLiteral("MomsKonti%1").arg(labelNumbers[i]));
-        vatForm->addWidget(vatAccounts_[i], i, 2);
-    }
+    vatBox_ = new VatReturnBox(session_.language, this);
     vatBox_->hide();
     side->addWidget(vatBox_);
     // The closed period, and the offer to close the period of the return just made.
-    auto* lockBox = new QHBoxLayout;
-    lockLabel_ = new QLabel(this);
-    lockLabel_->setObjectName(QStringLiteral("BogfoertTilOgMed"));
-    lockButton_ = new QPushButton(t(caption::lock::LaasPeriodenSB), this);
-    lockButton_->setObjectName(QStringLiteral("LaasPeriodenSB"));
-    connect(lockButton_, &QPushButton::clicked, this, [this] { lockPeriod(); });
-    auto* euSales = new QPushButton(t(caption::eusales::EuSalgUdenMomsSB), this);
-    euSales->setObjectName(QStringLiteral("EuSalgSB"));
-    connect(euSales, &QPushButton::clicked, this, [this] { saveEuSalesList(); });
-    lockBox->addWidget(lockLabel_, 1);
-    lockBox->addWidget(euSales);
-    lockBox->addWidget(lockButton_);
-    lockRow_ = new QWidget(this);
-    lockRow_->setLayout(lockBox);
-    lockRow_->hide();
-    side->addWidget(lockRow_);
+    closingRow_ = new PeriodClosingRow(set_, session_, prompter_, this);
+    closingRow_->hide();
+    side->addWidget(closingRow_);
     side->addStretch(1);
     resize(1100, 650);
 }
@@ -485,6 +305,7 @@ void AccountOverviewWindow::beregn()
         return;
     }
     computed_ = p;
+    closingRow_->setPeriod(p);
     beregn_->setStyleSheet(QString());
     showOverview(Overview::AlleSumKonti);
 }
@@ -539,90 +360,25 @@ void AccountOverviewWindow::showOverview(Overview overview)
     name_->clear();
     figures_->hide();
     showRows(overviewFilter(set_.connection(), overview, computed_));
-    if (overview == Overview::Momsoversigt)
-        showVatReturn();
-    else
+    if (overview == Overview::Momsoversigt) {
+        vatBox_->showReturn(
+            vat::vatReturn(set_.connection(), set_.dataFolder(), computed_.from, computed_.to),
+            session_.numberFormat);
+        vatBox_->show();
+    } else
         vatBox_->hide();
-    lockRow_->setVisible(overview == Overview::Momsoversigt);
-    showLock();
+    closingRow_->setVisible(overview == Overview::Momsoversigt);
+    closingRow_->showLock();
 }
 
-void AccountOverviewWindow::showLock()
+void AccountOverviewWindow::setUploadFileChooser(FileChooser choose)
 {
-    const std::optional<QDate> until = lockedUntil(set_.connection());
-    lockLabel_->setText(
-        until
-            ? t(caption::lock::BogfoertTilOgMed).arg(until->toString(QStringLiteral("dd-MM-yyyy")))
-            : t(caption::lock::IngenLaas));
-}
-
-void AccountOverviewWindow::lockPeriod()
-{
-    const QDate until = computed_.to;
-    if (!until.isValid() ||
-        !prompter_.yesNo(
-            QString(),
-            t(caption::lock::LaasSpoergsmaal).arg(until.toString(QStringLiteral("dd-MM-yyyy")))))
-        return;
-    try {
-        lockUntil(set_.connection(), until);
-    } catch (const store::StoreError& e) {
-        prompter_.error(QString(), e.text(session_.language));
-    }
-    showLock();
+    closingRow_->setUploadFileChooser(std::move(choose));
 }
 
 void AccountOverviewWindow::saveEuSalesList()
 {
-    if (!computed_.from.isValid())
-        return;
-    namespace cap = caption::eusales;
-    try {
-        store::Connection& conn = set_.connection();
-        const reg::ProfileRow profile = reg::loadProfile(conn).value_or(reg::ProfileRow{});
-        const vat::EuSalesUpload up = vat::euSalesUpload(
-            vat::euSalesList(conn, computed_.from, computed_.to),
-            reg::cvrNumber(profile.cvr).value_or(QString()), computed_.to, session_.language);
-        // Said before a file is asked for: nothing to choose a name for.
-        if (!up.refusals.isEmpty()) {
-            prompter_.error(t(cap::EuSalgUdenMoms),
-                            t(cap::ListenIkkeLavet) + u'\n' + up.refusals.join(u'\n'));
-            return;
-        }
-        const QString suggested =
-            QDir(QDir::homePath())
-                .filePath(QStringLiteral("EU-salg-%1.csv").arg(computed_.to.toString(Qt::ISODate)));
-        const QString file =
-            chooseUploadFile_
-                ? chooseUploadFile_(suggested)
-                : QFileDialog::getSaveFileName(this, t(cap::EuSalgUdenMoms), suggested,
-                                               QStringLiteral("CSV (*.csv *.txt)"), nullptr,
-                                               QFileDialog::DontConfirmOverwrite);
-        if (file.isEmpty())
-            return;
-        if (const std::optional<QString> failed =
-                vat::writeEuSalesUpload(up, file, session_.language)) {
-            prompter_.error(t(cap::EuSalgUdenMoms), *failed);
-            return;
-        }
-        // What was written, buyer by buyer, as the records hold it.
-        const auto kroner = [&](qint64 v) {
-            return formatAmount(Amount(v, 0), session_.numberFormat, true);
-        };
-        QStringList lines;
-        for (const vat::EuSalesUpload::Buyer& b : up.lines)
-            lines << t(cap::ListeLinje)
-                         .arg(b.country, b.vatNumber, kroner(b.goods), kroner(b.triangular),
-                              kroner(b.services));
-        prompter_.information(
-            t(cap::EuSalgUdenMoms),
-            t(cap::ListeSkrevet)
-                    .arg(up.buyers)
-                    .arg(kroner(up.goods), kroner(up.services), QDir::toNativeSeparators(file)) +
-                u'\n' + lines.join(u'\n'));
-    } catch (const store::StoreError& e) {
-        prompter_.error(QString(), e.text(session_.language));
-    }
+    closingRow_->saveEuSalesList();
 }
 
 void AccountOverviewWindow::showAccountCard(qint64 account)
@@ -669,32 +425,6 @@ void AccountOverviewWindow::showFigures(const std::optional<JournalFilter>& filt
     figures_->show();
 }
 
-void AccountOverviewWindow::showVatReturn()
-{
-    const vat::VatReturn r =
-        vat::vatReturn(set_.connection(), set_.dataFolder(), computed_.from, computed_.to);
-    const NumberFormat fmt = session_.numberFormat;
-    const std::vector<vat::VatReturnField> fields = vat::vatReturnFields(r);
-    for (int i = 0; i < kVatFields && i < int(fields.size()); ++i) {
-        const vat::VatReturnField& f = fields[size_t(i)];
-        vatLines_[i]->setText(formatAmount(f.amount, fmt, true));
-        if (!f.line) {
-            vatAccounts_[i]->setText(
-                t(f.amount.isNegative() ? cap::MomsTilGode : cap::MomsAtBetale));
-            continue;
-        }
-        // The accounts the field was read from; all of them in the tip when there are many.
-        QStringList from;
-        for (const vat::VatAccount& a : f.line->accounts)
-            from << QStringLiteral("%1 %2").arg(a.number).arg(a.name);
-        vatAccounts_[i]->setToolTip(from.join(QStringLiteral("\n")));
-        vatAccounts_[i]->setText(from.size() > 2 ? from.mid(0, 2).join(QStringLiteral(", ")) +
-                                                       QStringLiteral(", ...")
-                                                 : from.join(QStringLiteral(", ")));
-    }
-    vatBox_->show();
-}
-
 void AccountOverviewWindow::kindChosen(int index)
 {
     name_->clear();
@@ -706,35 +436,19 @@ void AccountOverviewWindow::kindChosen(int index)
         figureForm_->setRowVisible(coverage_, true);
         figureForm_->setRowVisible(margin_, true);
     }
-    store::Connection& conn = set_.connection();
-    QString sql;
-    switch (index) {
-    case 1:
-    case 2:
-        sql = QStringLiteral("SELECT KontonummerN, Kontonavn FROM Kartotek WHERE Original = 1 "
-                             "AND KundeLevStatus = :status ORDER BY ") +
-              conn.danishOrder(QStringLiteral("Kontonavn"));
-        break;
-    case 3:
-        sql = QStringLiteral("SELECT Kontonummer, Kontogruppe FROM Finans WHERE Kontogruppe <> "
-                             "'' ORDER BY Kontonummer");
-        break;
-    case 4:
-        for (const QString& c : caseNames(conn, false))
+    if (index == 4) {
+        for (const QString& c : caseNames(set_.connection(), false))
             name_->addItem(c, QVariant());
         name_->setCurrentIndex(-1);
         return;
-    default:
-        return;
     }
-    store::Sql q(conn, sql);
-    if (index <= 2)
-        q.bind(QStringLiteral(":status"),
-               index == 1 ? QStringLiteral("Kunde") : QStringLiteral("Leverandør"));
-    q.exec();
-    while (q.next())
-        name_->addItem(q.value(1).toString(), q.value(0));
-    q.query().finish();
+    if (index < 1 || index > 3)
+        return;
+    const CardList list = index == 1   ? CardList::Customers
+                          : index == 2 ? CardList::Suppliers
+                                       : CardList::FinanceGroups;
+    for (const CardChoice& c : cardChoices(set_.connection(), list))
+        name_->addItem(c.name, c.account);
     name_->setCurrentIndex(-1);
 }
 

@@ -3,8 +3,8 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "ledger/AccountOverview.h"
+#include "ledger/JournalModel.h"
 
-#include <QAbstractTableModel>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,41 +40,8 @@ namespace kolbrix::ledger
 {
 
 class JournalEditPanel;
-
-// A view on the journal that reads its rows as they are shown: a page at first, the next
-// page when the view scrolls near the end. The journal is never copied whole.
-class JournalModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    // The format is the session's, followed as the user changes it.
-    JournalModel(store::Connection& conn, Language lang, const NumberFormat& format,
-                 QObject* parent = nullptr);
-    static constexpr int kPage = 200;
-
-    void show(JournalFilter filter);
-    void clear();
-    const JournalRow* rowAt(int row) const;
-    // A case's card, shown in minus out; every other overview shows debit minus credit.
-    bool caseCard() const { return caseCard_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
-private:
-    QString amountText(Amount amount, const QString& twin) const;
-
-    store::Connection& conn_;
-    bool caseCard_ = false;
-    Language lang_;
-    const NumberFormat& format_;
-    std::unique_ptr<JournalPager> pager_;
-    std::vector<JournalRow> rows_;
-};
+class PeriodClosingRow;
+class VatReturnBox;
 
 // The chart-of-accounts window "KontoOversigt": the period and "Beregn", the overviews, the
 // account and case cards with their totals, and the VAT return of the period.
@@ -120,7 +87,7 @@ public:
     // "EU-salg uden moms...": the period's list in the tax authority's upload records, into a
     // new file the chooser names (a file dialog unless replaced; empty cancels).
     using FileChooser = std::function<QString(const QString& suggested)>;
-    void setUploadFileChooser(FileChooser choose) { chooseUploadFile_ = std::move(choose); }
+    void setUploadFileChooser(FileChooser choose);
     void saveEuSalesList();
     // The list's title as the printout and the export give it.
     QString listTitle() const;
@@ -136,10 +103,6 @@ private:
     void startDateChanged();
     void showFigures(const std::optional<JournalFilter>& filter);
     void showRows(const JournalFilter& filter);
-    void showVatReturn();
-    void showLock();
-    // "Lås perioden...": closes the books up to the end of the period shown.
-    void lockPeriod();
     QString t(const MessageText& text) const;
 
     store::ActiveSet& set_;
@@ -148,7 +111,6 @@ private:
     std::function<void()> back_;
     std::function<void()> cash_;
     ExportRows export_;
-    FileChooser chooseUploadFile_;
     std::optional<JournalFilter> shown_;
     QString current_;
     Period computed_;
@@ -168,15 +130,9 @@ private:
     QLabel* saldo_ = nullptr;
     QLabel* coverage_ = nullptr;
     QLabel* margin_ = nullptr;
-    QGroupBox* vatBox_ = nullptr;
-    // The fields of the VAT return in the order of the form.
-    static constexpr int kVatFields = 11;
-    QLabel* vatLines_[kVatFields] = {};
-    QLabel* vatAccounts_[kVatFields] = {};
+    VatReturnBox* vatBox_ = nullptr;
     QPushButton* exportButton_ = nullptr;
-    QWidget* lockRow_ = nullptr;
-    QLabel* lockLabel_ = nullptr;
-    QPushButton* lockButton_ = nullptr;
+    PeriodClosingRow* closingRow_ = nullptr;
     QPushButton* openJournal_ = nullptr;
     QPushButton* closeJournal_ = nullptr;
     std::unique_ptr<printing::PageOutput> output_;

@@ -887,4 +887,29 @@ bool deleteCase(Connection& conn, Prompter& prompter, Language lang, qint64 id)
     return true;
 }
 
+std::vector<CaseRow> loadCases(Connection& conn)
+{
+    std::vector<CaseRow> cases;
+    Sql q(conn, QStringLiteral("SELECT Id, Sag FROM Sag ORDER BY Id"));
+    q.exec();
+    while (q.next())
+        cases.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return cases;
+}
+
+void addCase(Connection& conn, const QString& name)
+{
+    Sql(conn, QStringLiteral("INSERT INTO Sag (Sag) VALUES (:Sag)"))
+        .bind(QStringLiteral(":Sag"), name)
+        .exec();
+}
+
+void renameCase(Connection& conn, qint64 id, const QString& name)
+{
+    Sql(conn, QStringLiteral("UPDATE Sag SET Sag = :Sag WHERE Id = :Id"))
+        .bind(QStringLiteral(":Sag"), name)
+        .bind(QStringLiteral(":Id"), id)
+        .exec();
+}
+
 } // namespace kolbrix::ledger

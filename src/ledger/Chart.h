@@ -247,5 +247,14 @@ inline constexpr const char* kNoCase = "<Ingen>";
 QStringList caseNames(store::Connection& conn, bool withNoCase);
 // Deletes a case after "Skal posten slettes ?"; "<Ingen>" is refused. True when deleted.
 bool deleteCase(store::Connection& conn, Prompter& prompter, Language lang, qint64 id);
+// The stored cases as the finance page lists them: every row, in the order they were made.
+struct CaseRow {
+    qint64 id = 0;
+    QString name;
+};
+std::vector<CaseRow> loadCases(store::Connection& conn);
+// A new case, and a case's name changed, as typed.
+void addCase(store::Connection& conn, const QString& name);
+void renameCase(store::Connection& conn, qint64 id, const QString& name);
 
 } // namespace kolbrix::ledger

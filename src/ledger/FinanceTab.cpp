@@ -3,12 +3,13 @@
 #include "core/Captions.h"
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
+#include "ledger/CaseGridModel.h"
 #include "ledger/ChartCaptions.h"
+#include "ledger/ChartGrid.h"
 #include "store/ActiveSet.h"
 #include "store/BusyFlag.h"
 #include "store/SettingsFile.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QDesktopServices>
 #include <QFile>
@@ -22,293 +23,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace kolbrix::ledger
 {
-
-namespace
-{
-
-constexpr const MessageText* kColumnTitles[kChartColumnCount] = {
-    &caption::ColKontonummer, &caption::ColKontonavn,    &caption::ColMoms,
-    &caption::ColFormel,      &caption::ColSaldokode,    &caption::ColTypekode,
-    &caption::ColMomskode,    &caption::ColStandardkonto};
-
-// Numbers are stored as floats but always shown as whole numbers.
-QString cellText(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::floor(d) == d)
-            return QString::number(qint64(d));
-    }
-    return v.toString();
-}
-
-} // namespace
-
-// The chart rows of the grid, and at most one new row at the end that has no account yet.
-// Changes go to ChartEditor; the row shows what the table holds afterwards.
-class ChartGridModel : public QAbstractTableModel
-{
-public:
-    ChartGridModel(ChartEditor& editor, store::Connection& conn, Language lang, QObject* parent)
-        : QAbstractTableModel(parent), editor_(editor), conn_(conn), lang_(lang)
-    {
-    }
-
-    // Asked for after a change that can move rows (a new or renumbered account).
-    std::function<void()> reorder;
-
-    void load(NumberSystem system)
-    {
-        beginResetModel();
-        rows_ = loadChart(conn_, system);
-        pending_ = false;
-        pendingNumber_.clear();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size()) + (pending_ ? 1 : 0);
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : kChartColumnCount;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const auto column = ChartColumn(index.column());
-        if (role == Qt::ToolTipRole)
-            return hint(column);
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        if (isPending(index.row()))
-            return index.column() == int(ChartColumn::Kontonummer) ? pendingNumber_ : QString();
-        return cellText(rows_[index.row()].value(column));
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || section < 0 || section >= kChartColumnCount)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        if (role == Qt::DisplayRole)
-            return kolbrix::tr(*kColumnTitles[section], lang_);
-        if (role == Qt::ToolTipRole)
-            return hint(ChartColumn(section));
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
-    }
-
-    // Leaving a changed cell: the controlled edit.
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !index.isValid())
-            return false;
-        const auto column = ChartColumn(index.column());
-        const QString typed = value.toString();
-        const int r = index.row();
-        if (isPending(r)) {
-            // The number is only checked; the account is stored once it has its name.
-            if (column == ChartColumn::Kontonummer) {
-                if (typed.isEmpty() || !editor_.checkNewNumber(typed))
-                    return false;
-                pendingNumber_ = typed.trimmed();
-                Q_EMIT dataChanged(index, index);
-                return true;
-            }
-            if (pendingNumber_.isEmpty()) {
-                if (typed.isEmpty())
-                    return false;
-                editor_.createAccount(column, typed); // "Start altid med Kontonummer"
-                QMetaObject::invokeMethod(
-                    this, [this] { discardPending(); }, Qt::QueuedConnection);
-                return false;
-            }
-            // An emptied name cell is told by the save, which also leads back to it.
-            if (column != ChartColumn::Kontonavn || typed.trimmed().isEmpty())
-                return false;
-            const std::optional<qint64> id = editor_.createNamedAccount(pendingNumber_, typed);
-            if (!id)
-                return false;
-            pending_ = false;
-            pendingNumber_.clear();
-            ChartRow created;
-            created.id = *id;
-            rows_.push_back(loadChartRow(conn_, *id).value_or(created));
-            Q_EMIT dataChanged(this->index(r, 0), this->index(r, kChartColumnCount - 1));
-            askReorder();
-            return true;
-        }
-        const ChartRow& row = rows_[r];
-        const QString old = cellText(row.value(column));
-        if (old == typed)
-            return false;
-        const bool stored = editor_.edit(row.id, column, old, typed);
-        if (std::optional<ChartRow> fresh = loadChartRow(conn_, row.id))
-            rows_[r] = *fresh;
-        Q_EMIT dataChanged(this->index(r, 0), this->index(r, kChartColumnCount - 1));
-        if (stored && column == ChartColumn::Kontonummer)
-            askReorder();
-        return stored;
-    }
-
-    bool isPending(int row) const { return pending_ && row == int(rows_.size()); }
-    bool hasPending() const { return pending_; }
-    // The new row has its number but not yet its name.
-    bool pendingWantsName() const { return pending_ && !pendingNumber_.isEmpty(); }
-    const ChartRow* rowAt(int row) const
-    {
-        return row >= 0 && row < int(rows_.size()) ? &rows_[row] : nullptr;
-    }
-    int rowOf(qint64 id) const
-    {
-        for (size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i].id == id)
-                return int(i);
-        return -1;
-    }
-    int addPending()
-    {
-        if (!pending_) {
-            beginInsertRows({}, int(rows_.size()), int(rows_.size()));
-            pending_ = true;
-            endInsertRows();
-        }
-        return int(rows_.size());
-    }
-    void discardPending()
-    {
-        if (!pending_)
-            return;
-        beginRemoveRows({}, int(rows_.size()), int(rows_.size()));
-        pending_ = false;
-        pendingNumber_.clear();
-        endRemoveRows();
-    }
-
-private:
-    QVariant hint(ChartColumn column) const
-    {
-        if (column == ChartColumn::Typekode)
-            return kolbrix::tr(caption::HintTypekode, lang_);
-        if (column == ChartColumn::Momskode)
-            return kolbrix::tr(caption::HintMomskode, lang_);
-        if (column == ChartColumn::Standardkonto)
-            return kolbrix::tr(caption::HintStandardkonto, lang_);
-        return {};
-    }
-    void askReorder()
-    {
-        if (reorder)
-            QMetaObject::invokeMethod(
-                this, [this] { reorder(); }, Qt::QueuedConnection);
-    }
-
-    ChartEditor& editor_;
-    store::Connection& conn_;
-    Language lang_;
-    std::vector<ChartRow> rows_;
-    bool pending_ = false;
-    QString pendingNumber_;
-};
-
-// The grid's keys: Enter moves to the next cell, Insert starts a new row, Delete deletes.
-class ChartGrid : public QTableView
-{
-public:
-    using QTableView::edit;
-    using QTableView::QTableView;
-
-    std::function<void()> onInsert, onDelete, onStateChanged;
-
-    bool editing() const { return state() == EditingState; }
-
-    void moveNext()
-    {
-        const QModelIndex cur = currentIndex();
-        if (!cur.isValid())
-            return;
-        const int cols = model()->columnCount();
-        if (cur.column() + 1 < cols)
-            setCurrentIndex(cur.siblingAtColumn(cur.column() + 1));
-        else if (cur.row() + 1 < model()->rowCount())
-            setCurrentIndex(model()->index(cur.row() + 1, 0));
-    }
-
-    // Commits the open editor as leaving the cell would.
-    void commitOpenEditor()
-    {
-        if (QWidget* e = indexWidget(currentIndex()); e && editing()) {
-            commitData(e);
-            closeEditor(e, QAbstractItemDelegate::NoHint);
-        }
-    }
-    void discardOpenEditor()
-    {
-        if (QWidget* e = indexWidget(currentIndex()); e && editing())
-            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (!editing()) {
-            switch (event->key()) {
-            case Qt::Key_Insert:
-                if (onInsert)
-                    onInsert();
-                return;
-            case Qt::Key_Delete:
-                if (onDelete)
-                    onDelete();
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                moveNext();
-                return;
-            default:
-                break;
-            }
-        }
-        QTableView::keyPressEvent(event);
-    }
-
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
-    {
-        const bool opened = QTableView::edit(index, trigger, event);
-        if (opened && onStateChanged)
-            onStateChanged();
-        return opened;
-    }
-
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
-    {
-        const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
-        QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
-        if (enter)
-            moveNext();
-        if (onStateChanged)
-            onStateChanged();
-    }
-};
 
 // --- the tab -------------------------------------------------------------------------------
 
@@ -506,17 +227,11 @@ void FinanceTab::buildSide(QVBoxLayout* side)
     side->addWidget(notes_, 1);
 
     side->addWidget(new QLabel(t(caption::Sager), this));
-    cases_ = new QSqlTableModel(this, set_.connection().db());
-    cases_->setTable(QStringLiteral("Sag"));
-    cases_->setEditStrategy(QSqlTableModel::OnFieldChange);
-    cases_->select();
+    cases_ = new CaseGridModel(set_.connection(), session_.language, this);
+    cases_->reload();
     caseGrid_ = new QTableView(this);
     caseGrid_->setObjectName(QStringLiteral("DBGrid3"));
     caseGrid_->setModel(cases_);
-    const int sagColumn = cases_->record().indexOf(QStringLiteral("Sag"));
-    for (int c = 0; c < cases_->columnCount(); ++c)
-        caseGrid_->setColumnHidden(c, c != sagColumn);
-    cases_->setHeaderData(sagColumn, Qt::Horizontal, t(caption::ColSag));
     caseGrid_->horizontalHeader()->setStretchLastSection(true);
     caseGrid_->verticalHeader()->hide();
     side->addWidget(caseGrid_, 1);
@@ -529,23 +244,22 @@ void FinanceTab::buildSide(QVBoxLayout* side)
     caseButtons->addWidget(newCase);
     caseButtons->addWidget(deleteCaseButton);
     side->addLayout(caseButtons);
-    connect(newCase, &QPushButton::clicked, this, [this, sagColumn] {
-        const int row = cases_->rowCount();
-        cases_->insertRow(row);
-        caseGrid_->setCurrentIndex(cases_->index(row, sagColumn));
+    connect(newCase, &QPushButton::clicked, this, [this] {
+        const int row = cases_->addPending();
+        caseGrid_->setCurrentIndex(cases_->index(row, 0));
         caseGrid_->edit(caseGrid_->currentIndex());
     });
     connect(deleteCaseButton, &QPushButton::clicked, this, [this] {
         const QModelIndex cur = caseGrid_->currentIndex();
         if (!cur.isValid())
             return;
-        const QVariant id = cases_->record(cur.row()).value(QStringLiteral("Id"));
-        if (id.isNull()) { // typed but never stored
-            cases_->revertAll();
+        const std::optional<qint64> id = cases_->idAt(cur.row());
+        if (!id) { // typed but never stored
+            cases_->discardPending();
             return;
         }
-        if (deleteCase(set_.connection(), prompter_, session_.language, id.toLongLong()))
-            cases_->select();
+        if (deleteCase(set_.connection(), prompter_, session_.language, *id))
+            cases_->reload();
     });
 }
 
@@ -553,7 +267,7 @@ void FinanceTab::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
-    cases_->select();
+    cases_->reload();
     grid_->setFocus();
 }
 

@@ -14,7 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlTableModel;
 class QTableView;
 class QVBoxLayout;
 
@@ -30,6 +29,7 @@ class ActiveSet;
 namespace kolbrix::ledger
 {
 
+class CaseGridModel;
 class ChartGrid;
 class ChartGridModel;
 
@@ -101,7 +101,7 @@ private:
 
     ChartGrid* grid_ = nullptr;
     ChartGridModel* model_ = nullptr;
-    QSqlTableModel* cases_ = nullptr;
+    CaseGridModel* cases_ = nullptr;
     QTableView* caseGrid_ = nullptr;
     QLabel* status_ = nullptr;
     QLineEdit* systemAccount_ = nullptr;

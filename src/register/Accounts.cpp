@@ -1,4 +1,5 @@
 #include "register/Accounts.h"
+#include "register/LockedSave.h"
 
 #include "core/MessageCatalog.h"
 #include "core/NumberFormat.h"
@@ -493,16 +494,11 @@ bool AccountEditor::checkNumber(const AccountRow& row, qint64& number, SaveResul
 SaveResult AccountEditor::save(AccountRow& row)
 {
     SaveResult result;
-    if (state_ == EditState::Browse)
-        return result;
-    const bool ran =
-        busy_.runLocked([&] { saveLocked(row, result); }, prompter_, session_.language);
-    if (!ran) {
-        result.outcome = SaveOutcome::Busy;
-        return result;
-    }
+    result.outcome = saveUnderBusyFlag(state_, busy_, prompter_, session_.language, [&] {
+        saveLocked(row, result);
+        return result.outcome;
+    });
     if (result.outcome == SaveOutcome::Saved) {
-        state_ = EditState::Browse;
         proposed_.reset();
         cursor_.setFilterMode(filter::Original);
         cursor_.reload();

@@ -1,4 +1,5 @@
 #include "register/CompanyProfile.h"
+#include "register/LockedSave.h"
 
 #include "core/MessageCatalog.h"
 #include "core/NumberInput.h"
@@ -208,14 +209,11 @@ ProfileRow ProfileEditor::beginEdit()
 
 SaveOutcome ProfileEditor::save(ProfileRow& row)
 {
-    SaveOutcome outcome = SaveOutcome::Refused;
-    if (state_ == EditState::Browse)
+    return saveUnderBusyFlag(state_, busy_, prompter_, session_.language, [&] {
+        SaveOutcome outcome = SaveOutcome::Refused;
+        saveLocked(row, outcome);
         return outcome;
-    if (!busy_.runLocked([&] { saveLocked(row, outcome); }, prompter_, session_.language))
-        return SaveOutcome::Busy;
-    if (outcome == SaveOutcome::Saved)
-        state_ = EditState::Browse;
-    return outcome;
+    });
 }
 
 void ProfileEditor::saveLocked(ProfileRow& row, SaveOutcome& outcome)

@@ -1,4 +1,5 @@
 #include "register/PhoneBook.h"
+#include "register/LockedSave.h"
 
 #include "core/MessageCatalog.h"
 #include "core/Prompter.h"
@@ -105,14 +106,11 @@ std::optional<PhoneRow> PhoneBookEditor::beginEdit(qint64 id)
 
 SaveOutcome PhoneBookEditor::save(PhoneRow& row)
 {
-    SaveOutcome outcome = SaveOutcome::Refused;
-    if (state_ == EditState::Browse)
+    return saveUnderBusyFlag(state_, busy_, prompter_, session_.language, [&] {
+        SaveOutcome outcome = SaveOutcome::Refused;
+        saveLocked(row, outcome);
         return outcome;
-    if (!busy_.runLocked([&] { saveLocked(row, outcome); }, prompter_, session_.language))
-        return SaveOutcome::Busy;
-    if (outcome == SaveOutcome::Saved)
-        state_ = EditState::Browse;
-    return outcome;
+    });
 }
 
 void PhoneBookEditor::saveLocked(PhoneRow& row, SaveOutcome& outcome)

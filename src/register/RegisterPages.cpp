@@ -1,114 +1,32 @@
 #include "register/RegisterPages.h"
 #include "ledger/Chart.h"
 
-#include "widgets/MainHost.h"
 #include "core/Prompter.h"
-#include "register/DueDate.h"
+#include "register/AccountForm.h"
+#include "register/CustomerStatisticsPanel.h"
+#include "register/OverduePanel.h"
 #include "register/ProfilePages.h"
 #include "register/RegisterCaptions.h"
+#include "register/StatementDialog.h"
 #include "store/ActiveSet.h"
-#include "store/Collation.h"
 #include "store/SettingsFile.h"
 #include "store/StoreError.h"
+#include "widgets/MainHost.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QStyle>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace kolbrix::reg
 {
 
 namespace cap = caption::reg;
-
-namespace
-{
-
-// The plain one-line fields: column, object name, caption.
-struct LineField {
-    const char* column;
-    const char* objectName;
-    const MessageText* caption;
-};
-
-const LineField kNames[] = {
-    {"Firmanavn", "DBEdit7", &cap::Firmanavn},
-    {"Kontonavn", "DBEdit9", &cap::Kontonavn},
-};
-const LineField kContact[] = {
-    {"Stilling", "DBEdit1", &cap::Stilling},
-    {"Fornavn", "DBEdit2", &cap::Fornavn},
-    {"Mellemnavn", "DBEdit3", &cap::Mellemnavn},
-    {"Efternavn", "DBEdit4", &cap::Efternavn},
-    {"Att", "DBEditAtt", &cap::Att},
-};
-const LineField kAddress[] = {
-    {"Adressehoved", "DBEditAdressehoved", &cap::Adresse},
-    {"Postnummerhovedadresse", "DBEditPostnummerhoved", &cap::Postnr},
-    {"Byhovedadresse", "DBEditByhoved", &cap::By},
-    {"Landhovedadresse", "DBEditLandhoved", &cap::Land},
-};
-const LineField kDelivery[] = {
-    {"Postnummerfakturanew", "DBEditPostnummerfaktura", &cap::Postnr},
-    {"By-faktura", "DBEditByfaktura", &cap::By},
-    {"Land-faktura", "DBEditLandfaktura", &cap::Land},
-};
-const LineField kPhone[] = {
-    {"Tlf. firma", "DBEditTlfFirma", &cap::TlfFirma},
-    {"Tlf.mobil", "DBEditTlfMobil", &cap::Mobil},
-    {"Email", "DBEditEmail", &cap::Email},
-    {"Internet", "DBEditInternet", &cap::Internet},
-    {"Fax", "DBEditFax", &cap::Fax},
-};
-const LineField kFurther[] = {
-    {"Se-nummer", "DBEdit15", &cap::SeNummer},
-    {"Gironew", "DBEdit16", &cap::Giro},
-    {"Bankkontonew", "DBEdit17", &cap::Bankkonto},
-};
-const LineField kTrade[] = {
-    {"Debitorgruppe", "DBEditDebitorgruppe", &cap::Debitorgruppe},
-    {"Valuta", "DBEditValuta", &cap::Valuta},
-};
-
-int widthOf(const char* column)
-{
-    for (const TextField& f : accountTextFields())
-        if (qstrcmp(f.column, column) == 0)
-            return f.width;
-    return 100;
-}
-
-QPushButton* smallButton(const QString& text, const QString& hint, const char* name,
-                         QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setMaximumWidth(48);
-    return b;
-}
-
-} // namespace
 
 RegisterPages::RegisterPages(store::ActiveSet& set, Session& session, Prompter& prompter,
                              store::BusyFlag::Sleeper sleeper, QObject* parent)
@@ -121,13 +39,7 @@ RegisterPages::RegisterPages(store::ActiveSet& set, Session& session, Prompter& 
     statTimer_->setSingleShot(true);
     statTimer_->setInterval(500);
     connect(statTimer_, &QTimer::timeout, this, [this] { guard([&] { updateStatistics(); }); });
-    blink_ = new QTimer(this);
-    blink_->setObjectName(QStringLiteral("Timer1"));
-    blink_->setInterval(1000);
-    connect(blink_, &QTimer::timeout, this, [this] {
-        notice_.tick();
-        updateNotice();
-    });
+    form_ = new AccountForm(set.connection(), session, prompter, editor_, this);
     page1_ = buildPage1();
     page2_ = buildPage2();
     const QString accFont = set.paths().accFont();
@@ -168,15 +80,6 @@ void RegisterPages::guard(const std::function<void()>& work)
     } catch (const store::StoreError& e) {
         prompter_.error(QString(), e.text(session_.language));
     }
-}
-
-QLineEdit* RegisterPages::line(const char* column, const char* objectName, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(objectName));
-    e->setMaxLength(widthOf(column));
-    lines_.insert(QString::fromLatin1(column), e);
-    return e;
 }
 
 QWidget* RegisterPages::buildToolbar(int which)
@@ -233,7 +136,11 @@ QWidget* RegisterPages::buildPage1()
     header1_->setFont(f);
     top->addWidget(header1_, 2);
     col->addLayout(top);
-    col->addWidget(buildOverdue(page));
+    overdue_ = new OverduePanel(
+        set_.connection(), session_, [this] { return editor_.state() != EditState::Browse; }, page);
+    col->addWidget(overdue_);
+    connect(overdue_, &OverduePanel::statementRequested, this, &RegisterPages::showStatement);
+    connect(overdue_, &OverduePanel::rowActivated, this, &RegisterPages::openOverdue);
     connect(accountList_, &QComboBox::activated, this, [this](int index) {
         guard([&] {
             if (cursor_.moveTo(accountList_->itemData(index).toLongLong()))
@@ -241,121 +148,12 @@ QWidget* RegisterPages::buildPage1()
         });
     });
 
-    auto* grid = new QHBoxLayout;
-    // The account: status, number, names.
-    auto* accountBox = new QGroupBox(page);
-    auto* form = new QFormLayout(accountBox);
-    auto* statusRow = new QHBoxLayout;
-    status_ = new QComboBox(accountBox);
-    status_->setObjectName(QStringLiteral("DBComboBox2"));
-    status_->addItems({QString(), kCustomer, kSupplier});
-    statusMirror_ = new QLabel(accountBox);
-    statusMirror_->setObjectName(QStringLiteral("ComboBox1"));
-    statusDefault_ =
-        smallButton(t(cap::Standard), t(cap::StandardHint), "StandardKundeLevSB", accountBox);
-    statusRow->addWidget(status_, 1);
-    statusRow->addWidget(statusMirror_);
-    statusRow->addWidget(statusDefault_);
-    form->addRow(t(cap::Status), statusRow);
-    number_ = new QLineEdit(accountBox);
-    number_->setObjectName(QStringLiteral("DBEdit54"));
-    number_->setMaxLength(15);
-    form->addRow(t(cap::Kontonummer), number_);
-    form->addRow(t(*kNames[0].caption), line(kNames[0].column, kNames[0].objectName, accountBox));
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(line(kNames[1].column, kNames[1].objectName, accountBox), 1);
-    copyName_ = smallButton(t(cap::FirmaTilKonto), t(cap::FirmaTilKontoHint),
-                            "StdFirmanavnTilKontonavn", accountBox);
-    nameRow->addWidget(copyName_);
-    form->addRow(t(*kNames[1].caption), nameRow);
-    auto* termsRow = new QHBoxLayout;
-    terms_ = new QComboBox(accountBox);
-    terms_->setObjectName(QStringLiteral("DBComboBox3"));
-    terms_->addItem(QString());
-    terms_->addItems(termsTexts());
-    terms_->installEventFilter(this);
-    termsMirror_ = new QLabel(accountBox);
-    termsMirror_->setObjectName(QStringLiteral("ComboBox3"));
-    termsDefault_ =
-        smallButton(t(cap::Standard), t(cap::StandardHint), "StandardBetalingsBetSB", accountBox);
-    termsRow->addWidget(terms_, 1);
-    termsRow->addWidget(termsMirror_);
-    // The English mirrors of the stored Danish status and terms help an English interface
-    // only; a Danish one would show the same word twice in two languages.
-    const bool mirrors = session_.language == Language::GB;
-    statusMirror_->setVisible(mirrors);
-    termsMirror_->setVisible(mirrors);
-    termsRow->addWidget(termsDefault_);
-    form->addRow(t(cap::Betalingsbetingelser), termsRow);
-    days_ = new QLineEdit(accountBox);
-    days_->setObjectName(QStringLiteral("DBEditA4"));
-    days_->setMaxLength(5);
-    form->addRow(t(cap::AntalDage), days_);
-    case_ = new QComboBox(accountBox);
-    case_->setObjectName(QStringLiteral("DBComboBoxSag"));
-    form->addRow(t(cap::Sag), case_);
-    grid->addWidget(accountBox, 1);
-
-    // The contact person.
-    auto* contactBox = new QGroupBox(t(cap::Kontaktperson), page);
-    auto* contactForm = new QFormLayout(contactBox);
-    title_ = new QComboBox(contactBox);
-    title_->setObjectName(QStringLiteral("DBComboBox1"));
-    title_->setEditable(true);
-    title_->addItems({QString(), QStringLiteral("Hr."), QStringLiteral("Fr.")});
-    title_->lineEdit()->setMaxLength(5);
-    contactForm->addRow(t(cap::Titel), title_);
-    contactFields_ << title_;
-    for (const LineField& lf : kContact) {
-        QLineEdit* e = line(lf.column, lf.objectName, contactBox);
-        contactForm->addRow(t(*lf.caption), e);
-        if (qstrcmp(lf.column, "Att") != 0)
-            contactFields_ << e;
-    }
-    grid->addWidget(contactBox, 1);
-    col->addLayout(grid);
-
-    auto* grid2 = new QHBoxLayout;
-    auto* addressBox = new QGroupBox(t(cap::Hovedadresse), page);
-    auto* addressForm = new QFormLayout(addressBox);
-    for (const LineField& lf : kAddress)
-        addressForm->addRow(t(*lf.caption), line(lf.column, lf.objectName, addressBox));
-    grid2->addWidget(addressBox, 1);
-    auto* deliveryBox = new QGroupBox(t(cap::Leveringsadresse), page);
-    auto* deliveryForm = new QFormLayout(deliveryBox);
-    delivery_ = new QPlainTextEdit(deliveryBox);
-    delivery_->setObjectName(QStringLiteral("DBMemoAdressefaktura"));
-    delivery_->setTabChangesFocus(true);
-    delivery_->setMaximumHeight(60);
-    deliveryForm->addRow(t(cap::Adresse), delivery_);
-    for (const LineField& lf : kDelivery)
-        deliveryForm->addRow(t(*lf.caption), line(lf.column, lf.objectName, deliveryBox));
-    grid2->addWidget(deliveryBox, 1);
-    auto* phoneBox = new QGroupBox(page);
-    auto* phoneForm = new QFormLayout(phoneBox);
-    for (const LineField& lf : kPhone)
-        phoneForm->addRow(t(*lf.caption), line(lf.column, lf.objectName, phoneBox));
-    grid2->addWidget(phoneBox, 1);
-    col->addLayout(grid2);
-    col->addWidget(buildStatistics(0, page));
+    col->addWidget(form_->buildMainFields(page));
+    stats_[0] = new CustomerStatisticsPanel(1, session_.language, page);
+    col->addWidget(stats_[0]);
     col->addStretch(1);
 
-    connect(lines_.value(QStringLiteral("Firmanavn")), &QLineEdit::textEdited, this,
-            &RegisterPages::companyNameEdited);
-    connect(status_, &QComboBox::currentTextChanged, this,
-            [this] { guard([&] { statusChosen(); }); });
-    connect(terms_, &QComboBox::currentTextChanged, this, [this] { termsChosen(); });
-    connect(days_, &QLineEdit::editingFinished, this, &RegisterPages::daysLeft);
-    connect(statusDefault_, &QPushButton::clicked, this,
-            [this] { editor_.storeStatusDefault(status_->currentText()); });
-    connect(termsDefault_, &QPushButton::clicked, this,
-            [this] { editor_.storeTermsDefault(terms_->currentText()); });
-    connect(copyName_, &QPushButton::clicked, this, [this] {
-        AccountRow row = collect();
-        if (editor_.copyCompanyNameNow(row))
-            lines_.value(QStringLiteral("Kontonavn"))->setText(row.accountName);
-    });
-    fillCases();
+    connect(form_, &AccountForm::companyNameEdited, this, &RegisterPages::companyNameEdited);
     return page;
 }
 
@@ -370,64 +168,21 @@ QWidget* RegisterPages::buildPage2()
     header2_->setFont(header1_->font());
     col->addWidget(header2_);
 
-    auto* row = new QHBoxLayout;
-    auto* furtherBox = new QGroupBox(t(cap::Yderligere), page);
-    auto* furtherForm = new QFormLayout(furtherBox);
-    for (const LineField& lf : kFurther) {
-        QLineEdit* e = line(lf.column, lf.objectName, furtherBox);
-        furtherForm->addRow(t(*lf.caption), e);
-        furtherFields_ << e;
-    }
-    discount_ = new QCheckBox(t(cap::Rabataftale), furtherBox);
-    discount_->setObjectName(QStringLiteral("DBCheckBoxRabataftale"));
-    furtherForm->addRow(QString(), discount_);
-    rate_ = new QLineEdit(furtherBox);
-    rate_->setObjectName(QStringLiteral("DBEditRabatsats"));
-    furtherForm->addRow(t(cap::Rabatsats), rate_);
-    for (const LineField& lf : kTrade)
-        furtherForm->addRow(t(*lf.caption), line(lf.column, lf.objectName, furtherBox));
-    row->addWidget(furtherBox, 1);
-
-    auto* notesBox = new QGroupBox(page);
-    auto* notesForm = new QFormLayout(notesBox);
-    remarks_ = new QPlainTextEdit(notesBox);
-    remarks_->setObjectName(QStringLiteral("DBMemoBemaerkninger"));
-    remarks_->setTabChangesFocus(true);
-    notesForm->addRow(t(cap::Bemaerkninger), remarks_);
-    orderRemark_ = new QPlainTextEdit(notesBox);
-    orderRemark_->setObjectName(QStringLiteral("DBMemoIordre"));
-    orderRemark_->setTabChangesFocus(true);
-    notesForm->addRow(t(cap::Ordrebemaerkning), orderRemark_);
-    balance_ = new QLabel(notesBox);
-    balance_->setObjectName(QStringLiteral("LabelSaldo"));
-    notesForm->addRow(t(cap::Saldo), balance_);
-    row->addWidget(notesBox, 1);
-    col->addLayout(row);
-    col->addWidget(buildStatistics(1, page));
+    col->addWidget(form_->buildFurtherFields(page));
+    stats_[1] = new CustomerStatisticsPanel(2, session_.language, page);
+    col->addWidget(stats_[1]);
     col->addStretch(1);
     return page;
 }
 
-void RegisterPages::fillCases()
-{
-    // "<Ingen>" heads the list whether or not the set stores it.
-    const QStringList cases = ledger::caseNames(set_.connection(), true);
-    const QString keep = case_->currentText();
-    case_->clear();
-    case_->addItems(cases);
-    case_->setCurrentText(keep);
-}
-
 void RegisterPages::setContactTabStops(bool on)
 {
-    for (QWidget* w : contactFields_)
-        w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    form_->setContactTabStops(on);
 }
 
 void RegisterPages::setFurtherTabStops(bool on)
 {
-    for (QWidget* w : furtherFields_)
-        w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    form_->setFurtherTabStops(on);
 }
 
 void RegisterPages::setStatementOpener(std::function<void(qint64, const QString&)> opener)
@@ -485,69 +240,14 @@ void RegisterPages::showCurrent()
 
 void RegisterPages::show(const AccountRow& row)
 {
-    loading_ = true;
-    shown_ = row;
-    status_->setCurrentText(row.status);
-    statusMirror_->setText(statusMirror(row.status));
-    number_->setText(row.number);
-    for (const TextField& f : accountTextFields())
-        if (QLineEdit* e = lines_.value(QString::fromLatin1(f.column)))
-            e->setText(row.*(f.member));
-    title_->setCurrentText(row.title);
-    delivery_->setPlainText(row.deliveryAddress);
-    if (terms_->findText(row.terms) < 0 && !row.terms.isEmpty())
-        terms_->addItem(row.terms); // an older text, shown as it is stored
-    terms_->setCurrentText(row.terms);
-    termsMirror_->setText(termsMirror(row.terms));
-    days_->setText(row.days);
-    if (case_->findText(row.caseName) < 0 && !row.caseName.isEmpty())
-        case_->addItem(row.caseName);
-    case_->setCurrentText(row.caseName.isEmpty() ? QStringLiteral("<Ingen>") : row.caseName);
-    discount_->setChecked(row.discountAgreement);
-    rate_->setText(row.discountRate);
-    remarks_->setPlainText(row.remarks);
-    orderRemark_->setPlainText(row.orderRemark);
-    balance_->setText(row.total ? formatAmount(*row.total, session_.numberFormat, true)
-                                : QString());
+    form_->show(row);
     header1_->setText(row.companyName);
     header2_->setText(row.companyName);
-    loading_ = false;
-}
-
-AccountRow RegisterPages::collect() const
-{
-    AccountRow row = shown_;
-    row.status = status_->currentText();
-    row.number = number_->text();
-    for (const TextField& f : accountTextFields())
-        if (QLineEdit* e = lines_.value(QString::fromLatin1(f.column)))
-            row.*(f.member) = e->text();
-    row.title = title_->currentText();
-    row.deliveryAddress = delivery_->toPlainText();
-    row.terms = terms_->currentText();
-    row.days = days_->text();
-    row.caseName = case_->currentText();
-    row.discountAgreement = discount_->isChecked();
-    row.discountRate = rate_->text();
-    row.remarks = remarks_->toPlainText();
-    row.orderRemark = orderRemark_->toPlainText();
-    return row;
 }
 
 void RegisterPages::setEditable(bool on)
 {
-    for (QLineEdit* e : std::as_const(lines_))
-        e->setReadOnly(!on);
-    for (QPlainTextEdit* e : {delivery_, remarks_, orderRemark_})
-        e->setReadOnly(!on);
-    number_->setReadOnly(!(on && editor_.state() == EditState::Insert));
-    rate_->setReadOnly(!on);
-    days_->setReadOnly(!on);
-    // A customer is never turned into a supplier by editing.
-    status_->setEnabled(on && editor_.state() == EditState::Insert);
-    for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(terms_),
-                       static_cast<QWidget*>(case_), static_cast<QWidget*>(discount_)})
-        w->setEnabled(on);
+    form_->setEditable(on);
     accountList_->setEnabled(!on);
 }
 
@@ -566,31 +266,6 @@ void RegisterPages::updateToolbar()
     }
 }
 
-void RegisterPages::focus(Field field)
-{
-    switch (field) {
-    case Field::Status:
-        status_->setFocus();
-        status_->showPopup();
-        break;
-    case Field::CompanyName:
-        lines_.value(QStringLiteral("Firmanavn"))->setFocus();
-        break;
-    case Field::AccountName:
-        lines_.value(QStringLiteral("Kontonavn"))->setFocus();
-        break;
-    case Field::Number:
-        number_->setFocus();
-        break;
-    case Field::Days:
-        days_->setFocus();
-        break;
-    case Field::DiscountRate:
-        rate_->setFocus();
-        break;
-    }
-}
-
 void RegisterPages::insertRow()
 {
     guard([&] {
@@ -600,7 +275,7 @@ void RegisterPages::insertRow()
         updateToolbar();
         updateNotice();
         Q_EMIT editing(true);
-        focus(Field::CompanyName);
+        form_->focus(Field::CompanyName);
     });
 }
 
@@ -615,14 +290,14 @@ void RegisterPages::editRow()
         updateToolbar();
         updateNotice();
         Q_EMIT editing(true);
-        focus(Field::CompanyName);
+        form_->focus(Field::CompanyName);
     });
 }
 
 void RegisterPages::saveRow()
 {
     guard([&] {
-        AccountRow row = collect();
+        AccountRow row = form_->collect();
         const SaveResult r = editor_.save(row);
         if (r.outcome == SaveOutcome::Saved) {
             showCurrent();
@@ -630,9 +305,9 @@ void RegisterPages::saveRow()
             return;
         }
         // A refused or declined save keeps what was typed, with the number as settled.
-        number_->setText(row.number);
+        form_->setNumber(row.number);
         if (r.focus)
-            focus(*r.focus);
+            form_->focus(*r.focus);
     });
 }
 
@@ -674,34 +349,8 @@ void RegisterPages::companyNameEdited(const QString& text)
 {
     header1_->setText(text);
     header2_->setText(text);
-    if (editor_.state() != EditState::Browse && editor_.copyCompanyName())
-        lines_.value(QStringLiteral("Kontonavn"))->setText(text.left(widthOf("Kontonavn")));
-    if (!number_->text().trimmed().isEmpty())
+    if (!form_->number().trimmed().isEmpty())
         statTimer_->start();
-}
-
-void RegisterPages::statusChosen()
-{
-    statusMirror_->setText(statusMirror(status_->currentText()));
-    if (loading_ || editor_.state() != EditState::Insert)
-        return;
-    if (const std::optional<qint64> n = editor_.proposeNumber(status_->currentText()))
-        number_->setText(QString::number(*n));
-}
-
-void RegisterPages::termsChosen()
-{
-    termsMirror_->setText(termsMirror(terms_->currentText()));
-}
-
-void RegisterPages::daysLeft()
-{
-    if (checkingDays_ || editor_.state() == EditState::Browse)
-        return;
-    checkingDays_ = true;
-    if (!editor_.checkDays(days_->text()))
-        days_->clear();
-    checkingDays_ = false;
 }
 
 bool RegisterPages::eventFilter(QObject* watched, QEvent* event)
@@ -710,154 +359,24 @@ bool RegisterPages::eventFilter(QObject* watched, QEvent* event)
     if (watched == page1_ && event->type() == QEvent::Show && !cursor_.current() &&
         editor_.state() == EditState::Browse)
         bars_[0].insert->setFocus();
-    if ((watched == noticePicture_ || watched == noticeLabel_) &&
-        event->type() == QEvent::MouseButtonRelease) {
-        showOverdueList();
-        return true;
-    }
-    // Only the listed terms may be chosen: typing into the list points to the two terms
-    // that take a free number of days.
-    if (watched == terms_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            break;
-        default:
-            if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-                editor_.refuseTypedTerms();
-                return true;
-            }
-        }
-    }
     return QObject::eventFilter(watched, event);
-}
-
-QWidget* RegisterPages::buildStatistics(int which, QWidget* parent)
-{
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(which == 0 ? QStringLiteral("Panel6") : QStringLiteral("Panel7"));
-    auto* grid = new QGridLayout(box);
-    const std::pair<const char*, const MessageText*> rows[] = {
-        {"AntalTilbud", &cap::AntalTilbud},
-        {"AntalFakturaer", &cap::AntalFakturaer},
-        {"AntalOrdrer", &cap::AntalOrdrer},
-        {"AntalKreditnota", &cap::AntalKreditnota},
-        {"AntalBogfoer", &cap::AntalBogfoeringer},
-        {"AntalUbe", &cap::AntalUbetalte},
-        {"CV", &cap::AntalBetalte},
-        {"NettoFak", &cap::Nettobeloeb},
-        {"NettoFakBE", &cap::Nettobeloeb},
-    };
-    int i = 0;
-    for (const auto& [key, caption] : rows) {
-        auto* value = new QLabel(QStringLiteral("0"), box);
-        value->setObjectName(QString::fromLatin1(key) + QString::number(which + 1));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int r = i % 5, c = (i / 5) * 2;
-        grid->addWidget(new QLabel(t(*caption), box), r, c);
-        grid->addWidget(value, r, c + 1);
-        statValues_[which].insert(QString::fromLatin1(key), value);
-        ++i;
-    }
-    stats_[which] = box;
-    return box;
 }
 
 void RegisterPages::updateStatistics()
 {
     statTimer_->stop();
     const StatisticsView view =
-        customerStatistics(set_.connection(), status_->currentText(), number_->text());
-    for (int which = 0; which < 2; ++which) {
-        stats_[which]->setVisible(view.visible);
-        if (!view.figures)
-            continue;
-        const CustomerFigures& f = *view.figures;
-        const std::pair<const char*, QString> values[] = {
-            {"AntalTilbud", QString::number(f.offers)},
-            {"AntalFakturaer", QString::number(f.invoices)},
-            {"AntalOrdrer", QString::number(f.orders)},
-            {"AntalKreditnota", QString::number(f.creditNotes)},
-            {"AntalBogfoer", QString::number(f.posted)},
-            {"AntalUbe", QString::number(f.unpaid)},
-            {"CV", QString::number(f.paid)},
-            {"NettoFak", formatAmount(f.unpaidNet, session_.numberFormat, true)},
-            {"NettoFakBE", formatAmount(f.paidNet, session_.numberFormat, true)},
-        };
-        for (const auto& [key, value] : values)
-            statValues_[which].value(QString::fromLatin1(key))->setText(value);
-    }
-}
-
-QWidget* RegisterPages::buildOverdue(QWidget* parent)
-{
-    auto* host = new QWidget(parent);
-    auto* col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    auto* row = new QHBoxLayout;
-    noticePicture_ = new QLabel(host);
-    noticePicture_->setObjectName(QStringLiteral("Image2"));
-    noticePicture_->setPixmap(
-        host->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
-    noticePicture_->setFixedSize(24, 24);
-    noticePicture_->installEventFilter(this);
-    noticeLabel_ = new QLabel(t(cap::NyInfo), host);
-    noticeLabel_->setObjectName(QStringLiteral("Label10"));
-    noticeLabel_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    noticeLabel_->installEventFilter(this);
-    auto* showList = new QPushButton(t(cap::VisForfaldende), host);
-    showList->setObjectName(QStringLiteral("Label166"));
-    showList->setFlat(true);
-    statement_ = new QPushButton(t(cap::Kontoudtog), host);
-    statement_->setObjectName(QStringLiteral("KontoudtogSB"));
-    row->addWidget(noticePicture_);
-    row->addWidget(noticeLabel_);
-    row->addWidget(showList);
-    row->addStretch(1);
-    row->addWidget(statement_);
-    col->addLayout(row);
-
-    overduePanel_ = new QWidget(host);
-    overduePanel_->setObjectName(QStringLiteral("Panel8"));
-    auto* panel = new QVBoxLayout(overduePanel_);
-    panel->addWidget(new QLabel(t(cap::ForfaldOverskrift), overduePanel_));
-    overdueGrid_ = new QTableWidget(0, 5, overduePanel_);
-    overdueGrid_->setObjectName(QStringLiteral("ForfaldDBGrid14"));
-    overdueGrid_->setHorizontalHeaderLabels({t(cap::ColFakturanr), t(cap::ColFirmanavn),
-                                             t(cap::ColKontonavn), t(cap::ColForfaldsdato),
-                                             t(cap::ColNettobeloeb)});
-    overdueGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    overdueGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    overdueGrid_->verticalHeader()->hide();
-    overdueGrid_->horizontalHeader()->setStretchLastSection(true);
-    panel->addWidget(overdueGrid_);
-    auto* close = new QPushButton(t(cap::LukInformation), overduePanel_);
-    close->setObjectName(QStringLiteral("LukForfaldsDatoSB"));
-    panel->addWidget(close);
-    overduePanel_->hide();
-    col->addWidget(overduePanel_);
-
-    connect(showList, &QPushButton::clicked, this, &RegisterPages::showOverdueList);
-    connect(close, &QPushButton::clicked, this, &RegisterPages::closeOverdue);
-    connect(statement_, &QPushButton::clicked, this, &RegisterPages::showStatement);
-    connect(overdueGrid_, &QTableWidget::cellDoubleClicked, this,
-            [this](int r, int) { openOverdue(r); });
-    return host;
+        customerStatistics(set_.connection(), form_->status(), form_->number());
+    for (CustomerStatisticsPanel* panel : stats_)
+        panel->showView(view, session_.numberFormat);
 }
 
 void RegisterPages::openOverdue(int row)
 {
-    if (row < 0 || row >= int(overdueShown_.size()) || editor_.state() != EditState::Browse)
+    const OverdueInvoice* shown = overdue_->shownAt(row);
+    if (!shown || editor_.state() != EditState::Browse)
         return;
-    const OverdueInvoice invoice = overdueShown_[size_t(row)];
+    const OverdueInvoice invoice = *shown;
     if (invoice.accountName.isEmpty())
         return;
     guard([&] {
@@ -872,43 +391,27 @@ void RegisterPages::openOverdue(int row)
 
 void RegisterPages::updateNotice()
 {
-    const bool editing = editor_.state() != EditState::Browse;
-    noticePicture_->setVisible(notice_.pictureVisible(editing));
-    noticeLabel_->setVisible(notice_.labelVisible(editing));
-    if (notice_.state() == DueNotice::State::Blinking && !blink_->isActive())
-        blink_->start();
-    if (notice_.state() != DueNotice::State::Blinking)
-        blink_->stop();
+    overdue_->showNotice();
 }
 
 void RegisterPages::checkOverdue()
 {
-    notice_.checked(overdueInvoices(set_.connection(), QDate::currentDate()));
-    updateNotice();
+    overdue_->check();
 }
 
 void RegisterPages::showOverdueList()
 {
-    overdueShown_ = overdueInvoices(set_.connection(), QDate::currentDate());
-    const std::vector<OverdueInvoice>& list = overdueShown_;
-    overdueGrid_->setRowCount(int(list.size()));
-    for (int r = 0; r < int(list.size()); ++r) {
-        const OverdueInvoice& i = list[size_t(r)];
-        const QString cells[] = {QString::number(i.number), i.companyName, i.accountName,
-                                 i.due.toString(QStringLiteral("dd-MM-yyyy")), i.net};
-        for (int c = 0; c < 5; ++c)
-            overdueGrid_->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    notice_.listShown();
-    updateNotice();
-    overduePanel_->show();
+    overdue_->showList();
 }
 
 void RegisterPages::closeOverdue()
 {
-    notice_.close();
-    updateNotice();
-    overduePanel_->hide();
+    overdue_->closeList();
+}
+
+const DueNotice& RegisterPages::dueNotice() const
+{
+    return overdue_->notice();
 }
 
 void RegisterPages::showStatement()
@@ -925,35 +428,8 @@ void RegisterPages::showStatement()
             return;
         }
         // Until the account overview takes it over, the statement shows in a dialog of its own.
-        QDialog dialog(page1_);
-        dialog.setObjectName(QStringLiteral("KontoudtogDialog"));
-        dialog.setWindowTitle(t(cap::Kontoudtog) + QStringLiteral(" - ") + row->number + u' ' +
-                              row->accountName);
-        auto* col = new QVBoxLayout(&dialog);
-        const std::vector<StatementLine> lines = accountStatement(set_.connection(), number);
-        auto* table = new QTableWidget(int(lines.size()), 6, &dialog);
-        table->setObjectName(QStringLiteral("KontoudtogGrid"));
-        table->setHorizontalHeaderLabels({QStringLiteral("Dato"), QStringLiteral("Bilag"),
-                                          QStringLiteral("Tekst"), QStringLiteral("Ud"),
-                                          QStringLiteral("Ind"), QStringLiteral("Saldo")});
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->verticalHeader()->hide();
-        for (int r = 0; r < int(lines.size()); ++r) {
-            const StatementLine& l = lines[size_t(r)];
-            const QString cells[] = {l.date.toString(QStringLiteral("dd-MM-yyyy")),
-                                     l.voucher,
-                                     l.text,
-                                     formatAmount(l.debit, session_.numberFormat, true),
-                                     formatAmount(l.credit, session_.numberFormat, true),
-                                     formatAmount(l.balance, session_.numberFormat, true)};
-            for (int c = 0; c < 6; ++c)
-                table->setItem(r, c, new QTableWidgetItem(cells[c]));
-        }
-        col->addWidget(table);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        col->addWidget(buttons);
-        dialog.resize(700, 400);
+        StatementDialog dialog(row->number, row->accountName,
+                               accountStatement(set_.connection(), number), session_, page1_);
         dialog.exec();
     });
 }

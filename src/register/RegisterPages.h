@@ -12,13 +12,9 @@
 #include <QWidget>
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QTimer;
 class QWidget;
 
@@ -34,6 +30,10 @@ class ActiveSet;
 
 namespace kolbrix::reg
 {
+
+class AccountForm;
+class CustomerStatisticsPanel;
+class OverduePanel;
 
 // The two register pages of the main window, "Kunde - Leverandør 1" (`TabShKunde1`) and
 // "Kunde - Leverandør  2" (`TabShKunde2`): one account shown over both, each page with the
@@ -77,7 +77,7 @@ public:
     void checkOverdue();
     void showOverdueList();
     void closeOverdue();
-    const DueNotice& dueNotice() const { return notice_; }
+    const DueNotice& dueNotice() const;
     // Shows the statement of the shown account.
     void showStatement();
 
@@ -99,21 +99,12 @@ private:
     QWidget* buildPage1();
     QWidget* buildPage2();
     QWidget* buildToolbar(int which);
-    QLineEdit* line(const char* column, const char* objectName, QWidget* parent);
     void show(const AccountRow& row);
     void showCurrent();
-    AccountRow collect() const;
     void setEditable(bool on);
     void updateToolbar();
     void fillAccountList();
-    void fillCases();
     void companyNameEdited(const QString& text);
-    void statusChosen();
-    void termsChosen();
-    void daysLeft();
-    void focus(Field field);
-    QWidget* buildStatistics(int which, QWidget* parent);
-    QWidget* buildOverdue(QWidget* parent);
     void updateStatistics();
     void updateNotice();
     void guard(const std::function<void()>& work);
@@ -125,47 +116,17 @@ private:
     Prompter& prompter_;
     RegisterCursor cursor_;
     AccountEditor editor_;
-    AccountRow shown_;
-    bool loading_ = false;
-    bool checkingDays_ = false;
     std::function<void(qint64, const QString&)> openStatement_;
     std::function<void(const OverdueInvoice&)> openInvoice_;
-    std::vector<OverdueInvoice> overdueShown_;
 
     QPointer<QWidget> page1_, page2_;
+    AccountForm* form_ = nullptr;
     QComboBox* accountList_ = nullptr; // DBLookupComboBox1
     QLabel* header1_ = nullptr;
     QLabel* header2_ = nullptr;
-    QComboBox* status_ = nullptr;    // DBComboBox2
-    QLabel* statusMirror_ = nullptr; // ComboBox1
-    QLineEdit* number_ = nullptr;    // DBEdit54
-    QComboBox* title_ = nullptr;     // DBComboBox1
-    QComboBox* terms_ = nullptr;     // DBComboBox3
-    QLabel* termsMirror_ = nullptr;
-    QLineEdit* days_ = nullptr; // A4
-    QComboBox* case_ = nullptr; // Sag
-    QPlainTextEdit* delivery_ = nullptr;
-    QPlainTextEdit* remarks_ = nullptr;
-    QPlainTextEdit* orderRemark_ = nullptr;
-    QCheckBox* discount_ = nullptr;
-    QLineEdit* rate_ = nullptr;
-    QLabel* balance_ = nullptr;
-    QPushButton* statusDefault_ = nullptr;
-    QPushButton* termsDefault_ = nullptr;
-    QPushButton* copyName_ = nullptr;
-    QPushButton* statement_ = nullptr;
-    QHash<QString, QLineEdit*> lines_;      // the plain text fields by column
-    QWidget* stats_[2] = {};                // Panel6, Panel7
-    QHash<QString, QLabel*> statValues_[2]; // the figures by caption key
-    QTimer* statTimer_ = nullptr;           // KundeStatTimer
-    DueNotice notice_;
-    QTimer* blink_ = nullptr;             // Timer1 / Timer2
-    QLabel* noticePicture_ = nullptr;     // Image2
-    QLabel* noticeLabel_ = nullptr;       // Label10
-    QWidget* overduePanel_ = nullptr;     // Panel8
-    QTableWidget* overdueGrid_ = nullptr; // ForfaldDBGrid14
-    QList<QWidget*> contactFields_;
-    QList<QWidget*> furtherFields_;
+    OverduePanel* overdue_ = nullptr;
+    CustomerStatisticsPanel* stats_[2] = {}; // Panel6, Panel7
+    QTimer* statTimer_ = nullptr;            // KundeStatTimer
     struct Bar {
         QPushButton *insert, *edit, *save, *cancel, *remove, *prior, *next;
     };

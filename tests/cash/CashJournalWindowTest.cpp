@@ -364,6 +364,30 @@ private Q_SLOTS:
         QCOMPARE(list->index(0, 6).data().toString(), QStringLiteral("1.250,00"));
     }
 
+    void reopeningDuringAnEntryBrowsesTheLastLineAgain()
+    {
+        Fixture f;
+        f.click("KasseOpretSB");
+        f.type("Edit1", QStringLiteral("1410"));
+        f.type("Belb", QStringLiteral("125,00"));
+        f.type("Infotekst", QStringLiteral("Annonce"));
+        f.prompter.expect(QString(), QStringLiteral("      Skal de nye oplysninger gemmes ?"),
+                          Answer::Yes);
+        f.click("KasseGemSB");
+        f.checkConversation();
+        const qint64 saved = f.window->lines().back().id;
+
+        // Left through the side menu with a new line half typed, then opened again.
+        f.click("KasseOpretSB");
+        f.type("Belb", QStringLiteral("50,00"));
+        f.window->open();
+        QCOMPARE(f.window->state(), JournalState::Browse);
+        QCOMPARE(f.window->entry().line.id, saved);
+        QCOMPARE(f.text("Belb"), QStringLiteral("125,00"));
+        QVERIFY(!f.child<QWidget>("KassePanel")->isEnabled());
+        QVERIFY(f.enabled("KasseRedigerSB"));
+    }
+
     void missingDataIsToldAndTheLineStaysOpen()
     {
         Fixture f;

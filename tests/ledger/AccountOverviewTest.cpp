@@ -303,3 +303,41 @@ TEST(OverviewSign, AHeaderRowShowsDebitLessCreditWhateverSignItWasStoredWith)
         EXPECT_EQ(debitLessCredit(r).toDouble(), c.shown) << c.what;
     }
 }
+
+TEST_P(AccountOverviewTest, TheCardListsOfferOriginalAccountsOfTheKindAndTheFinanceGroups)
+{
+    const auto card = [&](qint64 id, int original, qint64 nr, const QString& name,
+                          const QString& status) {
+        store::Sql(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Original, KontonummerN, "
+                                         "Kontonavn, KundeLevStatus) VALUES (:id, :orig, :nr, "
+                                         ":navn, :status)"))
+            .bind(QStringLiteral(":id"), id)
+            .bind(QStringLiteral(":orig"), original)
+            .bind(QStringLiteral(":nr"), nr)
+            .bind(QStringLiteral(":navn"), name)
+            .bind(QStringLiteral(":status"), status)
+            .exec();
+    };
+    const QString kunde = QStringLiteral("Kunde"), lev = QStringLiteral("Leverandør");
+    card(1, 1, 100001, QStringLiteral("Åbo Tømrer"), kunde);
+    card(2, 1, 100002, QStringLiteral("Zenit"), kunde);
+    card(3, 1, 100003, QStringLiteral("Ærø Fisk"), kunde);
+    card(4, 0, 100001, QStringLiteral("Åbo Tømrer"), kunde); // a document's copy
+    card(5, 1, 80001, QStringLiteral("Bager"), lev);
+    store::Sql(*conn, QStringLiteral("UPDATE Finans SET Kontogruppe = 'Bank og kasse' WHERE "
+                                     "Kontonummer = 5720"))
+        .exec();
+
+    const auto shown = [](const std::vector<CardChoice>& list) {
+        QStringList s;
+        for (const CardChoice& c : list)
+            s << QStringLiteral("%1 %2").arg(c.name).arg(c.account);
+        return s.join(QStringLiteral(", "));
+    };
+    // Danish order puts Æ before Å, both after Z.
+    EXPECT_EQ(shown(cardChoices(*conn, CardList::Customers)),
+              QStringLiteral("Zenit 100002, Ærø Fisk 100003, Åbo Tømrer 100001"));
+    EXPECT_EQ(shown(cardChoices(*conn, CardList::Suppliers)), QStringLiteral("Bager 80001"));
+    EXPECT_EQ(shown(cardChoices(*conn, CardList::FinanceGroups)),
+              QStringLiteral("Bank og kasse 5720"));
+}

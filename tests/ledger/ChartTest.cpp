@@ -670,6 +670,23 @@ TEST_P(ChartTest, NumberSystemIsStoredAsIndexNameAndOrdersTheChart)
     EXPECT_EQ(numbers(NumberSystem::AlternativeNumber), (std::vector<int>{1599, 1520, 1510, 1500}));
 }
 
+TEST_P(ChartTest, CasesAreListedAsMadeAndKeepTheirNameAsTyped)
+{
+    addCase(*conn, QStringLiteral("Byggeri"));
+    addCase(*conn, QStringLiteral("Anlæg"));
+    std::vector<CaseRow> cases = loadCases(*conn);
+    ASSERT_EQ(cases.size(), 2u);
+    EXPECT_EQ(cases[0].name, QStringLiteral("Byggeri"));
+    EXPECT_EQ(cases[1].name, QStringLiteral("Anlæg"));
+    EXPECT_LT(cases[0].id, cases[1].id);
+
+    renameCase(*conn, cases[0].id, QStringLiteral("Ombygning"));
+    cases = loadCases(*conn);
+    EXPECT_EQ(cases[0].name, QStringLiteral("Ombygning"));
+    EXPECT_EQ(cases[1].name, QStringLiteral("Anlæg"));
+    EXPECT_EQ(caseNames(*conn, false), (QStringList{"Anlæg", "Ombygning"}));
+}
+
 TEST_P(ChartTest, TheSystemCaseCannotBeDeleted)
 {
     store::Sql(*conn,

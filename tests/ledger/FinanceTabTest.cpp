@@ -4,6 +4,7 @@
 #include "store/SettingsFile.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/WindowTestKit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -102,6 +103,54 @@ class FinanceTabTest : public QObject
     }
 
 private Q_SLOTS:
+    void casesAreMadeRenamedAndDeletedInTheirGrid()
+    {
+        Fixture f;
+        QTableView* cases = named<QTableView>(f.tab.get(), "DBGrid3");
+        const auto stored = [&] {
+            QStringList names;
+            Sql q(f.set->connection(), QStringLiteral("SELECT Sag FROM Sag ORDER BY Id"));
+            q.exec();
+            while (q.next())
+                names << q.value(0).toString();
+            return names;
+        };
+        const auto typeInCase = [&](const QString& text) {
+            QWidget* editor = cases->indexWidget(cases->currentIndex());
+            QVERIFY2(editor, "no cell editor opened");
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        const QStringList before = stored();
+        QCOMPARE(cases->model()->rowCount(), before.size());
+
+        clickNamed(f.tab.get(), "NySagSB");
+        typeInCase(QStringLiteral("Byggeri"));
+        QCOMPARE(stored(), before + QStringList{QStringLiteral("Byggeri")});
+        QCOMPARE(cases->model()->rowCount(), before.size() + 1);
+
+        // A new row left without a name is dropped by the delete, without a question.
+        clickNamed(f.tab.get(), "NySagSB");
+        QTest::keyClick(cases->indexWidget(cases->currentIndex()), Qt::Key_Escape);
+        QCOMPARE(cases->model()->rowCount(), before.size() + 2);
+        clickNamed(f.tab.get(), "SletSagSB1");
+        QCOMPARE(cases->model()->rowCount(), before.size() + 1);
+        QCOMPARE(stored(), before + QStringList{QStringLiteral("Byggeri")});
+
+        cases->setCurrentIndex(cases->model()->index(int(before.size()), 0));
+        QTest::keyClick(cases, Qt::Key_F2);
+        typeInCase(QStringLiteral("Ombygning"));
+        QCOMPARE(stored(), before + QStringList{QStringLiteral("Ombygning")});
+
+        f.prompter.expect(QString(), QStringLiteral("Skal posten slettes ?"), Answer::Yes);
+        clickNamed(f.tab.get(), "SletSagSB1");
+        f.checkConversation();
+        QCOMPARE(stored(), before);
+        QCOMPARE(cases->model()->rowCount(), before.size());
+    }
+
     void newAccountNumberFirstThenName()
     {
         Fixture f;
