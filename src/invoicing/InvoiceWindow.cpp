@@ -42,29 +42,15 @@ InvoiceWindow::InvoiceWindow(store::ActiveSet& set, Session& session, Prompter& 
     setState(WindowState::Browse);
 }
 
-InvoiceWindow::~InvoiceWindow() = default;
+InvoiceWindow::~InvoiceWindow()
+{
+    // The editor goes before the pages do; a page that still reports an edit finds no draft.
+    doc_->end();
+}
 
 QString InvoiceWindow::t(const MessageText& text) const
 {
     return kolbrix::tr(text, session_.language);
-}
-
-void InvoiceWindow::setStockPicker(Hook pick)
-{
-    pickStock_ = std::move(pick);
-    refreshButtons();
-}
-
-void InvoiceWindow::setFinder(Hook find)
-{
-    find_ = std::move(find);
-    refreshButtons();
-}
-
-void InvoiceWindow::setMerger(Hook merge)
-{
-    merge_ = std::move(merge);
-    refreshButtons();
 }
 
 std::optional<qint64> InvoiceWindow::currentId() const

@@ -45,14 +45,12 @@ namespace kolbrix::invoicing
 // Browsing the documents of an account, or creating or editing one of them.
 enum class WindowState { Browse, Edit, Insert };
 
-// The line grid's columns, in the order of `LineColumn`; the item number is the last one.
-inline constexpr int kGridColumns = kLineColumnCount;
-
 // The invoice window "TFakturaForm1": one document at a time of one account and kind, over
 // three pages: the header ("1. Stamdata"), the lines ("2. Beskrivelse") and the list of the
-// account's documents ("3. Oversigt"). The window collects what is typed into a Draft and
-// lets InvoiceEditor create, calculate, number and save it; the list, the paid mark and
-// deleting go to the DocumentStore.
+// account's documents ("3. Oversigt"), each a panel of its own under InvoiceToolbar. The
+// window holds the account, the kind and the list (DocumentBrowser); DocumentPages carries
+// what is typed into a Draft and lets InvoiceEditor create, calculate, number and save it;
+// the list, the paid mark and deleting go to the DocumentStore.
 class InvoiceWindow : public QWidget
 {
     Q_OBJECT
@@ -92,11 +90,23 @@ public:
     // "Hent fra &varelager" (while creating or editing) and "F&ind/Søg" (while browsing)
     // call these; the buttons stay disabled without them.
     using Hook = std::function<void(InvoiceWindow&)>;
-    void setStockPicker(Hook pick);
-    void setFinder(Hook find);
+    void setStockPicker(Hook pick)
+    {
+        pickStock_ = std::move(pick);
+        refreshButtons();
+    }
+    void setFinder(Hook find)
+    {
+        find_ = std::move(find);
+        refreshButtons();
+    }
     // The office merge of the shown document ("Word_Open_FakturaSB"); the button stays
     // disabled without it.
-    void setMerger(Hook merge);
+    void setMerger(Hook merge)
+    {
+        merge_ = std::move(merge);
+        refreshButtons();
+    }
     // The stock movement a posting makes when automatic stock control is on; asked for at
     // each posting, so that the switch takes effect at once. None moves no stock.
     void setStockMover(std::function<StockMover()> mover) { stockMover_ = std::move(mover); }
