@@ -338,15 +338,16 @@ void StockItemPanel::stepStock(int by)
 {
     if (!editing_)
         return;
-    std::optional<Amount> n;
+    StockItem counts;
     const QString text = fields_[InStock]->text().trimmed();
     if (!text.isEmpty())
-        n = readNumberValue(text, session_.numberFormat);
-    if (!text.isEmpty() && !n) {
+        counts.inStock = readNumberValue(text, session_.numberFormat);
+    if (!text.isEmpty() && !counts.inStock) {
         say(msg::StockWrongCharacters);
         return;
     }
-    fields_[InStock]->setText(numberText(n.value_or(Amount()) + Amount(by, 0), false));
+    stepInStock(counts, by);
+    fields_[InStock]->setText(numberText(counts.inStock, false));
 }
 
 void StockItemPanel::addTyped()

@@ -80,6 +80,11 @@ bool addQuantity(StockItem& item, const QString& typed)
     return true;
 }
 
+void stepInStock(StockItem& item, int by)
+{
+    item.inStock = item.inStock.value_or(Amount()) + Amount(by, 0);
+}
+
 std::optional<bool> lowStock(const StockItem& item)
 {
     if (!item.lowThreshold || !item.inStock || !whole(*item.lowThreshold) || !whole(*item.inStock))

@@ -43,6 +43,8 @@ void deriveAfterKey(StockItem& item, PriceField field, Amount salesVatPercent);
 // "Tilføj antal": adds the quantity to the quantity bought and to the quantity in stock
 // (empty counts as 0). Text that is not a whole number is ignored; returns whether added.
 bool addQuantity(StockItem& item, const QString& typed);
+// The arrows beside "Antal nu": one more (1) or one less (-1) in stock; empty counts as 0.
+void stepInStock(StockItem& item, int by);
 
 // The low-stock label: shown (true) when threshold ≥ quantity in stock, hidden (false) when
 // below; nothing, so the label keeps its state, when either is empty or not whole.

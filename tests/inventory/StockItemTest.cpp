@@ -99,6 +99,14 @@ TEST(StockPrices, AddsQuantityAndTellsLowStock)
         EXPECT_EQ(item.inStock, c.wantInStock);
     }
 
+    // The arrows step from what is in stock, or from 0 when nothing is.
+    StockItem stepped;
+    stepInStock(stepped, -1);
+    EXPECT_EQ(stepped.inStock, a(-1));
+    stepped.inStock = a(2.5);
+    stepInStock(stepped, 1);
+    EXPECT_EQ(stepped.inStock, a(3.5));
+
     struct Low {
         std::optional<Amount> threshold, inStock;
         std::optional<bool> shown;
