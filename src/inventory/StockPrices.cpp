@@ -80,11 +80,47 @@ bool addQuantity(StockItem& item, const QString& typed)
     return true;
 }
 
+void stepInStock(StockItem& item, int by)
+{
+    item.inStock = item.inStock.value_or(Amount()) + Amount(by, 0);
+}
+
 std::optional<bool> lowStock(const StockItem& item)
 {
     if (!item.lowThreshold || !item.inStock || !whole(*item.lowThreshold) || !whole(*item.inStock))
         return std::nullopt;
     return *item.lowThreshold >= *item.inStock;
+}
+
+QString stockNumberText(const std::optional<Amount>& a, bool price, NumberFormat fmt)
+{
+    if (!a)
+        return {};
+    if (price)
+        return formatAmount(*a, fmt, false);
+    // Quantities, percentages and quick numbers as short as they are.
+    QString s = formatAmount(*a, fmt, false);
+    if (whole(*a))
+        return s.left(s.size() - 3);
+    const QString four = QString::number(a->toDouble(), 'f', 4);
+    QString trimmed = four;
+    while (trimmed.endsWith(u'0'))
+        trimmed.chop(1);
+    return trimmed.replace(u'.', decimalSeparator(fmt));
+}
+
+QStringList stockListCells(const StockItem& item, NumberFormat fmt)
+{
+    QStringList cells{item.number, item.description};
+    // Prices as the stock list prints them, with thousands separators.
+    for (const std::optional<Amount>& price : {item.netPrice, item.priceInclVat})
+        cells << (price ? formatAmount(*price, fmt, true) : QString());
+    cells << stockNumberText(item.inStock, false, fmt)
+          << stockNumberText(item.lowThreshold, false, fmt) << item.supplier;
+    for (const QuantityDiscount& tier : item.tiers)
+        cells << stockNumberText(tier.threshold, false, fmt)
+              << stockNumberText(tier.percent, false, fmt);
+    return cells;
 }
 
 } // namespace kolbrix::inventory

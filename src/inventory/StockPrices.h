@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Amount.h"
+#include "core/NumberFormat.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,9 +43,18 @@ void deriveAfterKey(StockItem& item, PriceField field, Amount salesVatPercent);
 // "Tilføj antal": adds the quantity to the quantity bought and to the quantity in stock
 // (empty counts as 0). Text that is not a whole number is ignored; returns whether added.
 bool addQuantity(StockItem& item, const QString& typed);
+// The arrows beside "Antal nu": one more (1) or one less (-1) in stock; empty counts as 0.
+void stepInStock(StockItem& item, int by);
 
 // The low-stock label: shown (true) when threshold ≥ quantity in stock, hidden (false) when
 // below; nothing, so the label keeps its state, when either is empty or not whole.
 std::optional<bool> lowStock(const StockItem& item);
+
+// A figure of an item as the stock window shows it: a price with two decimals; a quantity,
+// percentage or quick number as short as it is ("3", "2,5", "12,125"). Empty for none.
+QString stockNumberText(const std::optional<Amount>& a, bool price, NumberFormat fmt);
+// The stock list's row of an item: number, description, net price and price incl. VAT (with
+// thousands separators), in stock, low at, supplier, then each tier's threshold and percent.
+QStringList stockListCells(const StockItem& item, NumberFormat fmt);
 
 } // namespace kolbrix::inventory

@@ -2,21 +2,18 @@
 
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "inventory/ItemPickDialog.h"
+#include "inventory/StockAdjustDialog.h"
 #include "inventory/StockItem.h"
 
-#include <QDialog>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QAction;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
 
@@ -34,7 +31,8 @@ class Connection;
 namespace kolbrix::inventory
 {
 
-class StockAdjustDialog;
+class PopupCombo;
+class StockItemPanel;
 
 // The stock window "Varelager": the item list, the fields of the current item, and the
 // commands of the stock register. Handlers collect the fields and call the logic of
@@ -43,24 +41,6 @@ class StockWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // The line edits of the item, in the order of the form.
-    enum Field {
-        Number,
-        Description,
-        Purchase,
-        Markup,
-        Net,
-        InclVat,
-        FirstPurchase,
-        Change,
-        Bought,
-        LowAt,
-        InStock,
-        Quick,
-        Unit,
-        FieldCount
-    };
-
     StockWindow(store::ActiveSet& set, Session& session, Prompter& prompter,
                 QWidget* parent = nullptr);
     ~StockWindow() override;
@@ -99,21 +79,16 @@ public:
     void openAdjustWindow();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     void reload(std::optional<qint64> select, std::optional<StockOrder> order = std::nullopt);
-    void showItem(const StockItem& item);
     void showCurrent();
-    std::optional<StockItem> collect();
     void setEditing(bool on);
-    void updateLowStock(const StockItem& item);
     std::vector<qint64> markedIds() const;
     QString t(const MessageText& text) const;
     void say(const MessageText& text);
-    QString numberText(const std::optional<Amount>& a, bool price) const;
 
     // Handlers.
     void createNew();
@@ -125,13 +100,7 @@ private:
     void step(int by);
     void sortBy(StockOrder order);
     void showSupplier();
-    void stepStock(int by);
-    void addTyped();
-    void storeMarkupDefault();
-    void priceEdited(Field field, const QString& text);
-    void priceKeyReleased(Field field);
-    void fillAccounts(QComboBox* box);
-    void fillSearch(QComboBox* box, StockOrder order);
+    void fillSearch(PopupCombo* box, StockOrder order);
 
     store::ActiveSet& set_;
     Session& session_;
@@ -152,24 +121,14 @@ private:
     qint64 editedId_ = 0;          // 0 while creating
     std::optional<qint64> before_; // current when editing began
     std::optional<qint64> rememberedId_;
-    bool netDerived_ = false; // the net price shown was derived in this edit, not typed
     bool filling_ = false;
 
     QStandardItemModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    std::array<QLineEdit*, FieldCount> fields_{};
-    std::array<QLineEdit*, 10> tiers_{};        // (at, percent) × 5
-    std::array<QString, FieldCount> lastPrice_; // a price field's last readable text
-    QComboBox* supplier_ = nullptr;
-    QComboBox* salesAccount_ = nullptr;
-    QComboBox* purchaseAccount_ = nullptr;
-    QLabel* lowStock_ = nullptr;
-    QLabel* lowAtLabel_ = nullptr;
-    QLabel* addLabel_ = nullptr;
-    QLineEdit* add_ = nullptr;
+    StockItemPanel* item_ = nullptr;
     QLineEdit* percent_ = nullptr;
-    QComboBox* searchNumber_ = nullptr;
-    QComboBox* searchText_ = nullptr;
+    PopupCombo* searchNumber_ = nullptr;
+    PopupCombo* searchText_ = nullptr;
     QAction* autoStock_ = nullptr;
     QAction* sortNumber_ = nullptr;
     QAction* sortText_ = nullptr;
@@ -178,41 +137,6 @@ private:
     QPushButton* backButton_ = nullptr;
     StockAdjustDialog* adjust_ = nullptr;
 };
-
-// "  Varelager justering": the bulk updates on the items marked in the stock window.
-class StockAdjustDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    StockAdjustDialog(StockWindow& stock, Language lang);
-};
-
-// The item pick list of the invoice window: every item as "Varenummer; Varebeskrivelse;
-// StkPris", or by description first when the list sorts by description; purchase documents
-// show the purchase price instead. Typing filters the list; Enter or a double click picks.
-class ItemPickDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    ItemPickDialog(store::Connection& conn, const Session& session, bool purchase,
-                   QWidget* parent = nullptr);
-    std::optional<QString> chosen() const { return chosen_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void pick();
-
-    QLineEdit* filter_ = nullptr;
-    QTableView* list_ = nullptr;
-    QSortFilterProxyModel* proxy_ = nullptr;
-    std::optional<QString> chosen_;
-};
-
-// Shows the pick list modally; the chosen item number, or nothing when cancelled.
-std::optional<QString> pickItem(QWidget* parent, store::Connection& conn, const Session& session,
-                                bool purchase);
 
 // Enables the side-menu button "&Varelager": the stock window, shown in place of the main
 // window. `showSupplier` goes to the main window's register account of a supplier name.

@@ -119,6 +119,16 @@ QString memoValue(const QString& value)
     return v;
 }
 
+QString& lineValue(InvoiceLine& line, LineColumn column)
+{
+    return line.*kMembers[size_t(column)];
+}
+
+const QString& lineValue(const InvoiceLine& line, LineColumn column)
+{
+    return line.*kMembers[size_t(column)];
+}
+
 LineMemos encodeLines(const std::vector<InvoiceLine>& lines, int minimumLines)
 {
     LineMemos memos;

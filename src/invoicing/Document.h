@@ -46,6 +46,10 @@ QString lineColumnName(LineColumn column);
 
 using LineMemos = std::array<QString, kLineColumnCount>; // indexed by LineColumn
 
+// The value of a line in a column.
+QString& lineValue(InvoiceLine& line, LineColumn column);
+const QString& lineValue(const InvoiceLine& line, LineColumn column);
+
 // The lines of a new document, and the floor below which saving never trims the columns
 // ("Max. antal linier pr. side på Word dokumenter").
 inline constexpr int kNewDocumentLines = 21;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Captions.h"
+#include "invoicing/Numbering.h"
 
 #include <array>
 
@@ -22,6 +23,25 @@ inline constexpr MessageText KindKoebsfaktura{F, "Købsfaktura", "Purchase invoi
                                               "Eingangsrechnung", "采购发票"};
 inline constexpr MessageText KindKoebskreditnota{F, "Købskreditnota", "Purchase credit note",
                                                  "Eingangsgutschrift", "采购贷项通知单"};
+// The kind as the window's caption shows it.
+inline const MessageText& kindCaption(invoicing::DocumentKind kind)
+{
+    switch (kind) {
+    case invoicing::DocumentKind::SalesInvoice:
+        return KindSalgsfaktura;
+    case invoicing::DocumentKind::Offer:
+        return KindTilbud;
+    case invoicing::DocumentKind::Order:
+        return KindOrdre;
+    case invoicing::DocumentKind::CreditNote:
+        return KindKreditnota;
+    case invoicing::DocumentKind::PurchaseInvoice:
+        return KindKoebsfaktura;
+    case invoicing::DocumentKind::PurchaseCreditNote:
+        break;
+    }
+    return KindKoebskreditnota;
+}
 inline constexpr MessageText Kunde{F, "Kunde:", "Customer:", "Kunde:", "客户："};
 inline constexpr MessageText Leverandoer{F, "Leverandør:", "Supplier:", "Lieferant:", "供应商："};
 

@@ -141,6 +141,31 @@ const MessageText& chooseAccountMessage(DocumentKind kind)
     }
 }
 
+std::optional<MessageText> accountRefusal(store::Connection& conn, qint64 accountId,
+                                          DocumentKind kind, bool fromKindList)
+{
+    const std::optional<reg::AccountRow> account = reg::loadAccount(conn, accountId);
+    if (account && !account->systemAccount && accountFitsKind(account->dkStatus, kind))
+        return std::nullopt;
+    if (!fromKindList)
+        return chooseAccountMessage(kind);
+    switch (kind) {
+    case DocumentKind::SalesInvoice:
+        return msg::ChooseCustomerToSeeInvoices;
+    case DocumentKind::Offer:
+        return msg::ChooseCustomerToSeeOffers;
+    case DocumentKind::CreditNote:
+        return msg::ChooseCustomerToSeeCreditNotes;
+    case DocumentKind::Order:
+        return msg::ChooseCustomerToSeeOrders;
+    case DocumentKind::PurchaseInvoice:
+        return msg::ChooseSupplierToSeePurchaseInvoices;
+    case DocumentKind::PurchaseCreditNote:
+        break;
+    }
+    return msg::ChooseSupplierToSeePurchaseCreditNotes;
+}
+
 // --- the editor ------------------------------------------------------------------------------
 
 InvoiceEditor::InvoiceEditor(store::Connection& conn, const store::Paths& paths, QString dataFolder,

@@ -59,6 +59,11 @@ bool accountFitsKind(const QString& dkStatus, DocumentKind kind);
 // What the window says when the current row is no account of the kind's side: "Vælg en
 // kunde, FØR faktura vælges !" and the like.
 const MessageText& chooseAccountMessage(DocumentKind kind);
+// The message when `accountId` is no account of the kind's side (none, a system account or
+// one of the other side); nothing when it fits. From the kind list the message says which
+// documents cannot be seen ("Vælg en kunde for at se fakturaer" and the like).
+std::optional<MessageText> accountRefusal(store::Connection& conn, qint64 accountId,
+                                          DocumentKind kind, bool fromKindList);
 
 // --- a document being created or edited ----------------------------------------------------
 

@@ -40,4 +40,19 @@ SalesSums salesSums(store::Connection& conn, DocumentKind kind, std::optional<qi
     return sums;
 }
 
+OverviewCells overviewCells(const DocumentListEntry& e, NumberFormat fmt, const QString& yes)
+{
+    auto amount = [fmt](const QString& stored) {
+        const std::optional<Amount> a = readNumberValue(stored, fmt);
+        return a ? formatAmount(*a, fmt, true) : stored;
+    };
+    auto date = [](const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    };
+    return {
+        e.accountNumber,          e.numberText,        date(e.date),    amount(e.netText),
+        amount(e.vatText),        amount(e.totalText), date(e.dueDate), e.posted ? yes : QString(),
+        e.paid ? yes : QString(), e.infoText};
+}
+
 } // namespace kolbrix::invoicing

@@ -99,6 +99,14 @@ TEST(StockPrices, AddsQuantityAndTellsLowStock)
         EXPECT_EQ(item.inStock, c.wantInStock);
     }
 
+    // The arrows step from what is in stock, or from 0 when nothing is.
+    StockItem stepped;
+    stepInStock(stepped, -1);
+    EXPECT_EQ(stepped.inStock, a(-1));
+    stepped.inStock = a(2.5);
+    stepInStock(stepped, 1);
+    EXPECT_EQ(stepped.inStock, a(3.5));
+
     struct Low {
         std::optional<Amount> threshold, inStock;
         std::optional<bool> shown;
@@ -117,6 +125,46 @@ TEST(StockPrices, AddsQuantityAndTellsLowStock)
         item.inStock = c.inStock;
         EXPECT_EQ(lowStock(item), c.shown);
     }
+}
+
+// The figures as the window shows them: prices with two decimals, other figures as short
+// as they are, in the session's number format.
+TEST(StockPrices, ShowsFiguresAsTheWindowDoes)
+{
+    struct Case {
+        std::optional<Amount> value;
+        bool price;
+        NumberFormat fmt;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, NumberFormat::DK, ""},
+        {a(1250), true, NumberFormat::DK, "1250,00"},
+        {a(3), false, NumberFormat::DK, "3"},
+        {a(-2), false, NumberFormat::DK, "-2"},
+        {a(2.5), false, NumberFormat::DK, "2,5"},
+        {a(12.125), false, NumberFormat::DK, "12,125"},
+        {a(0.0001), false, NumberFormat::DK, "0,0001"},
+        {a(2.5), false, NumberFormat::US, "2.5"},
+        {a(7.1), true, NumberFormat::US, "7.10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stockNumberText(c.value, c.price, c.fmt), QString::fromUtf8(c.shown)) << c.shown;
+
+    StockItem item;
+    item.number = "A-1";
+    item.description = "Skruer";
+    item.netPrice = a(1250);
+    item.inStock = a(4);
+    item.lowThreshold = a(1.5);
+    item.supplier = "Jern ApS";
+    item.tiers[0].threshold = a(10);
+    item.tiers[0].percent = a(2.5);
+    const QStringList cells = stockListCells(item, NumberFormat::DK);
+    ASSERT_EQ(cells.size(), 7 + 2 * kTierCount);
+    EXPECT_EQ(cells.mid(0, 9),
+              (QStringList{"A-1", "Skruer", "1.250,00", "", "4", "1,5", "Jern ApS", "10", "2,5"}));
+    EXPECT_EQ(cells.last(), QString());
 }
 
 struct StockSet : ::testing::Test {

@@ -318,6 +318,40 @@ TEST_F(InvoiceEditorTest, KindMustFitTheAccount)
     prompter.verifyDone();
 }
 
+// Which account a window may show a kind's documents for, and what it says otherwise: the
+// command's message, or the kind list's.
+TEST_F(InvoiceEditorTest, AccountRefusalNamesTheKind)
+{
+    const qint64 supplier = newCustomer("Papir ApS", "Papir");
+    store::Sql(*conn, "UPDATE Kartotek SET Dkstatus = 'Kreditor' WHERE ID = :id")
+        .bind(":id", supplier)
+        .exec();
+    struct Case {
+        qint64 account;
+        DocumentKind kind;
+        bool fromKindList;
+        const MessageText* refusal; // none: the account fits
+    };
+    const Case cases[] = {
+        {customer, DocumentKind::SalesInvoice, false, nullptr},
+        {customer, DocumentKind::Order, true, nullptr},
+        {supplier, DocumentKind::PurchaseCreditNote, true, nullptr},
+        {customer, DocumentKind::PurchaseInvoice, false, &msg::ChooseSupplierBeforePurchaseInvoice},
+        {customer, DocumentKind::PurchaseInvoice, true, &msg::ChooseSupplierToSeePurchaseInvoices},
+        {supplier, DocumentKind::Offer, false, &msg::ChooseCustomerBeforeOffer},
+        {supplier, DocumentKind::CreditNote, true, &msg::ChooseCustomerToSeeCreditNotes},
+        {0, DocumentKind::SalesInvoice, false, &msg::ChooseCustomerBeforeInvoice},
+        {0, DocumentKind::PurchaseCreditNote, true, &msg::ChooseSupplierToSeePurchaseCreditNotes},
+    };
+    for (const Case& c : cases) {
+        const std::optional<MessageText> r =
+            accountRefusal(*conn, c.account, c.kind, c.fromKindList);
+        const QString expected = c.refusal ? dk(*c.refusal) : QString();
+        EXPECT_EQ(r ? dk(*r) : QString(), expected)
+            << int(c.kind) << " account " << c.account << " list " << c.fromKindList;
+    }
+}
+
 // Numbers: skipped past numbers in use, the counter file of a kind, a typed number kept
 // for an offer but replaced for a sales invoice.
 TEST_F(InvoiceEditorTest, NumbersFollowTheirSeries)
