@@ -134,8 +134,8 @@ public:
     void holdLock(std::unique_ptr<SetLock> lock);
 
     // A statement prepared once and kept for the life of the connection, for the few that
-    // run on every draw of a number. Whoever runs it reads what it needs and finishes it
-    // before it runs again, so no read stays open between actions.
+    // run on every draw of a number or every posting. Whoever runs it reads what it needs
+    // and finishes it before it runs again, so no read stays open between actions.
     Sql& kept(const QString& text);
 
 private:
