@@ -242,36 +242,41 @@ QString InvoicePoster::t(const MessageText& text) const
 
 std::optional<PostingSource> InvoicePoster::readSource(qint64 id) const
 {
-    Sql q(conn_, QStringLiteral("SELECT ID FROM Kartotek WHERE ID = :ID AND ID <> 1 AND "
-                                "FakturaKopi = 1"));
-    q.bind(QStringLiteral(":ID"), id).exec();
-    if (!q.next())
+    // The statements of every posting stay prepared on the connection.
+    Sql& q = conn_.kept(QStringLiteral("SELECT ID FROM Kartotek WHERE ID = :ID AND ID <> 1 AND "
+                                       "FakturaKopi = 1"));
+    const bool found = q.bind(QStringLiteral(":ID"), id).exec().next();
+    q.query().finish();
+    if (!found)
         return std::nullopt;
     // The stored document with its lines, and the fields the posting reads beside it.
     const std::optional<Document> doc =
         DocumentStore(conn_, dataFolder_, prompter_, session_.language).load(id);
     if (!doc)
         return std::nullopt;
-    Sql r(conn_, QStringLiteral("SELECT KontonummerN, Posteringsnr, TotalN, MomsN FROM Kartotek "
-                                "WHERE ID = :ID"));
+    Sql& r = conn_.kept(QStringLiteral("SELECT KontonummerN, Posteringsnr, TotalN, MomsN FROM "
+                                       "Kartotek WHERE ID = :ID"));
     r.bind(QStringLiteral(":ID"), id).exec();
     r.next();
+    const QVariant counterpartNo = r.value(0), postingNo = r.value(1), total = r.value(2),
+                   vat = r.value(3);
+    r.query().finish();
     PostingSource s;
     s.id = id;
     s.kind = doc->kind;
     s.number = doc->number;
     s.parentId = doc->parentId;
-    s.counterpartNo = qint64(r.value(0).toDouble());
+    s.counterpartNo = qint64(counterpartNo.toDouble());
     if (s.counterpartNo == 0)
         s.counterpartNo = doc->accountNumber.trimmed().toLongLong();
     s.counterpartName = doc->accountName;
-    if (!r.value(1).isNull())
-        s.postingNo = r.value(1).toLongLong();
+    if (!postingNo.isNull())
+        s.postingNo = postingNo.toLongLong();
     s.date = doc->date;
     s.infoText = doc->infoText;
     s.caseName = doc->caseName;
-    s.total = amountOf(r.value(2));
-    s.vat = amountOf(r.value(3));
+    s.total = amountOf(total);
+    s.vat = amountOf(vat);
     s.fee = doc->vatFee.value_or(Amount());
     s.surcharge = doc->vatFreeFee.value_or(Amount());
     s.rate = doc->exchangeRate.value_or(100.0);
@@ -499,17 +504,18 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
     }
 
     // The marks: the document (claimed: still unposted) and its account row.
-    const int marked =
-        Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :ID AND "
-                                  "COALESCE(Bogfoert, 0) = 0"))
-            .bind(QStringLiteral(":ID"), id)
-            .exec()
-            .rowsAffected();
+    const int marked = conn_
+                           .kept(QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :ID "
+                                                "AND COALESCE(Bogfoert, 0) = 0"))
+                           .bind(QStringLiteral(":ID"), id)
+                           .exec()
+                           .rowsAffected();
     if (marked != 1)
         throw PostingRefusal(t(msg::PostChooseUnposted));
     // An account marked already is left as it is, so its row is not written again.
-    Sql(conn_, QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :P AND Original = 1 "
-                              "AND (Bogfoert IS NULL OR Bogfoert <> 1)"))
+    conn_
+        .kept(QStringLiteral("UPDATE Kartotek SET Bogfoert = 1 WHERE ID = :P AND Original = 1 "
+                             "AND (Bogfoert IS NULL OR Bogfoert <> 1)"))
         .bind(QStringLiteral(":P"), src->parentId)
         .exec();
 
@@ -527,24 +533,28 @@ std::vector<WrittenInvoiceRow> InvoicePoster::postDocument(qint64 id)
 void InvoicePoster::refreshCounterpartHeader(qint64 counterpartNo, Amount debitAdded,
                                              Amount creditAdded)
 {
-    Sql h(conn_, QStringLiteral("SELECT COALESCE(Bsaldo, 0) FROM Bogtab WHERE Kontonummer = :nr "
-                                "AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
+    Sql& h = conn_.kept(QStringLiteral("SELECT COALESCE(Bsaldo, 0) FROM Bogtab WHERE Kontonummer "
+                                       "= :nr AND Art = 'Oskr' ORDER BY BogID LIMIT 1"));
     h.bind(QStringLiteral(":nr"), counterpartNo).exec();
-    if (!h.next())
+    const std::optional<QVariant> stored = h.next() ? std::optional(h.value(0)) : std::nullopt;
+    h.query().finish();
+    if (!stored)
         return;
-    const Amount balance = (amountOf(h.value(0)) + creditAdded - debitAdded).roundedToCents();
+    const Amount balance = (amountOf(*stored) + creditAdded - debitAdded).roundedToCents();
     // Both sums in one pass over the account's rows.
-    Sql sums(conn_, QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), 0) "
-                                   "FROM Bogtab WHERE Kontonummer = :nr AND COALESCE(Art, '') = "
-                                   "''"));
+    Sql& sums = conn_.kept(QStringLiteral("SELECT COALESCE(SUM(Bdebet), 0), COALESCE(SUM(Bkredit), "
+                                          "0) FROM Bogtab WHERE Kontonummer = :nr AND "
+                                          "COALESCE(Art, '') = ''"));
     sums.bind(QStringLiteral(":nr"), counterpartNo).exec();
     sums.next();
     const Amount debit = amountOf(sums.value(0)).roundedToCents();
     const Amount credit = amountOf(sums.value(1)).roundedToCents();
+    sums.query().finish();
     const NumberFormat f = session_.numberFormat;
-    Sql(conn_, QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
-                              "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
-                              "= :nr AND Art = 'Oskr'"))
+    conn_
+        .kept(QStringLiteral("UPDATE Bogtab SET Bsaldo = :s, BsaldoA = :sa, Bdebet = :d, "
+                             "BdebetA = :da, Bkredit = :k, BkreditA = :ka WHERE Kontonummer "
+                             "= :nr AND Art = 'Oskr'"))
         .bind(QStringLiteral(":s"), balance.toDouble())
         .bind(QStringLiteral(":sa"), formatAmount(balance, f, true))
         .bind(QStringLiteral(":d"), debit.toDouble())

@@ -189,11 +189,54 @@ const QString kHeaderInsert =
                    "Medtag, Div2) VALUES (:Nummer, :Navn, 'Oskr', :Bogpostnr, 0, 0, 0, "
                    ":Nul, :Nul, :Nul, 0, 0, 1)");
 
-const QString kRegisterInsert =
-    QStringLiteral("INSERT INTO Kartotek (ID, Original, FakturaKopi, Bogfoert, "
-                   "Postering, TotalN, NettoN, MomsN, Posteringssaldo, "
-                   "Systemkonti, KontonummerN, \"Kontonummer-A\") VALUES (:ID, 1, "
-                   "0, 0, 0, 0, 0, 0, 0, 0, :Nummer, :NummerA)");
+// The fields every save writes, after the text fields (bound as :p0, :p1, ...).
+const char* const kSavedFields[] = {"Samlefelt", "A5",        "Rabataftale",
+                                    "Rabatsats", "GemmeDato", "GemmeTid"};
+
+// A new register row with all its fields in one insert, so that the register's indexes and
+// the search index take the row once rather than again at an update.
+QString registerInsertText()
+{
+    QString cols = QStringLiteral("ID, Original, FakturaKopi, Bogfoert, Postering, TotalN, "
+                                  "NettoN, MomsN, Posteringssaldo, Systemkonti, KontonummerN");
+    QString values = QStringLiteral(":ID, 1, 0, 0, 0, 0, 0, 0, 0, 0, :Nummer");
+    const std::vector<TextField>& fields = accountTextFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        cols += QStringLiteral(", ") + Connection::quote(QString::fromLatin1(fields[i].column));
+        values += QStringLiteral(", :p%1").arg(i);
+    }
+    for (const char* f : kSavedFields) {
+        cols += QStringLiteral(", ") + QString::fromLatin1(f);
+        values += QStringLiteral(", :") + QString::fromLatin1(f);
+    }
+    return QStringLiteral("INSERT INTO Kartotek (%1) VALUES (%2)").arg(cols, values);
+}
+
+// The fields of a save: the text fields, the contact name, the discount and the time saved.
+void bindFields(QSqlQuery& q, const AccountRow& row, const QVariant& rate)
+{
+    const std::vector<TextField>& fields = accountTextFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bindValue(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
+    const QDateTime now = QDateTime::currentDateTime();
+    q.bindValue(QStringLiteral(":Samlefelt"), fullContactName(row));
+    q.bindValue(QStringLiteral(":A5"), row.deliveryAddress);
+    q.bindValue(QStringLiteral(":Rabataftale"), row.discountAgreement ? 1 : 0);
+    q.bindValue(QStringLiteral(":Rabatsats"), rate);
+    q.bindValue(QStringLiteral(":GemmeDato"), now.date().toString(Qt::ISODate));
+    q.bindValue(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+std::unique_ptr<QSqlQuery> prepareRegisterInsert(Connection& conn)
+{
+    // The register's inserts fire the search index's triggers, which makes them costly to
+    // prepare.
+    auto q = std::make_unique<QSqlQuery>(conn.db());
+    if (!q->prepare(conn.dialect(registerInsertText())))
+        throw store::StoreError(msg::DatabaseError,
+                                {QStringLiteral("Kartotek"), q->lastError().text()});
+    return q;
+}
 
 // `prepared`, when given, holds kHeaderInsert.
 void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, const QString& name,
@@ -221,17 +264,11 @@ AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
         sets << QStringLiteral("%1 = :p%2")
                     .arg(Connection::quote(QString::fromLatin1(fields[i].column)))
                     .arg(i);
-    update_ = std::make_unique<Sql>(
-        conn_, QStringLiteral("UPDATE Kartotek SET %1, Samlefelt = :Samlefelt, A5 = :A5, "
-                              "Rabataftale = :Rabataftale, Rabatsats = :Rabatsats, GemmeDato = "
-                              ":GemmeDato, GemmeTid = :GemmeTid WHERE ID = :ID")
-                   .arg(sets.join(QStringLiteral(", "))));
-    // The register's inserts fire the search index's triggers, which makes them costly to
-    // prepare.
-    insert_ = std::make_unique<QSqlQuery>(conn_.db());
-    if (!insert_->prepare(conn_.dialect(kRegisterInsert)))
-        throw store::StoreError(msg::DatabaseError,
-                                {QStringLiteral("Kartotek"), insert_->lastError().text()});
+    for (const char* f : kSavedFields)
+        sets << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(f));
+    update_ = std::make_unique<Sql>(conn_, QStringLiteral("UPDATE Kartotek SET %1 WHERE ID = :ID")
+                                               .arg(sets.join(QStringLiteral(", "))));
+    insert_ = prepareRegisterInsert(conn_);
     headerInsert_ = std::make_unique<Sql>(conn_, kHeaderInsert);
 }
 
@@ -240,18 +277,8 @@ AccountRowWriter::~AccountRowWriter() = default;
 void AccountRowWriter::write(const AccountRow& row, const QVariant& rate)
 {
     Sql& q = *update_;
-    const std::vector<TextField>& fields = accountTextFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(QStringLiteral(":p%1").arg(i), row.*(fields[i].member));
-    const QDateTime now = QDateTime::currentDateTime();
-    q.bind(QStringLiteral(":Samlefelt"), fullContactName(row))
-        .bind(QStringLiteral(":A5"), row.deliveryAddress)
-        .bind(QStringLiteral(":Rabataftale"), row.discountAgreement ? 1 : 0)
-        .bind(QStringLiteral(":Rabatsats"), rate)
-        .bind(QStringLiteral(":GemmeDato"), now.date().toString(Qt::ISODate))
-        .bind(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")))
-        .bind(QStringLiteral(":ID"), row.id)
-        .exec();
+    bindFields(q.query(), row, rate);
+    q.bind(QStringLiteral(":ID"), row.id).exec();
 }
 
 FieldCheck checkAccountFields(AccountRow& row, NumberFormat format)
@@ -298,19 +325,17 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
 {
     row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
     row.number = QString::number(number);
-    std::optional<QSqlQuery> own;
+    std::unique_ptr<QSqlQuery> own;
     QSqlQuery* insert = writer ? writer->insert_.get() : nullptr;
     if (!insert) {
-        insert = &own.emplace(conn.db());
-        if (!insert->prepare(conn.dialect(kRegisterInsert)))
-            throw store::StoreError(msg::DatabaseError,
-                                    {QStringLiteral("Kartotek"), insert->lastError().text()});
+        own = prepareRegisterInsert(conn);
+        insert = own.get();
     }
     row.id = Counters(conn).insertRegisterRow([&](qint64 newId) {
         QSqlQuery& q = *insert;
         q.bindValue(QStringLiteral(":ID"), newId);
         q.bindValue(QStringLiteral(":Nummer"), number);
-        q.bindValue(QStringLiteral(":NummerA"), row.number);
+        bindFields(q, row, rate);
         if (q.exec())
             return true;
         if (conn.isUniqueViolation(q.lastError()))
@@ -320,10 +345,6 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
     });
     insertHeaderRow(conn, format, number, row.accountName,
                     writer ? writer->headerInsert_.get() : nullptr);
-    if (writer)
-        writer->write(row, rate);
-    else
-        writeRow(conn, row, rate);
 }
 
 std::optional<QString> readStatusDefault(const store::Paths& paths)

@@ -204,9 +204,9 @@ private:
     std::unique_ptr<store::Sql> headerInsert_; // its ledger header row
 };
 
-// Stores a new account row under its settled number with its ledger header row, in the
-// caller's transaction. Sets the row's ID, number text and Dkstatus. `writer`, when given,
-// writes the fields.
+// Stores a new account row with all its fields under its settled number, and its ledger
+// header row, in the caller's transaction. Sets the row's ID, number text and Dkstatus.
+// `writer`, when given, lends its prepared inserts.
 void storeNewAccount(store::Connection& conn, NumberFormat format, AccountRow& row, qint64 number,
                      const QVariant& rate, AccountRowWriter* writer = nullptr);
 

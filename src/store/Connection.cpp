@@ -119,6 +119,7 @@ Connection::Connection(QString name, QString file, Engine engine)
 
 Connection::~Connection()
 {
+    kept_.clear(); // every statement goes before the database closes
     {
         QSqlDatabase d = db();
         if (d.isOpen()) {
@@ -489,6 +490,14 @@ void Connection::abandon()
         q.exec(QStringLiteral("ROLLBACK"));
     }
     depth_ = 0;
+}
+
+Sql& Connection::kept(const QString& text)
+{
+    auto it = kept_.find(text);
+    if (it == kept_.end())
+        it = kept_.emplace(text, std::make_unique<Sql>(*this, text)).first;
+    return *it->second;
 }
 
 bool Connection::isUniqueViolation(const QSqlError& error) const

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace kolbrix::store
 {
 
 class SetLock;
+class Sql;
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -131,6 +133,11 @@ public:
     // Keeps the set's lock for as long as the connection is open.
     void holdLock(std::unique_ptr<SetLock> lock);
 
+    // A statement prepared once and kept for the life of the connection, for the few that
+    // run on every draw of a number or every posting. Whoever runs it reads what it needs
+    // and finishes it before it runs again, so no read stays open between actions.
+    Sql& kept(const QString& text);
+
 private:
     Connection(QString name, QString file, Engine engine);
     void configureSqlite(bool readOnly);
@@ -145,6 +152,7 @@ private:
     QString dataFolder_;
     int setLock_ = 0;               // advisory lock held: 1 shared, 2 exclusive
     std::unique_ptr<SetLock> lock_; // let go after the database is closed
+    std::map<QString, std::unique_ptr<Sql>> kept_;
 };
 
 // A statement with named parameters that throws StoreError on failure.

@@ -93,20 +93,36 @@ void Counters::create(const Values& v)
     tx.commit();
 }
 
+// The counter statements run on every draw: kept prepared on the connection, and finished
+// as soon as they are read.
+QVariant Counters::scalar(const QString& sql, const char* name, const QVariant& value) const
+{
+    Sql& q = conn_.kept(sql);
+    if (name)
+        q.bind(QString::fromLatin1(name), value);
+    const QVariant v = q.scalar();
+    q.query().finish();
+    return v;
+}
+
+QVariant Counters::current(const char* field) const
+{
+    return scalar(QStringLiteral("SELECT ") + QString::fromLatin1(field) +
+                  QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"));
+}
+
 qint64 Counters::get(const char* field) const
 {
-    Sql q(conn_, QStringLiteral("SELECT ") + QString::fromLatin1(field) +
-                     QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"));
-    q.exec();
-    if (!q.next())
+    const QVariant v = current(field);
+    if (!v.isValid())
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
-    return q.value(0).toLongLong();
+    return v.toLongLong();
 }
 
 void Counters::set(const char* field, qint64 value)
 {
-    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + QString::fromLatin1(field) +
-                     QStringLiteral(" = :v"));
+    Sql& q = conn_.kept(QStringLiteral("UPDATE FlagTab SET ") + QString::fromLatin1(field) +
+                        QStringLiteral(" = :v"));
     q.bind(QStringLiteral(":v"), value).exec();
     if (q.rowsAffected() < 1)
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
@@ -118,25 +134,31 @@ qint64 Counters::bump(const char* field, qint64 by)
     const QString f = QString::fromLatin1(field);
     // On a server the counter row is locked first, so a draw at another workstation waits
     // for this one to commit.
-    if (const QString lock = conn_.lockRow(); !lock.isEmpty())
-        Sql(conn_, QStringLiteral("SELECT Id FROM FlagTab") + lock).exec();
+    if (const QString lock = conn_.lockRow(); !lock.isEmpty()) {
+        Sql& q = conn_.kept(QStringLiteral("SELECT Id FROM FlagTab") + lock);
+        q.exec();
+        q.query().finish();
+    }
     // A counter that numbers rows is lifted past the rows stored now, under the write lock:
     // a counter restored from an older copy, or left behind by an import or a reset, never
     // hands out a number again. One that cannot be read is rebuilt the same way, never
-    // restarted at 0.
-    if (numbersRows(field) || Sql(conn_, QStringLiteral("SELECT ") + f +
-                                             QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
-                                  .scalar()
-                                  .isNull())
-        liftToData(field);
-    Sql q(conn_, QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = ") + f +
-                     QStringLiteral(" + :by"));
+    // restarted at 0. The value read under the lock is the one the draw continues from.
+    const QVariant now = current(field);
+    qint64 value = now.toLongLong();
+    if (numbersRows(field) || now.isNull()) {
+        const qint64 floor = storedFloor(field);
+        if (now.isNull() || value < floor) {
+            set(field, floor);
+            value = floor;
+        }
+    }
+    Sql& q = conn_.kept(QStringLiteral("UPDATE FlagTab SET ") + f + QStringLiteral(" = ") + f +
+                        QStringLiteral(" + :by"));
     q.bind(QStringLiteral(":by"), by).exec();
     if (q.rowsAffected() < 1)
         throw StoreError(msg::DatabaseError, {kTable, QStringLiteral("no counter record")});
-    const qint64 value = get(field);
     tx.commit();
-    return value;
+    return value + by;
 }
 
 qint64 Counters::nextRegisterId()
@@ -227,13 +249,10 @@ qint64 Counters::takeVoucherNumber()
 bool Counters::voucherInUse(qint64 n) const
 {
     const QString text = QString::number(n);
-    return Sql(conn_, QStringLiteral("SELECT 1 FROM Kasse WHERE BilagsNr = :n LIMIT 1"))
-               .bind(QStringLiteral(":n"), text)
-               .scalar()
+    return scalar(QStringLiteral("SELECT 1 FROM Kasse WHERE BilagsNr = :n LIMIT 1"), ":n", text)
                .isValid() ||
-           Sql(conn_, QStringLiteral("SELECT 1 FROM Bogtab WHERE Infonr = :n LIMIT 1"))
-               .bind(QStringLiteral(":n"), QStringLiteral("Bil.") + text)
-               .scalar()
+           scalar(QStringLiteral("SELECT 1 FROM Bogtab WHERE Infonr = :n LIMIT 1"), ":n",
+                  QStringLiteral("Bil.") + text)
                .isValid();
 }
 
@@ -247,10 +266,9 @@ bool Counters::numbersRows(const char* field)
 
 bool Counters::accountNumberUsed(qint64 number) const
 {
-    return Sql(conn_, QStringLiteral("SELECT count(*) FROM Kartotek WHERE KontonummerN = "
-                                     ":PKontonummer AND Original = 1"))
-               .bind(QStringLiteral(":PKontonummer"), number)
-               .scalar()
+    return scalar(QStringLiteral("SELECT count(*) FROM Kartotek WHERE KontonummerN = "
+                                 ":PKontonummer AND Original = 1"),
+                  ":PKontonummer", number)
                .toLongLong() > 0;
 }
 
@@ -338,12 +356,7 @@ void Counters::restoreCopy()
 qint64 Counters::storedFloor(const char* field) const
 {
     // A floor that cannot be read stops the draw: a guess could hand out a number twice.
-    auto maxOf = [this](const QString& sql) {
-        QSqlQuery q(conn_.db());
-        if (!q.exec(sql))
-            throw StoreError(msg::DatabaseError, {kTable, q.lastError().text()}, sql);
-        return q.next() ? q.value(0).toLongLong() : qint64(0);
-    };
+    auto maxOf = [this](const QString& sql) { return scalar(sql).toLongLong(); };
     const QString f = QString::fromLatin1(field);
     const Values reset = resetValues();
     if (f == u"IDnu")
@@ -385,9 +398,7 @@ void Counters::liftToData(const char* only)
     for (const char* field : fields) {
         if (only && qstrcmp(only, field) != 0)
             continue;
-        const QVariant now = Sql(conn_, QStringLiteral("SELECT ") + QString::fromLatin1(field) +
-                                            QStringLiteral(" FROM FlagTab ORDER BY Id LIMIT 1"))
-                                 .scalar();
+        const QVariant now = current(field);
         const qint64 floor = storedFloor(field);
         if (now.isNull() || now.toLongLong() < floor)
             set(field, floor);

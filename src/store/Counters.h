@@ -114,6 +114,12 @@ private:
     qint64 bump(const char* field, qint64 by = 1);
     static bool numbersRows(const char* field);
     bool voucherInUse(qint64 number) const;
+    // The first column of the first row of a statement kept prepared on the connection,
+    // with at most one value bound.
+    QVariant scalar(const QString& sql, const char* name = nullptr,
+                    const QVariant& value = {}) const;
+    // The counter as stored (null when empty, invalid without a record).
+    QVariant current(const char* field) const;
     qint64 get(const char* field) const;
     void set(const char* field, qint64 value);
     // The lowest value a counter may hold for the rows stored now.
