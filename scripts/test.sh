@@ -18,6 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   ./scripts/setup.sh --packages-only
   # The locales are the plain run's business; the sanitized run takes one to keep CI short.
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLBRIX_TEST_LOCALES=C.UTF-8 \
+    -DKOLBRIX_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
   cmake --build build-sanitize -j"$(nproc)"
@@ -28,6 +29,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
   exit 0
 fi
-./scripts/setup.sh
+# Warnings are errors here, as in CI.
+./scripts/setup.sh -DKOLBRIX_WERROR=ON
 start_pg
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600

@@ -28,13 +28,6 @@ QString key(const char* name)
     return QStringLiteral("#!") + QString::fromLatin1(name);
 }
 
-// A document row's stored date as the user reads it.
-QString shownDate(const QVariant& v, Language lang)
-{
-    const QDate d = QDate::fromString(text(v), Qt::ISODate);
-    return d.isValid() ? formatDate(d, lang) : text(v);
-}
-
 QString shownAmount(const QVariant& v, NumberFormat fmt)
 {
     if (v.isNull() || text(v).isEmpty())

@@ -329,8 +329,9 @@ TEST(StockNewItem, TakesTheDefaultMarkup)
         TempInstall install;
         const QString file = install.paths.accFontFile(QStringLiteral("avance.inf"));
         ASSERT_TRUE(QDir().mkpath(install.paths.accFont()));
-        if (c.file)
+        if (c.file) {
             ASSERT_TRUE(store::settings::writeLine(file, QString::fromUtf8(c.file)));
+        }
         const StockItem i = newItem(install.paths);
         EXPECT_EQ(i.markup, c.markup);
         EXPECT_EQ(i.id, 0);

@@ -21,6 +21,20 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
+// A line by the columns the calculation reads; text, unit and account stay empty.
+InvoiceLine line(QString quantity, QString price, QString discount, QString amount, QString vatRate,
+                 QString item = {})
+{
+    InvoiceLine l;
+    l.quantity = std::move(quantity);
+    l.price = std::move(price);
+    l.discount = std::move(discount);
+    l.amount = std::move(amount);
+    l.vatRate = std::move(vatRate);
+    l.item = std::move(item);
+    return l;
+}
+
 std::vector<std::string> texts(const std::vector<QString>& v)
 {
     std::vector<std::string> out;
@@ -217,7 +231,7 @@ TEST_P(DocumentCalculation, GivesTheLineAmountsAndTotals)
 
     InvoiceDocument doc;
     for (const LineIn& l : c.lines)
-        doc.lines.push_back({s(l.quantity), s(l.price), s(l.discount), s(l.amount), s(l.rate), {}});
+        doc.lines.push_back(line(s(l.quantity), s(l.price), s(l.discount), s(l.amount), s(l.rate)));
     doc.vatFee = s(c.vatFee);
     doc.vatFreeFee = s(c.vatFreeFee);
     doc.calculateVat = c.calculateVat;
@@ -260,7 +274,7 @@ TEST(DocumentCalculationSize, AThousandLinesEachRoundTheirVatAndAllTakePart)
     const CalculationContext ctx{NumberFormat::DK, Language::DK, &prompter};
     InvoiceDocument doc;
     doc.salesRate = Amount(25, 0);
-    doc.lines.assign(1000, InvoiceLine{{}, {}, {}, s("0,02"), s("25"), {}});
+    doc.lines.assign(1000, line({}, {}, {}, s("0,02"), s("25")));
     doc.lines.back().amount = s("1000,00");
     const std::optional<InvoiceTotals> t = calculateDocument(doc, ctx);
     ASSERT_TRUE(t);
@@ -354,7 +368,7 @@ TEST_P(QuantityDiscount, SetsKeepsOrClearsTheLinesDiscount)
     if (c.question)
         prompter.expect(QString(), dk(msg::InvoiceQuantityNotReached), *c.question);
     const CalculationContext ctx{NumberFormat::DK, Language::DK, &prompter};
-    InvoiceLine l{s(c.quantity), s("10,00"), s(c.discountBefore), {}, s("25"), s(c.item)};
+    InvoiceLine l = line(s(c.quantity), s("10,00"), s(c.discountBefore), {}, s("25"), s(c.item));
     ASSERT_TRUE(calculateLine(l, true, c.caret, tiersOf, ctx));
     EXPECT_EQ(l.discount.toStdString(), c.discountAfter);
     EXPECT_EQ(l.amount.toStdString(), c.amount);
@@ -368,14 +382,14 @@ INSTANTIATE_TEST_SUITE_P(Invoice, QuantityDiscount, ::testing::ValuesIn(kTierCas
 TEST(CalculationRefusal, AnUnreadableLineColumnIsReportedAndTheLineStaysAsItWas)
 {
     const InvoiceLine cases[] = {
-        {s("1,2,3"), s("10,00"), {}, s("9,00"), {}, {}},
-        {s("2"), s("ti kroner"), {}, s("9,00"), {}, {}},
-        {s("2"), s("10,00"), s("1-0"), s("9,00"), {}, {}},
+        line(s("1,2,3"), s("10,00"), {}, s("9,00"), {}),
+        line(s("2"), s("ti kroner"), {}, s("9,00"), {}),
+        line(s("2"), s("10,00"), s("1-0"), s("9,00"), {}),
         // Read whole or not at all: never the digits after the last odd character.
-        {s("2x5"), s("10,00"), {}, s("9,00"), {}, {}},
-        {s("1 000"), s("10,00"), {}, s("9,00"), {}, {}},
-        {s("2"), s("1e3"), {}, s("9,00"), {}, {}},
-        {s("1.5"), s("10,00"), {}, s("9,00"), {}, {}},
+        line(s("2x5"), s("10,00"), {}, s("9,00"), {}),
+        line(s("1 000"), s("10,00"), {}, s("9,00"), {}),
+        line(s("2"), s("1e3"), {}, s("9,00"), {}),
+        line(s("1.5"), s("10,00"), {}, s("9,00"), {}),
     };
     for (const InvoiceLine& before : cases) {
         ScriptedPrompter prompter;
@@ -404,7 +418,7 @@ TEST(CalculationRefusal, AnUnreadableAmountRateOrFeeStopsTheDocument)
         ScriptedPrompter prompter;
         prompter.expect(QString(), dk(msg::InvoiceTotalsEntryInvalid));
         InvoiceDocument doc;
-        doc.lines = {{{}, {}, {}, s(c.amount), s(c.rate), {}}};
+        doc.lines = {line({}, {}, {}, s(c.amount), s(c.rate))};
         doc.vatFee = s(c.vatFee);
         doc.vatFreeFee = s(c.vatFreeFee);
         EXPECT_FALSE(calculateDocument(doc, {NumberFormat::DK, Language::DK, &prompter}));
@@ -417,7 +431,7 @@ TEST(CalculationRefusal, AmountsBeyondTheLargestStoredAmountAreRefused)
     {
         ScriptedPrompter prompter;
         prompter.expect(QString(), tooLarge);
-        InvoiceLine l{s("999999999"), s("999999999"), {}, s("1,00"), {}, {}};
+        InvoiceLine l = line(s("999999999"), s("999999999"), {}, s("1,00"), {});
         EXPECT_FALSE(calculateLine(l, false, CaretColumn::Other, {},
                                    {NumberFormat::DK, Language::DK, &prompter}));
         EXPECT_EQ(l.amount, s("1,00"));
@@ -427,7 +441,7 @@ TEST(CalculationRefusal, AmountsBeyondTheLargestStoredAmountAreRefused)
         prompter.expect(QString(), tooLarge);
         InvoiceDocument doc;
         doc.salesRate = Amount(25, 0);
-        doc.lines.assign(2, InvoiceLine{{}, {}, {}, s("999999999,99"), {}, {}});
+        doc.lines.assign(2, line({}, {}, {}, s("999999999,99"), {}));
         EXPECT_FALSE(calculateDocument(doc, {NumberFormat::DK, Language::DK, &prompter}));
     }
 }
@@ -437,10 +451,10 @@ TEST(CalculationRefusal, AmountsBeyondTheLargestStoredAmountAreRefused)
 std::vector<InvoiceLine> priceLines()
 {
     return {
-        {s("2"), s("10,00"), {}, s("20,00"), s("25"), {}},
-        {s("1"), s("0,01"), {}, s("0,01"), s("25"), {}}, // 60 % off would be 0,00: stays
-        {{}, {}, {}, s("7,50"), s("25"), {}},            // an amount typed by hand stays
-        {s("3"), {}, {}, {}, {}, {}},                    // no price: stays empty
+        line(s("2"), s("10,00"), {}, s("20,00"), s("25")),
+        line(s("1"), s("0,01"), {}, s("0,01"), s("25")), // 60 % off would be 0,00: stays
+        line({}, {}, {}, s("7,50"), s("25")),            // an amount typed by hand stays
+        line(s("3"), {}, {}, {}, {}),                    // no price: stays empty
     };
 }
 

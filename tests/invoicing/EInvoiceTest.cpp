@@ -207,14 +207,17 @@ TEST(EInvoice, PaymentMeansCarryThePaymentIdentifier)
                                                                            QStringLiteral("100001"))
                                                              .value_or(QStringLiteral("?"));
         EXPECT_EQ(pm->value("cbc:PaymentID"), id);
-        if (!*p.id)
+        if (!*p.id) {
             EXPECT_EQ(id.size(), 18); // "71#" and fifteen digits
+        }
         EXPECT_EQ(pm->all("cac:PayeeFinancialAccount/cbc:ID").size(), *p.account ? 1u : 0u);
-        if (*p.account)
+        if (*p.account) {
             EXPECT_EQ(pm->value("cac:PayeeFinancialAccount/cbc:ID"), p.account);
-        if (*p.branch)
+        }
+        if (*p.branch) {
             EXPECT_EQ(pm->value("cac:PayeeFinancialAccount/cac:FinancialInstitutionBranch/cbc:ID"),
                       p.branch);
+        }
     }
 }
 

@@ -198,8 +198,9 @@ TEST(JournalCellTest, TypedCellsAreReadAsTheirColumnStoresThemOrRefused)
         ASSERT_EQ(read.has_value(), !c.refused);
         if (!c.refused) {
             EXPECT_EQ(read->isNull(), c.expected.isNull());
-            if (!c.expected.isNull())
+            if (!c.expected.isNull()) {
                 EXPECT_EQ(read->toString(), c.expected.toString());
+            }
         }
     }
 }

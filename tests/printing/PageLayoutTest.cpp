@@ -130,8 +130,9 @@ TEST_F(StandardDesigns, NoBlocksOverlapInAnyDesign)
             doc.seller.logo = logo;
             const std::vector<Page> pages = layoutDocument(doc, settings);
             ASSERT_FALSE(pages.empty());
-            if (lines == 0) // the long text goes on over a page of its own
+            if (lines == 0) { // the long text goes on over a page of its own
                 EXPECT_GE(pages.size(), 2u);
+            }
             for (std::size_t p = 0; p < pages.size(); ++p) {
                 const auto& blocks = pages[p].blocks;
                 SCOPED_TRACE(QStringLiteral("design %1, %2 lines, page %3")

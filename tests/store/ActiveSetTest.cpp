@@ -5,6 +5,7 @@
 #include "store/SettingsFile.h"
 #include "store/StandardSet.h"
 #include "store/StoreError.h"
+#include "tests/support/ReadOnlyMount.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
 
@@ -205,21 +206,36 @@ TEST_F(ActiveSetTest, SwitchingSetsStoresTheNewFolder)
 
 TEST_F(ActiveSetTest, UnwritableSetIsLeftRecordedAndTheStandardSetUsed)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
     const QString other = paths.setsParent() + QStringLiteral("/Låst");
     recordLine(dataFolderLine(other));
     standardset::create(other);
-    QFile::setPermissions(other, QFile::ReadOwner | QFile::ExeOwner);
-    prompter.expect(QString(), QString::fromUtf8("Der kan ikke skrives i mappen \"%1\". Kontrollér "
-                                                 "rettighederne og den ledige plads på disken. "
-                                                 "Intet er ændret.")
-                                   .arg(other));
-    ActiveSet set(paths, prompter, Language::DK);
-    EXPECT_TRUE(set.start(false).fellBack);
-    EXPECT_EQ(set.dataFolder(), paths.standardSet());
+    const QStringList before = QDir(other).entryList(QDir::AllEntries | QDir::Hidden);
+    auto startInTheStandardSet = [&] {
+        prompter.expect(QString(),
+                        QString::fromUtf8("Der kan ikke skrives i mappen \"%1\". Kontrollér "
+                                          "rettighederne og den ledige plads på disken. "
+                                          "Intet er ændret.")
+                            .arg(other));
+        ActiveSet set(paths, prompter, Language::DK);
+        EXPECT_TRUE(set.start(false).fellBack);
+        EXPECT_EQ(set.dataFolder(), paths.standardSet());
+        prompter.verifyDone();
+    };
+    if (geteuid() == 0) {
+        // Root writes through any permission; a read-only mount stops it.
+        const ReadOnlyRun run = runWithFolderReadOnly(other, startInTheStandardSet);
+        if (run.outcome == ReadOnlyRun::NoNamespaces)
+            GTEST_SKIP() << "running as root, and this system allows no user namespace to "
+                            "mount the set read-only in: "
+                         << run.reason;
+        ASSERT_EQ(run.outcome, ReadOnlyRun::Passed) << run.reason;
+    } else {
+        QFile::setPermissions(other, QFile::ReadOwner | QFile::ExeOwner);
+        startInTheStandardSet();
+        QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     EXPECT_EQ(Initialisation::open(paths)->dataFolderLine(), dataFolderLine(other));
-    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
 // The program's start with a damaged standard set and a healthy recorded set: the damage is

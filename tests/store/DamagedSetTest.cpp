@@ -224,8 +224,9 @@ TEST(DamagedSet, InitOnANearlyFullDiskNeverLeavesAMalformedSet)
             EXPECT_FALSE(first.contains(QStringLiteral("Made the standard set")));
         }
         // Whatever init says afterwards, a set it calls complete is whole.
-        if (out.contains(QStringLiteral("Nothing to make")))
+        if (out.contains(QStringLiteral("Nothing to make"))) {
             EXPECT_TRUE(out.contains(QStringLiteral("info=0")));
+        }
     }
     EXPECT_GE(completed, 1); // the largest disk holds a set
 }

@@ -48,8 +48,9 @@ TEST_P(Engines, NewSetHoldsEveryTableColumnAndIndex)
         // A server table numbers its rows in a column of its own, as SQLite does unseen.
         const bool rowNumber = GetParam() == TestEngine::PostgreSQL;
         ASSERT_EQ(rec.count(), int(t.fields.size()) + int(rowNumber)) << t.name;
-        if (rowNumber)
+        if (rowNumber) {
             EXPECT_EQ(rec.fieldName(rec.count() - 1), QStringLiteral("rowid"));
+        }
         for (int i = 0; i < int(t.fields.size()); ++i)
             EXPECT_EQ(rec.fieldName(i).toLower().toStdString(),
                       QString::fromUtf8(t.fields[i].name).toLower().toStdString())
