@@ -47,6 +47,10 @@ enum class CopyTarget {
 BackupResult copySetFolder(const store::Paths& paths, store::Connection& conn,
                            const QString& fromFolder, const QString& toFolder, CopyTarget kind);
 
+// Copies the set's own files (every file of the folder but its database, its lock, its
+// marks and the pointer to a server) into another folder, each whole or not at all.
+void copySetFiles(const QString& fromFolder, const QString& toFolder);
+
 // The backup root: the first line of "AdvBackup.txt" in the data folder when it names a
 // folder, else Dbase/AutoBackUp.
 QString backupRoot(const store::ActiveSet& set);
