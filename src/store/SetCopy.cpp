@@ -13,10 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace kolbrix::store::setcopy
@@ -131,6 +134,135 @@ void makeTable(Connection& to, const QString& table)
         to.createTable(*def);
 }
 
+// A value in COPY's text format: \N for nothing, backslashes and line breaks escaped,
+// binary as bytea's hex text, numbers in full precision.
+void appendCopyValue(QByteArray& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        out += "\\\\x";
+        out += v.toByteArray().toHex();
+        return;
+    case QMetaType::Double:
+        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    default:
+        break;
+    }
+    const QByteArray text = v.toString().toUtf8();
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Streams rows into a server table with COPY, which takes them far quicker than INSERT.
+class CopyIn
+{
+public:
+    CopyIn(Connection& conn, const QString& table, const QStringList& columns)
+        : conn_(conn), pg_(static_cast<PGconn*>(conn.engineHandle()))
+    {
+        if (!pg_)
+            fail(QStringLiteral("no connection handle"));
+        const QString sql =
+            conn.dialect(QStringLiteral("COPY %1 (%2) FROM STDIN")
+                             .arg(Connection::quote(table), columns.join(QStringLiteral(", "))));
+        PGresult* r = PQexec(pg_, sql.toUtf8().constData());
+        const bool ready = PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        if (!ready)
+            fail(sql);
+        buffer_.reserve(kChunk + 4096);
+        open_ = true;
+    }
+    // A copy given up halfway is ended as failed, so the connection can roll back.
+    ~CopyIn()
+    {
+        if (!open_)
+            return;
+        PQputCopyEnd(pg_, "abandoned");
+        while (PGresult* r = PQgetResult(pg_))
+            PQclear(r);
+    }
+    CopyIn(const CopyIn&) = delete;
+    CopyIn& operator=(const CopyIn&) = delete;
+    void row(const std::vector<QVariant>& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                buffer_ += '\t';
+            appendCopyValue(buffer_, values[i]);
+        }
+        buffer_ += '\n';
+        if (buffer_.size() >= kChunk)
+            send();
+    }
+    void finish()
+    {
+        send();
+        open_ = false;
+        if (PQputCopyEnd(pg_, nullptr) != 1)
+            fail(QStringLiteral("COPY end"));
+        bool ok = true;
+        QString why;
+        while (PGresult* r = PQgetResult(pg_)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                ok = false;
+                why = QString::fromUtf8(PQresultErrorMessage(r));
+            }
+            PQclear(r);
+        }
+        if (!ok)
+            fail(why);
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 20;
+    void send()
+    {
+        if (!buffer_.isEmpty() && PQputCopyData(pg_, buffer_.constData(), int(buffer_.size())) != 1)
+            fail(QStringLiteral("COPY data"));
+        buffer_.clear();
+    }
+    [[noreturn]] void fail(const QString& what)
+    {
+        const QString why = pg_ ? QString::fromUtf8(PQerrorMessage(pg_)) : QString();
+        throw StoreError(msg::DatabaseError, {conn_.file(), why.trimmed()},
+                         what + QStringLiteral(": ") + why);
+    }
+
+    Connection& conn_;
+    PGconn* pg_;
+    QByteArray buffer_;
+    bool open_ = false;
+};
+
 // Copies one table; returns the rows read.
 qint64 copyTable(Connection& from, Connection& to, const QString& table)
 {
@@ -165,42 +297,37 @@ qint64 copyTable(Connection& from, Connection& to, const QString& table)
     if (width == 0)
         return 0;
 
-    // A server takes many rows per statement; SQLite is quickest one prepared row at a time.
     const bool server = to.engine() == Engine::PostgreSQL;
-    const int batch = server ? std::max(1, std::min(500, 20000 / width)) : 1;
-    auto insertText = [&](int rows) {
-        QString one = u'(' + QStringList(width, QStringLiteral("?")).join(u',') + u')';
-        return QStringLiteral("INSERT INTO %1 (%2)%3 VALUES %4")
-            .arg(Connection::quote(table), insertColumns.join(QStringLiteral(", ")),
-                 server ? QStringLiteral(" OVERRIDING SYSTEM VALUE") : QString(),
-                 QStringList(rows, one).join(u','));
-    };
-    Sql full(to, insertText(batch));
-    std::vector<QVariant> pending;
-    pending.reserve(size_t(batch) * size_t(width));
-    auto flush = [&](Sql& ins) {
-        for (size_t i = 0; i < pending.size(); ++i)
-            ins.query().bindValue(int(i), pending[i]);
-        ins.exec();
-        pending.clear();
-    };
-
+    std::optional<CopyIn> copyIn;
+    std::optional<Sql> insert;
+    if (server)
+        copyIn.emplace(to, table, insertColumns);
+    else
+        insert.emplace(to,
+                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(Connection::quote(table), insertColumns.join(QStringLiteral(", ")),
+                                QStringList(width, QStringLiteral("?")).join(u',')));
+    std::vector<QVariant> values(static_cast<size_t>(width));
     Sql q(from, select);
     q.exec();
     qint64 rows = 0;
     while (q.next()) {
+        size_t k = 0;
         if (rowNumber)
-            pending.push_back(q.value(0));
+            values[k++] = q.value(0);
         for (int i = 0; i < columns.size(); ++i)
-            pending.push_back(q.value(i + 1));
+            values[k++] = q.value(i + 1);
+        if (copyIn) {
+            copyIn->row(values);
+        } else {
+            for (size_t i = 0; i < values.size(); ++i)
+                insert->query().bindValue(int(i), values[i]);
+            insert->exec();
+        }
         ++rows;
-        if (pending.size() == size_t(batch) * size_t(width))
-            flush(full);
     }
-    if (!pending.empty()) {
-        Sql rest(to, insertText(int(pending.size() / size_t(width))));
-        flush(rest);
-    }
+    if (copyIn)
+        copyIn->finish();
 
     if (!numbered.isEmpty())
         continueNumbering(to, table, numbered, highWater(from, table, numbered));
@@ -249,6 +376,15 @@ RowCounts copyRows(Connection& from, Connection& to)
         if (hook())
             hook()(t, to);
     }
+    if (to.engine() == Engine::PostgreSQL) {
+        for (const TableDef& def : setTables())
+            if (to.tableExists(QString::fromUtf8(def.name)))
+                to.createIndexes(def);
+        // Fresh tables have no statistics; without them the server plans the set's first
+        // statements (the proof's calculation among them) as if the tables were empty.
+        for (const QString& t : tablesOf(to))
+            Sql(to, QStringLiteral("ANALYZE ") + Connection::quote(t)).exec();
+    }
     return counts;
 }
 
@@ -259,8 +395,12 @@ void makeServerTables(Connection& server, bool replace)
             if (server.tableExists(t))
                 server.dropTable(t);
     server.prepareServerDatabase();
-    for (const TableDef& def : setTables())
+    // The indexes come after the rows (copyRows): built once from sorted rows, not kept up to
+    // date row by row.
+    for (TableDef def : setTables()) {
+        def.indexes.clear();
         server.createTable(def, true);
+    }
     searchindex::ensure(server);
     journallog::ensure(server);
 }

@@ -283,3 +283,62 @@ TEST_F(ServerBackupTest, AMoveOntoADatabaseThatHoldsASetIsRefused)
     EXPECT_EQ(
         rowsIn(first.folder, QStringLiteral("SELECT count(*) FROM Bogtab WHERE Bdebet = 999")), 0);
 }
+
+// Whatever a text, a file or an amount holds comes through both moves as it was: the
+// server's bulk load has its own escapes.
+TEST_F(ServerBackupTest, TextsFilesAndAmountsCrossTheEnginesUnchanged)
+{
+    const QString odd = QStringLiteral("a\\b\tc\nd\re 'f' \"g\" æøå \\N \\x41 ;,|");
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += char(i);
+    const double amounts[] = {0.1 + 0.2, -1234567.891, 1e-7, 0.0};
+    Connection& conn = set.connection();
+    Sql(conn, QStringLiteral("INSERT INTO Huskat (Huskat) VALUES (:t), (''), (NULL)"))
+        .bind(QStringLiteral(":t"), odd)
+        .exec();
+    Sql(conn, QStringLiteral("INSERT INTO Bilagsfil (SHA256, Stoerrelse, Indhold) VALUES ('x', "
+                             "256, :b), ('tom', 0, :e)"))
+        .bind(QStringLiteral(":b"), bytes)
+        .bind(QStringLiteral(":e"), QByteArray(""))
+        .exec();
+    for (double a : amounts)
+        Sql(conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Art, Bdebet) VALUES (1, 'x', "
+                                 ":a)"))
+            .bind(QStringLiteral(":a"), a)
+            .exec();
+
+    const auto contents = [](Connection& c) {
+        QStringList seen;
+        Sql h(c, QStringLiteral("SELECT ID, Huskat, CASE WHEN Huskat IS NULL THEN 1 ELSE 0 END "
+                                "FROM Huskat ORDER BY ID"));
+        h.exec();
+        while (h.next())
+            seen << h.value(0).toString() + u'=' + h.value(1).toString() + u'/' +
+                        h.value(2).toString();
+        Sql b(c, QStringLiteral("SELECT SHA256, Indhold FROM Bilagsfil ORDER BY SHA256"));
+        b.exec();
+        while (b.next())
+            seen << b.value(0).toString() + u'=' +
+                        QString::fromLatin1(b.value(1).toByteArray().toHex());
+        Sql m(c, QStringLiteral("SELECT Bdebet FROM Bogtab WHERE Kontonummer = 1 ORDER BY BogID"));
+        m.exec();
+        while (m.next())
+            seen << QString::number(m.value(0).toDouble(), 'g', 17);
+        return seen;
+    };
+    const QStringList inFolder = contents(conn);
+    ASSERT_TRUE(inFolder.contains(QStringLiteral("x=") + QString::fromLatin1(bytes.toHex())));
+    ASSERT_EQ(inFolder.filter(odd).size(), 1);
+
+    const sets::MoveResult up =
+        sets::moveToServer(set, set.dataFolder(), QStringLiteral("Firma"), db.description());
+    {
+        auto server = setdb::open(up.folder, setdb::Access::ReadOnly);
+        EXPECT_EQ(contents(*server), inFolder);
+    }
+    const QString target = install.dir.path() + QStringLiteral("/tilbage");
+    sets::moveToFile(set, up.folder, target);
+    auto back = setdb::open(target, setdb::Access::ReadOnly);
+    EXPECT_EQ(contents(*back), inFolder);
+}
