@@ -370,16 +370,28 @@ QStringList differences(const RowCounts& source, const RowCounts& copy)
 
 RowCounts copyRows(Connection& from, Connection& to)
 {
+    // The indexes and the register's search index are made once the rows are in: built
+    // from all of them at once rather than kept up to date row by row.
+    if (to.engine() == Engine::SQLite) {
+        searchindex::drop(to);
+        for (const TableDef& def : setTables())
+            for (const IndexDef& ix : def.indexes)
+                Sql(to, QStringLiteral("DROP INDEX IF EXISTS ") +
+                            Connection::quote(QString::fromUtf8(def.name) + u'_' +
+                                              QString::fromUtf8(ix.name)))
+                    .exec();
+    }
     RowCounts counts;
     for (const QString& t : tablesOf(from)) {
         counts.insert(t, copyTable(from, to, t));
         if (hook())
             hook()(t, to);
     }
+    for (const TableDef& def : setTables())
+        if (to.tableExists(QString::fromUtf8(def.name)))
+            to.createIndexes(def);
+    searchindex::ensure(to);
     if (to.engine() == Engine::PostgreSQL) {
-        for (const TableDef& def : setTables())
-            if (to.tableExists(QString::fromUtf8(def.name)))
-                to.createIndexes(def);
         // Fresh tables have no statistics; without them the server plans the set's first
         // statements (the proof's calculation among them) as if the tables were empty.
         for (const QString& t : tablesOf(to))

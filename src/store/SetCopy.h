@@ -32,8 +32,9 @@ QStringList differences(const RowCounts& source, const RowCounts& copy);
 // Copies every row of every table of the set from one database into the other, in row
 // order. `from` is read in the caller's snapshot; `to` holds the set's tables, empty, in
 // the caller's transaction (a table the source has and the target lacks is made). Columns
-// are those both sides have. On a server the tables' indexes are made after their rows, and
-// the tables analysed. Returns the rows read per table. Throws StoreError.
+// are those both sides have. The tables' indexes (and in SQLite the register's search index)
+// are made after the rows; a server's tables are analysed. Returns the rows read per table.
+// Throws StoreError.
 RowCounts copyRows(Connection& from, Connection& to);
 
 // Makes the tables of a new set in the server database, as a new set on a server is made
