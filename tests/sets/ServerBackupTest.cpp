@@ -115,6 +115,16 @@ TEST_F(ServerBackupTest, ABackupOfAServerSetRestoresIntoAFolderSetAndBack)
     EXPECT_EQ(set.connection().engine(), Engine::SQLite);
     EXPECT_EQ(yearBalance(), before);
     EXPECT_EQ(Counters(set.connection()).read().bogpostnr, counters.bogpostnr);
+
+    // And a folder set's backup over the set on the server.
+    post(QDate(2026, 10, 1), 1510, 5720, 33);
+    const QMap<qint64, QString> inFolder = yearBalance();
+    const QString folderBackup = sets::makeDatedBackup(set, false, QDate(2026, 12, 10));
+    ASSERT_TRUE(sets::switchSet(set, serverFolder, prompter, Language::DK));
+    ASSERT_NE(yearBalance(), inFolder);
+    sets::restoreOverActive(set, folderBackup, QDateTime({2026, 12, 10}, {9, 0, 0}));
+    EXPECT_EQ(set.connection().engine(), Engine::PostgreSQL);
+    EXPECT_EQ(yearBalance(), inFolder);
 }
 
 TEST_F(ServerBackupTest, AWriteOnAnotherConnectionDuringTheBackupIsNotInIt)
