@@ -2,8 +2,10 @@
 #include "cli/CliOutput.h"
 
 #include "core/MessageCatalog.h"
+#include "ledger/PeriodCalculation.h"
 #include "sets/Backup.h"
 #include "sets/Periods.h"
+#include "sets/SetMove.h"
 #include "sets/Sets.h"
 #include "sets/YearEnd.h"
 #include "store/ActiveSet.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -36,8 +39,11 @@ int usage()
                  "sets delete NAME\n"
                  "       ledgerctl [--home DIR] sets new|attach NAME --server \"host=… "
                  "dbname=… user=…\"\n"
+                 "       ledgerctl [--home DIR] sets move NAME --to-server \"…\" [--as NEWNAME] | "
+                 "sets move NAME --to-file FOLDER\n"
                  "       ledgerctl [--home DIR] backup [--to DIR | --removable DIR | --offsite]\n"
                  "       ledgerctl [--home DIR] restore DIR|ZIP [--over]\n"
+                 "       ledgerctl [--home DIR] restore DIR --to-server \"…\" --as NAME\n"
                  "       ledgerctl [--home DIR] reset --partly|--totally [--keep-chart | "
                  "--drop-chart] [--keep-stock]\n"
                  "                 [--carry-balances --equity N [--opening YYYY-MM-DD]]\n");
@@ -78,11 +84,85 @@ int noInstallation(const Paths& paths)
                     .arg(paths.root()));
 }
 
+// Whether a figure of a trial-balance line is other than nought.
+bool moves(const QString& line)
+{
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    return line.section(u'|', 1).contains(nonZero);
+}
+
+// The proof of a copy, both sides beside each other: rows per table, then the trial balance's
+// lines that carry a figure.
+void printProof(const sets::CopyProof& proof)
+{
+    out(QStringLiteral("Rows per table (source / copy):"));
+    for (auto it = proof.sourceRows.cbegin(); it != proof.sourceRows.cend(); ++it)
+        if (it.value() != 0 || proof.copyRows.value(it.key()) != 0)
+            out(QStringLiteral("  %1 %2 %3")
+                    .arg(cell(it.key(), 16))
+                    .arg(it.value(), 9)
+                    .arg(proof.copyRows.value(it.key()), 9));
+    out(QStringLiteral("Trial balance %1 - %2 (account: debit|credit|balance, source / copy):")
+            .arg(proof.from.toString(Qt::ISODate), proof.to.toString(Qt::ISODate)));
+    for (qsizetype i = 0; i < proof.sourceBalance.size(); ++i) {
+        const QString a = proof.sourceBalance[i], b = proof.copyBalance.value(i);
+        if (moves(a) || moves(b))
+            out(QStringLiteral("  %1 %2 / %3")
+                    .arg(cell(a.section(u'|', 0, 0), 8), a.section(u'|', 1), b.section(u'|', 1)));
+    }
+    out(QStringLiteral("Proved: %1 tables, %2 trial-balance lines equal")
+            .arg(proof.sourceRows.size())
+            .arg(proof.sourceBalance.size()));
+}
+
+int moveCommand(const Paths& paths, Language lang, const QStringList& args)
+{
+    // move NAME --to-server DESC [--as NEWNAME] | move NAME --to-file FOLDER
+    const QString name = args.value(1);
+    QString server, file, as;
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == u"--to-server" && i + 1 < args.size() && server.isEmpty())
+            server = args[++i];
+        else if (args[i] == u"--to-file" && i + 1 < args.size() && file.isEmpty())
+            file = args[++i];
+        else if (args[i] == u"--as" && i + 1 < args.size() && as.isEmpty())
+            as = args[++i];
+        else
+            return usage();
+    }
+    if (name.isEmpty() || server.isEmpty() == file.isEmpty() || (!file.isEmpty() && !as.isEmpty()))
+        return usage();
+    CtlPrompter prompter;
+    ActiveSet set(paths, prompter, lang);
+    set.open(ActiveSet::Access::Write);
+    QStringList ambiguous;
+    const QString folder = sets::findSet(paths, set.dataFolder(), name, &ambiguous);
+    if (!ambiguous.isEmpty())
+        return fail(
+            tr(msg::SetNameAmbiguous, lang).arg(name, ambiguous.join(QStringLiteral(", "))));
+    if (folder.isEmpty())
+        return fail(tr(msg::UnknownSet, lang).arg(name));
+    try {
+        const sets::MoveResult r =
+            server.isEmpty()
+                ? sets::moveToFile(set, folder, file)
+                : sets::moveToServer(set, folder,
+                                     as.isEmpty() ? name + QStringLiteral("-server") : as, server);
+        printProof(r.proof);
+        out(QStringLiteral("Copied %1 to %2").arg(folder, r.folder));
+    } catch (const ledger::ChartError& e) {
+        return fail(e.text(lang).replace(u'\n', u' '));
+    }
+    return 0;
+}
+
 int setsCommand(const Paths& paths, Language lang, const QStringList& args)
 {
     const QString what = args.value(0);
     const QString name = args.value(1);
     // A set on a server: sets new|attach NAME --server "host=… dbname=… user=…".
+    if (what == u"move")
+        return moveCommand(paths, lang, args);
     const bool onServer =
         args.size() == 4 && args.value(2) == u"--server" && (what == u"new" || what == u"attach");
     if (!onServer && (what == u"list" ? args.size() != 1 : args.size() != 2))
@@ -208,18 +288,38 @@ int runRestoreCommand(const Paths& paths, Language lang, const QStringList& args
 {
     if (!QFileInfo::exists(paths.initialisation()))
         return noInstallation(paths);
-    QString from;
+    QString from, server, as;
     bool over = false;
-    for (const QString& a : args) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
         if (a == u"--over")
             over = true;
+        else if (a == u"--to-server" && i + 1 < args.size())
+            server = args[++i];
+        else if (a == u"--as" && i + 1 < args.size())
+            as = args[++i];
         else if (from.isEmpty() && !a.startsWith(u'-'))
             from = QDir(a).absolutePath();
         else
             return usage();
     }
-    if (from.isEmpty())
+    if (from.isEmpty() || server.isEmpty() != as.isEmpty() || (over && !server.isEmpty()))
         return usage();
+    if (!server.isEmpty()) {
+        // A backup folder into an empty database on a server, as a new set of its own.
+        sets::checkRestorable(from);
+        CtlPrompter prompter;
+        ActiveSet set(paths, prompter, lang);
+        set.open(ActiveSet::Access::Write);
+        try {
+            const sets::MoveResult r = sets::moveToServer(set, from, as, server);
+            printProof(r.proof);
+            out(QStringLiteral("Copied %1 to %2").arg(from, r.folder));
+        } catch (const ledger::ChartError& e) {
+            return fail(e.text(lang).replace(u'\n', u' '));
+        }
+        return 0;
+    }
     const bool archive = QFileInfo(from).isFile();
     if (!archive)
         sets::checkRestorable(from);

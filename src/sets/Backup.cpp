@@ -10,6 +10,8 @@
 #include "store/JournalLog.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
+#include "store/ServerCaptions.h"
+#include "store/SetCopy.h"
 #include "store/SetDatabase.h"
 #include "store/SetLock.h"
 #include "store/SettingsFile.h"
@@ -25,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -46,7 +47,8 @@ const QString kWorkingCopyFile = QStringLiteral("Arbejdskopi.inf");
 // file belongs to the running programs. Neither is copied as a file.
 bool copiedAsFile(const QString& name, const QString& dbName)
 {
-    for (const char* own : {kSetLockFile, kBackupMarkFile, kSwapTokenFile})
+    // A set on a server is pointed at by a file; its copies hold the rows themselves.
+    for (const char* own : {kSetLockFile, kBackupMarkFile, kSwapTokenFile, setdb::kServerFile})
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
             return false;
     return !name.startsWith(dbName, Qt::CaseInsensitive) &&
@@ -146,45 +148,12 @@ void copyPlainFiles(const QString& fromFolder, const QString& toFolder, const QS
     }
 }
 
-// The engine's online backup into a new file: page by page, under one read lock, so it is
-// a consistent snapshot while other connections go on writing, and far quicker than
-// rebuilding every index as VACUUM INTO does.
-void snapshotDatabase(const QString& from, const QString& to)
-{
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    auto fail = [&](sqlite3* db) {
-        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(src);
-        sqlite3_close(dst);
-        QFile::remove(to);
-        return StoreError(ErrorKind::DiskFull, msg::FolderNotWritable, {QFileInfo(to).path()}, why);
-    };
-    if (sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
-        throw fail(src);
-    sqlite3_busy_timeout(src, 10000);
-    if (sqlite3_open_v2(QFile::encodeName(to).constData(), &dst,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        throw fail(dst);
-    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-    if (!b)
-        throw fail(dst);
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE)
-        throw fail(dst);
-    // The copy stands alone in its file, whatever journal the source uses.
-    if (sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw fail(dst);
-    sqlite3_close(src);
-    src = nullptr;
-    if (sqlite3_close(dst) != SQLITE_OK)
-        throw fail(dst);
-    makePrivateFile(to);
-}
-
 } // namespace
+
+void copySetFiles(const QString& fromFolder, const QString& toFolder)
+{
+    copyPlainFiles(fromFolder, toFolder, QFileInfo(setdb::databaseFile(fromFolder)).fileName());
+}
 
 BackupResult copySetFolder(const Paths& paths, Connection& conn, const QString& fromFolder,
                            const QString& toFolder, CopyTarget kind)
@@ -196,7 +165,10 @@ BackupResult copySetFolder(const Paths& paths, Connection& conn, const QString& 
     const QString staging = swap.staging();
     copyPlainFiles(fromFolder, staging, dbName);
     const QString db = QDir(staging).filePath(dbName);
-    snapshotDatabase(conn.file(), db);
+    if (conn.engine() == Engine::PostgreSQL)
+        setcopy::snapshotToFolder(conn, staging);
+    else
+        setcopy::snapshotFile(conn.file(), db);
     checkDatabaseFile(db);
     if (kind != CopyTarget::NewSet) {
         const QString mark = QDir(staging).filePath(QLatin1String(kBackupMarkFile));
@@ -588,12 +560,61 @@ QString unpackRemovableBackup(const QString& archive, const QString& intoFolder)
     return target;
 }
 
+namespace
+{
+
+// The set on the server is replaced in one transaction under the set's exclusive lock, after
+// a backup of it taken under the same lock; its folder takes the backup's settings files.
+QString restoreOverServer(ActiveSet& set, const QString& backupFolder, const QDateTime& now)
+{
+    const QString active = set.dataFolder();
+    const QString server = setdb::serverOf(active);
+    set.disconnect();
+    auto reconnect = [&] { set.reconnectAndStore(); };
+    QString saved;
+    try {
+        auto conn = Connection::openPostgres(server);
+        conn->setDataFolder(active);
+        if (!conn->tryLockSet(true))
+            throw StoreError(ErrorKind::Busy, msg::SetOpenElsewhere, {active});
+        saved = freshBackupFolder(set, QStringLiteral("Før hentning"), now);
+        copySetFolder(set.paths(), *conn, active, saved, CopyTarget::NewBackup);
+
+        FolderSwap swap(set.paths(), active);
+        const QString dbName = QFileInfo(setdb::databaseFile(active)).fileName();
+        copyPlainFiles(backupFolder, swap.staging(), dbName);
+        setdb::pointAtServer(swap.staging(), server);
+        auto from =
+            Connection::openSqlite(setdb::databaseFile(backupFolder), Connection::Mode::ReadOnly);
+        {
+            Transaction tx(*conn);
+            setcopy::makeServerTables(*conn, true);
+            const setcopy::RowCounts read = setcopy::copyRows(*from, *conn);
+            const QStringList differ = setcopy::differences(read, setcopy::countRows(*conn));
+            if (!differ.isEmpty())
+                throw StoreError(ErrorKind::Damaged, caption::server::CopyDiffers,
+                                 {differ.join(QStringLiteral(", "))});
+            tx.commit();
+        }
+        swap.commit();
+    } catch (...) {
+        reconnect();
+        throw;
+    }
+    reconnect();
+    return saved;
+}
+
+} // namespace
+
 QString restoreOverActive(ActiveSet& set, const QString& backupFolder, const QDateTime& now)
 {
     checkRestorable(backupFolder);
     const QString active = set.dataFolder();
     if (QFileInfo(backupFolder).canonicalFilePath() == QFileInfo(active).canonicalFilePath())
         throw StoreError(msg::RestoreIsActiveSet);
+    if (!setdb::serverOf(active).isEmpty())
+        return restoreOverServer(set, backupFolder, now);
 
     set.disconnect();
     auto reconnect = [&] { set.reconnectAndStore(); };
@@ -617,7 +638,7 @@ QString restoreOverActive(ActiveSet& set, const QString& backupFolder, const QDa
         const QString dbName = QFileInfo(setdb::databaseFile(active)).fileName();
         copyPlainFiles(backupFolder, swap.staging(), dbName);
         const QString db = QDir(swap.staging()).filePath(dbName);
-        snapshotDatabase(setdb::databaseFile(backupFolder), db);
+        setcopy::snapshotFile(setdb::databaseFile(backupFolder), db);
         checkRestorable(swap.staging());
         swap.commit();
     } catch (...) {

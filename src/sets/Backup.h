@@ -37,15 +37,20 @@ enum class CopyTarget {
     DatedBackup, // as Backup, and also the dated or fixed backup of an older version
 };
 
-// Copies a set folder as one whole: the database through the engine (never the open file),
-// checked with the engine's full integrity check, every other file as it lies (the lock
-// file excepted). The copy is built beside the target and put in its place in one step
-// when it is complete and sound, so a failure or a crash leaves an earlier copy of that
-// name as it was. A folder that is not this program's backup is never written over (the
-// target's rules above); backups carry a mark that says they are. Owner-only files.
-// Throws StoreError (TargetNotOwnBackup when the folder is refused).
+// Copies a set folder as one whole: the database through the engine (never the open file;
+// a set on a server read in one REPEATABLE READ transaction into a database file, so its
+// copy is a set like any other), checked with the engine's full integrity check, every
+// other file as it lies (the lock file and the pointer to a server excepted). The copy is built
+// beside the target and put in its place in one step when it is complete and sound, so a failure or
+// a crash leaves an earlier copy of that name as it was. A folder that is not this program's backup
+// is never written over (the target's rules above); backups carry a mark that says they are.
+// Owner-only files. Throws StoreError (TargetNotOwnBackup when the folder is refused).
 BackupResult copySetFolder(const store::Paths& paths, store::Connection& conn,
                            const QString& fromFolder, const QString& toFolder, CopyTarget kind);
+
+// Copies the set's own files (every file of the folder but its database, its lock, its
+// marks and the pointer to a server) into another folder, each whole or not at all.
+void copySetFiles(const QString& fromFolder, const QString& toFolder);
 
 // The backup root: the first line of "AdvBackup.txt" in the data folder when it names a
 // folder, else Dbase/AutoBackUp.
@@ -97,8 +102,10 @@ QString unpackRemovableBackup(const QString& archive, const QString& intoFolder)
 // Copies a backup back over the active set. The backup is checked first; then the set it
 // replaces is saved under the backup root as "Før hentning <date time>", and the backup's
 // files, put together beside the set, take its place in one rename. Needs the set alone (no other
-// program may hold it). Returns the folder the replaced set was saved in. Throws StoreError; the
-// active set is as it was then and connected again.
+// program may hold it). A set on a server is replaced in one transaction there, under the
+// set's exclusive lock, and its folder keeps pointing at the server. Returns the folder the
+// replaced set was saved in. Throws StoreError; the active set is as it was then and connected
+// again.
 QString restoreOverActive(store::ActiveSet& set, const QString& backupFolder, const QDateTime& now);
 
 // The backup target away from the machine: a folder set once (program-wide, first line

@@ -77,17 +77,30 @@ QString backUpAndRemove(ActiveSet& set, const QString& folder, const QString& la
     std::unique_ptr<SetLock> alone = SetLock::tryAcquire(folder, SetLock::Mode::Exclusive);
     if (!alone)
         throw StoreError(ErrorKind::Busy, msg::SetOpenElsewhere, {folder});
+    // A set on a server is held by the workstations there: it is saved and its folder goes
+    // only while no other workstation has it open. The books on the server stay.
+    std::unique_ptr<Connection> onServer;
+    if (const QString server = setdb::serverOf(folder); !server.isEmpty()) {
+        onServer = Connection::openPostgres(server);
+        onServer->setDataFolder(folder);
+        if (!onServer->tryLockSet(true))
+            throw StoreError(ErrorKind::Busy, msg::SetOpenElsewhere, {folder});
+    }
     const QString saved = freshBackupFolder(set, QStringLiteral("Slettet ") + label, now);
     if (setdb::probe(folder) == FolderState::Set) {
-        auto conn = setdb::open(folder, setdb::Access::ReadOnly);
-        copySetFolder(set.paths(), *conn, folder, saved, CopyTarget::NewBackup);
+        auto conn = onServer ? nullptr : setdb::open(folder, setdb::Access::ReadOnly);
+        copySetFolder(set.paths(), onServer ? *onServer : *conn, folder, saved,
+                      CopyTarget::NewBackup);
     }
+
     // The set's files go; folders someone put inside it are not the set's and stay, and with
     // them the folder.
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
         if (!QFile::remove(f.absoluteFilePath()))
             throw StoreError(msg::FolderNotWritable, {folder});
     QDir().rmdir(folder);
+    if (onServer)
+        set.initialisation().forgetServerSet(folder);
     return saved;
 }
 

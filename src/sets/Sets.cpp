@@ -59,6 +59,14 @@ bool nameListed(ActiveSet& set, const QString& name)
 
 } // namespace
 
+bool setNameFree(ActiveSet& set, const QString& name)
+{
+    QStringList sameName;
+    return validSetName(name) && !nameListed(set, name) &&
+           !folderTaken(set.paths().setsParent(), name) &&
+           findSet(set.paths(), set.dataFolder(), name, &sameName).isEmpty() && sameName.isEmpty();
+}
+
 std::optional<QString> createSet(ActiveSet& set, Prompter& prompter, Language lang,
                                  const std::function<std::optional<QString>()>& chooseParent)
 {

@@ -26,6 +26,10 @@ std::optional<QChar> forbiddenCharacter(const QString& name);
 // anywhere, not "." or "..", and no leading "." (the program's own hidden folders).
 bool validSetName(const QString& name);
 
+// Whether a new set under the sets folder may take the name: a valid name that no set,
+// folder or Initialisering record has in any letter case.
+bool setNameFree(store::ActiveSet& set, const QString& name);
+
 // "Opret regnskab...": asks for the name, checks it, lets the user pick the parent folder
 // (nothing picked: the sets folder), and copies the active set into the new folder. The
 // active set stays as it is. Returns the new folder, or nothing when refused or cancelled.

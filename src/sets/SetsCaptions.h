@@ -68,4 +68,11 @@ inline constexpr MessageText EquityMissing{
     ST, "Skriv nummeret på den statuskonto, der skal modtage årets resultat.",
     "Type the number of the balance account that takes the result of the year."};
 
+// Moving a set between a folder and a server. %1 the set's folder.
+inline constexpr MessageText MoveAlreadyOnServer{
+    ST, "Regnskabet i \"%1\" ligger allerede på en server.",
+    "The set in \"%1\" is on a server already."};
+inline constexpr MessageText MoveNotOnServer{ST, "Regnskabet i \"%1\" ligger ikke på en server.",
+                                             "The set in \"%1\" is not on a server."};
+
 } // namespace kolbrix::caption::sets

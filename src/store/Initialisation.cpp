@@ -76,6 +76,14 @@ void Initialisation::recordServerSet(const ServerSet& set)
     tx.commit();
 }
 
+void Initialisation::forgetServerSet(const QString& folder)
+{
+    if (conn_->tableExists(QStringLiteral("Serverregnskaber")))
+        Sql(*conn_, QStringLiteral("DELETE FROM Serverregnskaber WHERE Mappe = :folder"))
+            .bind(QStringLiteral(":folder"), folder)
+            .exec();
+}
+
 std::vector<Initialisation::ServerSet> Initialisation::serverSets() const
 {
     std::vector<ServerSet> list;

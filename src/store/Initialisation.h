@@ -39,6 +39,8 @@ public:
     };
     void recordServerSet(const ServerSet& set);
     std::vector<ServerSet> serverSets() const;
+    // The set's folder is gone from this workstation.
+    void forgetServerSet(const QString& folder);
 
     Connection& connection() { return *conn_; }
 

@@ -171,6 +171,15 @@ void ensure(Connection& conn)
     tx.commit();
 }
 
+void drop(Connection& conn)
+{
+    if (conn.engine() != Engine::SQLite)
+        return;
+    for (const QString& trigger : {kInsertTrigger, kUpdateTrigger, kDeleteTrigger})
+        Sql(conn, QStringLiteral("DROP TRIGGER IF EXISTS ") + Connection::quote(trigger)).exec();
+    Sql(conn, QStringLiteral("DROP TABLE IF EXISTS ") + Connection::quote(kTableName)).exec();
+}
+
 QString matchQuery(const QString& key, const QString& fragment)
 {
     QString phrase = fragment;

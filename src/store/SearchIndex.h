@@ -33,6 +33,10 @@ bool present(Connection& conn);
 // nothing where the engine cannot hold it. One transaction.
 void ensure(Connection& conn);
 
+// Removes the index and its triggers (a bulk load into the register then makes it anew with
+// ensure(), in one pass). Nothing where the engine cannot hold it.
+void drop(Connection& conn);
+
 // The full-text query that finds the fragment anywhere in one index column: a quoted
 // phrase, bound as a value. Fragments shorter than three characters find nothing.
 QString matchQuery(const QString& key, const QString& fragment);

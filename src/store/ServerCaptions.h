@@ -38,6 +38,11 @@ inline constexpr MessageText NotThere{
     SV, "Dette virker endnu ikke for et regnskab på en server (\"%1\").",
     "This does not work yet for a set of accounts on a server (\"%1\")."};
 
+// %1 where the copy differs ("Bogtab 120/119": rows in the original and in the copy).
+inline constexpr MessageText CopyDiffers{
+    SV, "Kopien af regnskabet stemmer ikke med originalen (%1). Intet er kopieret.",
+    "The copy of the books does not match the original (%1). Nothing has been copied."};
+
 // %1 the set's folder.
 inline constexpr MessageText NetworkFolderCaption{SV, "Regnskab på et netværksdrev",
                                                   "Books on a network drive"};

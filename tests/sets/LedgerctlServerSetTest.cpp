@@ -88,3 +88,52 @@ TEST_F(LedgerctlInstall, AnInvoicePostedAndPaidOnTheServerBalancesAsInAFolder)
     EXPECT_TRUE(inFolder.contains(QStringLiteral("249,95"))) << inFolder.toStdString();
     EXPECT_EQ(onServer, inFolder);
 }
+
+// "sets move" both ways and "restore --to-server" print their proof; the books read the
+// same on every side, and a target that is taken is refused.
+TEST_F(LedgerctlInstall, ASetMovesBetweenTheEnginesAndItsBackupGoesOntoAnEmptyDatabase)
+{
+    KOLBRIX_SKIP_WITHOUT_SERVER(TestEngine::PostgreSQL);
+    ServerDatabase db, empty;
+    for (const QStringList& step : {
+             QStringList{"accounts", "new", "--customer", "--name", "Hansen"},
+             QStringList{"invoice", "new", "--account", "100001", "--date", "2026-03-02", "--line",
+                         "Ting;2;100"},
+             QStringList{"invoice", "post", "1"},
+         })
+        ASSERT_EQ(run(step).exitCode, 0) << step.join(' ').toStdString();
+    const QStringList beregn{"beregn", "--from", "2026-01-01", "--to", "2026-12-31"};
+    const QString inFolder = run(beregn).out;
+
+    const CtlRun up =
+        run({"sets", "move", "Kolbrix", "--to-server", db.description(), "--as", "Firma"});
+    ASSERT_EQ(up.exitCode, 0) << up.err.toStdString();
+    EXPECT_TRUE(up.out.contains(QStringLiteral("Proved:"))) << up.out.toStdString();
+    EXPECT_TRUE(up.out.contains(QStringLiteral("0,00|200,00|200,00 / 0,00|200,00|200,00")))
+        << up.out.toStdString();
+    ASSERT_EQ(run({"sets", "switch", "Firma"}).exitCode, 0);
+    EXPECT_EQ(run(beregn).out, inFolder);
+
+    const QString backup = dir.path() + QStringLiteral("/kopi");
+    ASSERT_EQ(run({"backup", "--to", backup}).exitCode, 0);
+    const CtlRun restored =
+        run({"restore", backup, "--to-server", empty.description(), "--as", "Kopi"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    ASSERT_EQ(run({"sets", "switch", "Kopi"}).exitCode, 0);
+    EXPECT_EQ(run(beregn).out, inFolder);
+
+    const QString folder = dir.path() + QStringLiteral("/hjem");
+    const CtlRun down = run({"sets", "move", "Firma", "--to-file", folder});
+    ASSERT_EQ(down.exitCode, 0) << down.err.toStdString();
+    EXPECT_TRUE(store::setdb::isSet(folder));
+    EXPECT_TRUE(store::setdb::serverOf(folder).isEmpty());
+
+    // Taken targets: the folder made just now, a database that holds a set.
+    EXPECT_NE(run({"sets", "move", "Firma", "--to-file", folder}).exitCode, 0);
+    const CtlRun onto =
+        run({"sets", "move", "Kolbrix", "--to-server", db.description(), "--as", "Andet"});
+    EXPECT_NE(onto.exitCode, 0);
+    EXPECT_TRUE(onto.err.contains(QStringLiteral("indeholder allerede et regnskab")))
+        << onto.err.toStdString();
+    EXPECT_FALSE(QFile::exists(store::Paths(home).setsParent() + "/Andet"));
+}
