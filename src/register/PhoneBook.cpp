@@ -145,9 +145,8 @@ bool PhoneBookEditor::write(PhoneRow& row, bool insert)
     row.savedTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     Transaction tx(conn_);
     if (insert) {
-        Sql ins(conn_, QStringLiteral("INSERT INTO Telefon (Firma) VALUES (:Firma)"));
-        ins.bind(QStringLiteral(":Firma"), row.company).exec();
-        row.id = ins.query().lastInsertId().toLongLong();
+        Sql ins(conn_, QStringLiteral("INSERT INTO Telefon (Firma) VALUES (:Firma) RETURNING Id"));
+        row.id = ins.bind(QStringLiteral(":Firma"), row.company).insertReturningId();
     }
     QStringList sets;
     const std::vector<PhoneTextField>& fields = phoneTextFields();

@@ -556,6 +556,20 @@ QVariant Sql::scalar()
     return q_.next() ? q_.value(0) : QVariant();
 }
 
+qint64 Sql::insertReturningId()
+{
+    exec();
+    bool ok = false;
+    const qint64 id = q_.next() ? q_.value(0).toLongLong(&ok) : 0;
+    // SQLite ends an INSERT … RETURNING only when it is stepped to its end or reset.
+    q_.finish();
+    if (!ok)
+        throw StoreError(msg::DatabaseError,
+                         {QFileInfo(conn_.file()).fileName(), QStringLiteral("no row key")},
+                         text_ + QStringLiteral(": the insert gave no key back"));
+    return id;
+}
+
 } // namespace kolbrix::store
 
 namespace kolbrix::store

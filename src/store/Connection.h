@@ -162,6 +162,10 @@ public:
 
     // The first column of the first row, or an invalid QVariant.
     QVariant scalar();
+    // Runs an INSERT whose text ends in "RETURNING <key>" and gives the new row's key. The
+    // server's driver knows no last insert id; both engines return the row (SQLite since
+    // 3.35). The statement can be run again with new values.
+    qint64 insertReturningId();
 
 private:
     Connection& conn_;
