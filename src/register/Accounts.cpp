@@ -12,8 +12,6 @@
 #include "store/StoreError.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTime>
 
 namespace kolbrix::reg
@@ -227,10 +225,7 @@ AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
                    .arg(sets.join(QStringLiteral(", "))));
     // The register's inserts fire the search index's triggers, which makes them costly to
     // prepare.
-    insert_ = std::make_unique<QSqlQuery>(conn_.db());
-    if (!insert_->prepare(conn_.dialect(kRegisterInsert)))
-        throw store::StoreError(msg::DatabaseError,
-                                {QStringLiteral("Kartotek"), insert_->lastError().text()});
+    insert_ = std::make_unique<Sql>(conn_, kRegisterInsert);
     headerInsert_ = std::make_unique<Sql>(conn_, kHeaderInsert);
 }
 
@@ -297,25 +292,13 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
 {
     row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
     row.number = QString::number(number);
-    std::optional<QSqlQuery> own;
-    QSqlQuery* insert = writer ? writer->insert_.get() : nullptr;
-    if (!insert) {
-        insert = &own.emplace(conn.db());
-        if (!insert->prepare(conn.dialect(kRegisterInsert)))
-            throw store::StoreError(msg::DatabaseError,
-                                    {QStringLiteral("Kartotek"), insert->lastError().text()});
-    }
+    std::optional<Sql> own;
+    Sql& insert = writer ? *writer->insert_ : own.emplace(conn, kRegisterInsert);
     row.id = Counters(conn).insertRegisterRow([&](qint64 newId) {
-        QSqlQuery& q = *insert;
-        q.bindValue(QStringLiteral(":ID"), newId);
-        q.bindValue(QStringLiteral(":Nummer"), number);
-        q.bindValue(QStringLiteral(":NummerA"), row.number);
-        if (q.exec())
-            return true;
-        if (conn.isUniqueViolation(q.lastError()))
-            return false;
-        throw store::StoreError(msg::DatabaseError,
-                                {QStringLiteral("Kartotek"), q.lastError().text()});
+        return insert.bind(QStringLiteral(":ID"), newId)
+            .bind(QStringLiteral(":Nummer"), number)
+            .bind(QStringLiteral(":NummerA"), row.number)
+            .execUnlessDuplicate();
     });
     insertHeaderRow(conn, format, number, row.accountName,
                     writer ? writer->headerInsert_.get() : nullptr);

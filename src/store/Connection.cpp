@@ -531,6 +531,17 @@ Sql& Sql::bind(const QString& name, const QVariant& value)
 
 Sql& Sql::exec()
 {
+    run(false);
+    return *this;
+}
+
+bool Sql::execUnlessDuplicate()
+{
+    return run(true);
+}
+
+bool Sql::run(bool duplicateIsAnAnswer)
+{
     // The engine may roll a transaction back by itself (I/O error, full disk). What follows
     // must not then be written outside it, row by row.
     if (conn_.depth() > 0 && !conn_.engineInTransaction()) {
@@ -545,9 +556,11 @@ Sql& Sql::exec()
         const QSqlError err = q_.lastError();
         if (conn_.depth() > 0 && !conn_.engineInTransaction())
             conn_.abandon();
+        else if (duplicateIsAnAnswer && conn_.isUniqueViolation(err))
+            return false;
         fail(conn_, err, text_);
     }
-    return *this;
+    return true;
 }
 
 QVariant Sql::scalar()
