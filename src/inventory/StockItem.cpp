@@ -211,7 +211,8 @@ std::vector<StockItem> loadItems(Connection& conn, StockOrder order)
     const QString by = order == StockOrder::ByNumber
                            ? Connection::quote(QStringLiteral("Varenummer"))
                            : conn.danishOrder(QStringLiteral("Varebeskrivelse"));
-    Sql q(conn, selectItems(QStringLiteral("ORDER BY ") + by + QStringLiteral(", ID")));
+    Sql q(conn,
+          selectItems(QStringLiteral("ORDER BY ") + conn.nullsFirst(by) + QStringLiteral(", ID")));
     return readAll(q);
 }
 

@@ -840,8 +840,9 @@ std::vector<LookupEntry> accountLookup(Connection& conn, NumberSystem system)
                                "AS Nr FROM Kartotek WHERE KontonummerN <> 0 AND KontonummerN "
                                "<> 1000 UNION SELECT Kontonavn, %1 FROM Finans WHERE Kontonavn "
                                "<> '' AND Kontonummer NOT IN (3001, 4001, 5001, 6001, 8001, "
-                               "9001)) AS Opslag ORDER BY %2, Nr")
-                    .arg(chartNumber, conn.danishOrder(QStringLiteral("Navn"))));
+                               "9001)) AS Opslag ORDER BY %2")
+                    .arg(chartNumber, conn.nullsFirst(conn.danishOrder(QStringLiteral("Navn")) +
+                                                      QStringLiteral(", Nr"))));
     q.exec();
     std::vector<LookupEntry> list;
     while (q.next())

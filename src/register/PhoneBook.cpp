@@ -48,7 +48,7 @@ const std::vector<PhoneTextField>& phoneTextFields()
 std::vector<PhoneListEntry> phoneList(Connection& conn)
 {
     Sql q(conn, QStringLiteral("SELECT Id, Firma, Fornavn, Efternavn FROM Telefon ORDER BY %1, Id")
-                    .arg(conn.danishOrder(QStringLiteral("Firma"))));
+                    .arg(conn.nullsFirst(conn.danishOrder(QStringLiteral("Firma")))));
     q.exec();
     std::vector<PhoneListEntry> list;
     while (q.next())

@@ -34,6 +34,9 @@ namespace
 
 QAtomicInt connectionCounter;
 
+// A server set's write lock: one number the write transactions of every workstation take.
+constexpr qint64 kWriteLockKey = 0x4b6f6c62726977; // "Kolbriw"
+
 int danishCollate(void*, int lenA, const void* a, int lenB, const void* b)
 {
     return compareDanish(QStringView(static_cast<const char16_t*>(a), lenA / 2),
@@ -235,7 +238,9 @@ QString Connection::columnType(FieldType type) const
     case FieldType::Money:
         return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
     case FieldType::Integer:
-        return QStringLiteral("INTEGER");
+        // SQLite's integers hold 64 bits; a server's INTEGER 32, too few for the account
+        // ranges bound against them.
+        return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     case FieldType::Boolean:
         return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
     case FieldType::AutoInc:
@@ -421,6 +426,22 @@ bool Connection::engineInTransaction() const
 
 void Connection::begin()
 {
+    if (depth_ == 0 && engine_ == Engine::PostgreSQL) {
+        // One writer at a time, as SQLite's write lock makes it: what a write action checks
+        // stays so until its commit (a number drawn, a line not yet posted). Let go at the
+        // transaction's end; waited for within the connection's lock timeout.
+        Sql(*this, QStringLiteral("BEGIN")).exec();
+        ++depth_;
+        try {
+            Sql(*this, QStringLiteral("SELECT pg_advisory_xact_lock(:key)"))
+                .bind(QStringLiteral(":key"), kWriteLockKey)
+                .exec();
+        } catch (...) {
+            abandon();
+            throw;
+        }
+        return;
+    }
     if (depth_ == 0)
         Sql(*this,
             engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
