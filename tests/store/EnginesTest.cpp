@@ -61,8 +61,10 @@ TEST_P(Engines, NewSetHoldsEveryTableColumnAndIndex)
             ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name "
                              "NOT LIKE 'sqlite_%'")
             : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = "
-                             "current_schema() AND indexname NOT LIKE '%_pkey'");
-    // The journal's edit log has no index of its own on either engine.
+                             "current_schema() AND indexname NOT LIKE '%_pkey' AND indexname NOT "
+                             "LIKE 'kartoteksoeg_%'");
+    // The journal's edit log has no index of its own on either engine; the register's search
+    // index (a table on SQLite, trigram indexes on a server) is not the schema's.
     EXPECT_EQ(count(conn, ownIndexes), indexes);
 }
 
