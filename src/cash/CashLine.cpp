@@ -198,10 +198,10 @@ qint64 insertLine(Connection& conn, const CashLine& line)
     for (const Column& c : kColumns)
         params << QString::fromLatin1(c.param);
     Sql q(conn, QStringLiteral("INSERT INTO Kasse (") + columnList() +
-                    QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + u')');
+                    QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) +
+                    QStringLiteral(") RETURNING Id"));
     bindLine(q, line);
-    q.exec();
-    return q.query().lastInsertId().toLongLong();
+    return q.insertReturningId();
 }
 
 void updateLine(Connection& conn, const CashLine& line)

@@ -154,9 +154,11 @@ int runAccountsCommand(const Paths& paths, Language lang, const QStringList& arg
             where += QStringLiteral(
                 " AND (KundeLevStatus = :Status OR (COALESCE(KundeLevStatus, '') = '' "
                 "AND Dkstatus = :DkStatus))");
-        Sql q(conn, QStringLiteral("SELECT KontonummerN, Kontonavn, Firmanavn, KundeLevStatus, "
-                                   "Dkstatus FROM Kartotek WHERE %1 ORDER BY KontonummerN, %2, ID")
-                        .arg(where, conn.danishOrder(QStringLiteral("Kontonavn"))));
+        Sql q(conn,
+              QStringLiteral("SELECT KontonummerN, Kontonavn, Firmanavn, KundeLevStatus, "
+                             "Dkstatus FROM Kartotek WHERE %1 ORDER BY %2, ID")
+                  .arg(where, conn.nullsFirst(QStringLiteral("KontonummerN, ") +
+                                              conn.danishOrder(QStringLiteral("Kontonavn")))));
         q.bind(QStringLiteral(":Reserved"), reg::kReservedId);
         if (which != Which::All) {
             const bool customers = which == Which::Customers;

@@ -33,7 +33,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <cstdio>
@@ -180,12 +179,13 @@ int cmdInfo(const Paths& paths, Language lang)
     for (const QString& name : names) {
         QString rows = QStringLiteral("missing");
         if (conn.tableExists(name)) {
-            QSqlQuery q(conn.db());
-            rows = q.exec(conn.dialect(QStringLiteral("SELECT count(*) FROM ") +
-                                       Connection::quote(name))) &&
-                           q.next()
-                       ? q.value(0).toString()
-                       : QStringLiteral("unreadable");
+            try {
+                rows = Sql(conn, QStringLiteral("SELECT count(*) FROM ") + Connection::quote(name))
+                           .scalar()
+                           .toString();
+            } catch (const StoreError&) {
+                rows = QStringLiteral("unreadable");
+            }
         }
         out(QStringLiteral("  %1 %2").arg(name, -16).arg(rows));
     }

@@ -150,9 +150,10 @@ std::optional<ItemMatch> searchItem(Connection& conn, const QString& text,
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return std::nullopt;
-    const QString order = options.order == StockOrder::ByNumber
-                              ? Connection::quote(QStringLiteral("Varenummer"))
-                              : conn.danishOrder(QStringLiteral("Varebeskrivelse"));
+    const QString order =
+        conn.nullsFirst(options.order == StockOrder::ByNumber
+                            ? Connection::quote(QStringLiteral("Varenummer"))
+                            : conn.danishOrder(QStringLiteral("Varebeskrivelse")));
 
     if (options.quickFirst) {
         bool whole = !typed.isEmpty();

@@ -183,10 +183,10 @@ bool write(Connection& conn, StockItem& item)
             params << param(c);
         }
         Sql q(conn, QStringLiteral("INSERT INTO Varelager (") + quoted.join(QStringLiteral(", ")) +
-                        QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + u')');
+                        QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) +
+                        QStringLiteral(") RETURNING ID"));
         bindItem(q, row);
-        q.exec();
-        row.id = q.query().lastInsertId().toLongLong();
+        row.id = q.insertReturningId();
     } else {
         QStringList sets;
         for (const QString& c : cols)
@@ -211,7 +211,8 @@ std::vector<StockItem> loadItems(Connection& conn, StockOrder order)
     const QString by = order == StockOrder::ByNumber
                            ? Connection::quote(QStringLiteral("Varenummer"))
                            : conn.danishOrder(QStringLiteral("Varebeskrivelse"));
-    Sql q(conn, selectItems(QStringLiteral("ORDER BY ") + by + QStringLiteral(", ID")));
+    Sql q(conn,
+          selectItems(QStringLiteral("ORDER BY ") + conn.nullsFirst(by) + QStringLiteral(", ID")));
     return readAll(q);
 }
 

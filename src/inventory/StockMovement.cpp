@@ -53,10 +53,11 @@ std::vector<StockMove> moveStock(store::Connection& conn, const invoicing::Posti
         if (!q)
             throw invoicing::PostingRefusal(
                 tr(msg::StockQuantityUnreadable, lang).arg(quantityText).arg(i + 1));
-        // The item of exactly this number first, else one that differs only in letter case.
-        Sql find(conn, QStringLiteral("SELECT ID, Nr8, Nr6 FROM Varelager WHERE Varenummer = :nr "
-                                      "COLLATE NOCASE ORDER BY (Varenummer = :nr2) DESC, ID "
-                                      "LIMIT 1"));
+        // The item of exactly this number first, else one that differs only in letter case
+        // (lower() on both sides reads the same on every engine; a collation would not).
+        Sql find(conn,
+                 QStringLiteral("SELECT ID, Nr8, Nr6 FROM Varelager WHERE lower(Varenummer) = "
+                                "lower(:nr) ORDER BY (Varenummer = :nr2) DESC, ID LIMIT 1"));
         find.bind(QStringLiteral(":nr"), item).bind(QStringLiteral(":nr2"), item).exec();
         if (!find.next())
             continue;

@@ -284,7 +284,8 @@ DocumentStore::list(DocumentKind kind, std::optional<qint64> accountId, Document
                          "kasserapport\", Nettobelb, Moms, Total, Forfaldsdato, Bogfoert, B1, "
                          "Infotekst FROM Kartotek WHERE %1 AND (%2)%3 ORDER BY %4")
               .arg(kDocumentRow, kindCondition(kind),
-                   accountId ? QStringLiteral(" AND ParentID = :Parent") : QString(), orderBy));
+                   accountId ? QStringLiteral(" AND ParentID = :Parent") : QString(),
+                   conn_.nullsFirst(orderBy)));
     if (accountId)
         q.bind(QStringLiteral(":Parent"), *accountId);
     q.exec();
@@ -450,12 +451,8 @@ SaveResult DocumentStore::saveNew(Document& doc, int minimumLines, const WithinS
                                             "ID <> 1")
                                  .arg(columns));
                 q.bind(QStringLiteral(":ID"), newId).bind(QStringLiteral(":Parent"), doc.parentId);
-                if (!q.query().exec()) {
-                    if (conn_.isUniqueViolation(q.query().lastError()))
-                        return false;
-                    throw store::StoreError(msg::DatabaseError, {QStringLiteral("Kartotek")},
-                                            q.query().lastError().text());
-                }
+                if (!q.execUnlessDuplicate())
+                    return false;
                 if (q.rowsAffected() != 1)
                     throw Refusal{SaveOutcome::AccountGone};
                 return true;

@@ -45,13 +45,18 @@ QString sortingIndex(Connection& conn, const QString& field)
         if (!ix.caseInsensitive || ix.columns.size() != 1 ||
             field != QLatin1String(ix.columns.front()))
             continue;
+        // Only an engine that takes the hint needs the index to be there (an older set may
+        // lack it).
+        const QString hint = conn.indexHint(QStringLiteral("Kartotek"), QString::fromUtf8(ix.name));
+        if (hint.isEmpty())
+            return {};
         const QString name = QStringLiteral("Kartotek_") + QString::fromUtf8(ix.name);
         if (Sql(conn, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
                                      "name = :name"))
                 .bind(QStringLiteral(":name"), name)
                 .scalar()
                 .isValid())
-            return conn.indexHint(QStringLiteral("Kartotek"), QString::fromUtf8(ix.name));
+            return hint;
     }
     return {};
 }
@@ -156,7 +161,7 @@ Search::Search(store::Connection& conn, SearchEntry entry, Language lang)
     : conn_(conn), entry_(std::move(entry)), lang_(lang)
 {
     if (entry_.rows == SearchRows::Accounts || entry_.rows == SearchRows::Documents) {
-        if (store::searchindex::present(conn_))
+        if (store::searchindex::searchable(conn_))
             indexKey_ = store::searchindex::keyOf(entry_.field);
         indexHint_ = sortingIndex(conn_, entry_.field);
     }
@@ -279,13 +284,13 @@ std::vector<SearchHit> Search::registerInside(const QString& typed, int limit,
     QSet<qint64> known;
     for (const SearchHit& h : skip)
         known.insert(h.id);
-    Sql q(conn_, QStringLiteral("SELECT ID, ParentID, %1 FROM Kartotek WHERE ID IN (SELECT rowid "
-                                "FROM %2 WHERE %2 MATCH :fragment) AND %3 ORDER BY %4, ID "
-                                "LIMIT :limit")
+    Sql q(conn_, QStringLiteral("SELECT ID, ParentID, %1 FROM Kartotek WHERE %2 AND %3 ORDER BY "
+                                "%4, ID LIMIT :limit")
                      .arg(Connection::quote(entry_.field),
-                          Connection::quote(QString::fromLatin1(store::searchindex::kTable)),
-                          rowsCondition(), conn_.danishOrder(entry_.field)));
-    q.bind(QStringLiteral(":fragment"), store::searchindex::matchQuery(indexKey_, typed))
+                          store::searchindex::insideCondition(conn_, entry_.field), rowsCondition(),
+                          conn_.danishOrder(entry_.field)));
+    q.bind(QStringLiteral(":fragment"),
+           store::searchindex::fragmentValue(conn_, entry_.field, typed))
         .bind(QStringLiteral(":limit"), limit + int(skip.size()))
         .exec();
     std::vector<SearchHit> hits;

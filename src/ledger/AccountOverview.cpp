@@ -6,8 +6,6 @@
 #include "store/Paths.h"
 #include "store/SettingsFile.h"
 
-#include <QSqlQuery>
-
 namespace kolbrix::ledger
 {
 
@@ -158,9 +156,8 @@ JournalFilter overviewFilter(Connection& conn, Overview overview, const Period& 
         // The VAT section of the chart, read afresh so a change of the posting accounts
         // shows at once. Without a section the overview is empty.
         qint64 start = 1, end = 0;
-        QSqlQuery q(conn.db());
-        if (q.exec(QStringLiteral("SELECT MomsStartNr, MomsbalanceNr FROM FakFin")) && q.next() &&
-            !q.value(0).isNull() && !q.value(1).isNull()) {
+        Sql q(conn, QStringLiteral("SELECT MomsStartNr, MomsbalanceNr FROM FakFin"));
+        if (q.exec().next() && !q.value(0).isNull() && !q.value(1).isNull()) {
             start = qint64(q.value(0).toDouble());
             end = qint64(q.value(1).toDouble());
         }

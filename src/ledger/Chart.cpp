@@ -641,9 +641,9 @@ std::optional<qint64> ChartEditor::createAccount(ChartColumn column, const QStri
         return std::nullopt;
     }
     Transaction tx(conn_);
-    Sql ins(conn_, QStringLiteral("INSERT INTO Finans (Kontonummer) VALUES (:PKontonummer)"));
-    ins.bind(QStringLiteral(":PKontonummer"), *number).exec();
-    const qint64 id = ins.query().lastInsertId().toLongLong();
+    Sql ins(conn_, QStringLiteral("INSERT INTO Finans (Kontonummer) VALUES (:PKontonummer) "
+                                  "RETURNING Id"));
+    const qint64 id = ins.bind(QStringLiteral(":PKontonummer"), *number).insertReturningId();
     // The header row gets its name, kind and formula as the other cells are filled.
     Sql(conn_, QStringLiteral("INSERT INTO Bogtab (KontoNummer) VALUES (:PKontonummer)"))
         .bind(QStringLiteral(":PKontonummer"), *number)
@@ -689,12 +689,12 @@ std::optional<qint64> ChartEditor::createNamedAccount(const QString& typedNumber
         if (numberFree(*number, 0)) {
             Sql ins(conn_,
                     QStringLiteral("INSERT INTO Finans (Kontonummer, Kontonavn, Kontogruppe) "
-                                   "VALUES (:PKontonummer, :PKontonavn, :PKontogruppe)"));
-            ins.bind(QStringLiteral(":PKontonummer"), *number)
-                .bind(QStringLiteral(":PKontonavn"), wanted)
-                .bind(QStringLiteral(":PKontogruppe"), accountGroup(wanted, 0))
-                .exec();
-            id = ins.query().lastInsertId().toLongLong();
+                                   "VALUES (:PKontonummer, :PKontonavn, :PKontogruppe) "
+                                   "RETURNING Id"));
+            id = ins.bind(QStringLiteral(":PKontonummer"), *number)
+                     .bind(QStringLiteral(":PKontonavn"), wanted)
+                     .bind(QStringLiteral(":PKontogruppe"), accountGroup(wanted, 0))
+                     .insertReturningId();
             Sql(conn_, QStringLiteral("INSERT INTO Bogtab (KontoNummer, Kontonavn) VALUES "
                                       "(:PKontonummer, :PKontonavn)"))
                 .bind(QStringLiteral(":PKontonummer"), *number)
@@ -840,8 +840,9 @@ std::vector<LookupEntry> accountLookup(Connection& conn, NumberSystem system)
                                "AS Nr FROM Kartotek WHERE KontonummerN <> 0 AND KontonummerN "
                                "<> 1000 UNION SELECT Kontonavn, %1 FROM Finans WHERE Kontonavn "
                                "<> '' AND Kontonummer NOT IN (3001, 4001, 5001, 6001, 8001, "
-                               "9001)) AS Opslag ORDER BY %2, Nr")
-                    .arg(chartNumber, conn.danishOrder(QStringLiteral("Navn"))));
+                               "9001)) AS Opslag ORDER BY %2")
+                    .arg(chartNumber, conn.nullsFirst(conn.danishOrder(QStringLiteral("Navn")) +
+                                                      QStringLiteral(", Nr"))));
     q.exec();
     std::vector<LookupEntry> list;
     while (q.next())

@@ -2,8 +2,6 @@
 
 #include "store/Connection.h"
 
-#include <QSqlQuery>
-
 namespace kolbrix::ledger
 {
 
@@ -26,10 +24,9 @@ Amount stored(const QVariant& v)
 std::set<qint64> debitBalanceAccounts(Connection& conn)
 {
     std::set<qint64> accounts;
-    QSqlQuery q(conn.db());
-    if (q.exec(QStringLiteral("SELECT Konto1Nr, Konto2Nr, Konto3Nr, Fakturamomsnr, KoebsmomsNr "
-                              "FROM FakFin")) &&
-        q.next())
+    Sql q(conn, QStringLiteral("SELECT Konto1Nr, Konto2Nr, Konto3Nr, Fakturamomsnr, KoebsmomsNr "
+                               "FROM FakFin"));
+    if (q.exec().next())
         for (int i = 0; i < 5; ++i)
             if (!q.value(i).isNull())
                 accounts.insert(qint64(q.value(i).toDouble()));

@@ -8,7 +8,6 @@
 #include "store/StandardSetContent.h"
 #include <QFileInfo>
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -117,10 +116,9 @@ public:
 
     void readDebitAccounts()
     {
-        QSqlQuery q(conn_.db());
-        if (q.exec(QStringLiteral("SELECT Konto1Nr, Konto2Nr, Konto3Nr, Fakturamomsnr, "
-                                  "KoebsmomsNr FROM FakFin")) &&
-            q.next()) {
+        Sql q(conn_, QStringLiteral("SELECT Konto1Nr, Konto2Nr, Konto3Nr, Fakturamomsnr, "
+                                    "KoebsmomsNr FROM FakFin"));
+        if (q.exec().next()) {
             for (int i = 0; i < 5; ++i)
                 if (!q.value(i).isNull())
                     debitAccounts_.insert(qint64(q.value(i).toDouble()));

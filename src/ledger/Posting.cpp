@@ -44,7 +44,7 @@ QString PostingWriter::insertText(Side side)
                           "RegTid, RegBruger) "
                           "VALUES (:nr, :navn, :dato, :tid, :infonr, :bogpostnr, :postnr, '', "
                           ":belob, :tekst, :nettod, :nettok, :div3, :nrnetto, :infotekst, "
-                          ":sag, 0, 0, 1, :formel, :div1, :regtid, :regbruger)")
+                          ":sag, 0, 0, 1, :formel, :div1, :regtid, :regbruger) RETURNING BogID")
         .arg(amountCol);
 }
 
@@ -142,8 +142,7 @@ std::vector<qint64> PostingWriter::writeAll(const std::vector<PostingRow>& rows)
         Sql& q = row.side == Side::Debit ? statement(debit_, insertText(Side::Debit))
                                          : statement(credit_, insertText(Side::Credit));
         bindRow(q.query(), row, row.runNumber ? *row.runNumber : run++, f->second);
-        q.exec();
-        ids.push_back(q.query().lastInsertId().toLongLong());
+        ids.push_back(q.insertReturningId());
     }
     tx.commit();
     return ids;

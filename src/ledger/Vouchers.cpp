@@ -314,7 +314,7 @@ Attachment attach(store::Connection& conn, const Target& target, const VoucherFi
     Sql ins(conn, QStringLiteral("INSERT INTO Bilagslink (Infonr, KasseID, DokumentID, "
                                  "Bilagsdato, Filnavn, Art, Stoerrelse, SHA256, Tilknyttet, "
                                  "Bruger) VALUES (:v, :line, :doc, :date, :name, :kind, :size, "
-                                 ":h, :at, :user)"));
+                                 ":h, :at, :user) RETURNING ID"));
     ins.bind(QStringLiteral(":v"), a.voucher)
         .bind(QStringLiteral(":line"), idOrNull(a.cashLineId))
         .bind(QStringLiteral(":doc"), idOrNull(a.documentId))
@@ -327,9 +327,8 @@ Attachment attach(store::Connection& conn, const Target& target, const VoucherFi
         .bind(QStringLiteral(":size"), a.size)
         .bind(QStringLiteral(":h"), a.sha256)
         .bind(QStringLiteral(":at"), a.attached)
-        .bind(QStringLiteral(":user"), a.user)
-        .exec();
-    a.id = ins.query().lastInsertId().toLongLong();
+        .bind(QStringLiteral(":user"), a.user);
+    a.id = ins.insertReturningId();
     tx.commit();
     return a;
 }

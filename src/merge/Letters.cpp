@@ -128,7 +128,7 @@ std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, La
               ? QStringLiteral("INSERT INTO Brev (Kontonummer, Firmanavn, Adressehoved, "
                                "Postnummerhovedadresse, Byhovedadresse, Landhovedadresse, "
                                "Att, Emne, Brevtekst, Kreditnotatekst) VALUES (:Nr, :Firma, "
-                               ":Adr, :Post, :By, :Land, :Att, :Emne, :Rich, :Plain)")
+                               ":Adr, :Post, :By, :Land, :Att, :Emne, :Rich, :Plain) RETURNING Id")
               : QStringLiteral("UPDATE Brev SET ") + fields + QStringLiteral(" WHERE Id = :Id"));
     q.bind(QStringLiteral(":Nr"), a->number)
         .bind(QStringLiteral(":Firma"), a->company.left(30))
@@ -140,14 +140,13 @@ std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, La
         .bind(QStringLiteral(":Emne"), letter.subject.left(30))
         .bind(QStringLiteral(":Rich"), letter.richBody.toUtf8())
         .bind(QStringLiteral(":Plain"), letter.plainBody);
-    if (letter.id != 0)
-        q.bind(QStringLiteral(":Id"), letter.id);
-    q.exec();
-    if (letter.id != 0 && q.rowsAffected() != 1) {
+    qint64 id = letter.id;
+    if (id == 0) {
+        id = q.insertReturningId();
+    } else if (q.bind(QStringLiteral(":Id"), id).exec().rowsAffected() != 1) {
         prompter.warning(QString(), tr(msg::LetterGone, lang));
         return std::nullopt;
     }
-    const qint64 id = letter.id != 0 ? letter.id : q.query().lastInsertId().toLongLong();
     tx.commit();
     return id;
 }
@@ -182,17 +181,19 @@ qint64 saveStandardText(store::Connection& conn, const StandardText& t)
 {
     Transaction tx(conn);
     Sql q(conn, t.row == 0 ? QStringLiteral("INSERT INTO StdTxt (StdTxt1, StdTxt2, Alpha1) "
-                                            "VALUES (:Rich, :Plain, :Title)")
+                                            "VALUES (:Rich, :Plain, :Title) RETURNING rowid")
                            : QStringLiteral("UPDATE StdTxt SET StdTxt1 = :Rich, StdTxt2 = "
                                             ":Plain, Alpha1 = :Title WHERE rowid = :Row"));
     q.bind(QStringLiteral(":Rich"), t.rich.toUtf8())
         .bind(QStringLiteral(":Plain"), t.plain.toUtf8())
         .bind(QStringLiteral(":Title"), t.title);
-    if (t.row != 0)
-        q.bind(QStringLiteral(":Row"), t.row);
-    q.exec();
-    const qint64 row =
-        t.row != 0 ? (q.rowsAffected() == 1 ? t.row : 0) : q.query().lastInsertId().toLongLong();
+    qint64 row = 0;
+    if (t.row == 0) {
+        row = q.insertReturningId();
+    } else {
+        q.bind(QStringLiteral(":Row"), t.row).exec();
+        row = q.rowsAffected() == 1 ? t.row : 0;
+    }
     tx.commit();
     return row;
 }

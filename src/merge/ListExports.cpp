@@ -185,8 +185,9 @@ ExportList registerList(store::Connection& conn, Language lang, bool suppliers)
                                "\"Tlf. firma\", Email, \"Se-nummer\" FROM Kartotek "
                                "WHERE Original = 1 AND ID <> :Reserved AND (KundeLevStatus = "
                                ":Status OR (COALESCE(KundeLevStatus, '') = '' AND Dkstatus = "
-                               ":DkStatus)) ORDER BY KontonummerN, %1, ID")
-                    .arg(conn.danishOrder(QStringLiteral("Kontonavn"))));
+                               ":DkStatus)) ORDER BY %1, ID")
+                    .arg(conn.nullsFirst(QStringLiteral("KontonummerN, ") +
+                                         conn.danishOrder(QStringLiteral("Kontonavn")))));
     q.bind(QStringLiteral(":Reserved"), reg::kReservedId);
     q.bind(QStringLiteral(":Status"), suppliers ? reg::kSupplier : reg::kCustomer);
     q.bind(QStringLiteral(":DkStatus"), suppliers ? reg::kCreditor : reg::kDebtor);

@@ -13,8 +13,6 @@
 #include "store/StoreError.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTime>
 
 namespace kolbrix::reg
@@ -227,17 +225,6 @@ void bindFields(QSqlQuery& q, const AccountRow& row, const QVariant& rate)
     q.bindValue(QStringLiteral(":GemmeTid"), now.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
-std::unique_ptr<QSqlQuery> prepareRegisterInsert(Connection& conn)
-{
-    // The register's inserts fire the search index's triggers, which makes them costly to
-    // prepare.
-    auto q = std::make_unique<QSqlQuery>(conn.db());
-    if (!q->prepare(conn.dialect(registerInsertText())))
-        throw store::StoreError(msg::DatabaseError,
-                                {QStringLiteral("Kartotek"), q->lastError().text()});
-    return q;
-}
-
 // `prepared`, when given, holds kHeaderInsert.
 void insertHeaderRow(Connection& conn_, NumberFormat format, qint64 number, const QString& name,
                      Sql* prepared)
@@ -268,7 +255,9 @@ AccountRowWriter::AccountRowWriter(Connection& conn) : conn_(conn)
         sets << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(f));
     update_ = std::make_unique<Sql>(conn_, QStringLiteral("UPDATE Kartotek SET %1 WHERE ID = :ID")
                                                .arg(sets.join(QStringLiteral(", "))));
-    insert_ = prepareRegisterInsert(conn_);
+    // The register's inserts fire the search index's triggers, which makes them costly to
+    // prepare.
+    insert_ = std::make_unique<Sql>(conn_, registerInsertText());
     headerInsert_ = std::make_unique<Sql>(conn_, kHeaderInsert);
 }
 
@@ -325,23 +314,12 @@ void storeNewAccount(Connection& conn, NumberFormat format, AccountRow& row, qin
 {
     row.dkStatus = row.status == kCustomer ? kDebtor : kCreditor;
     row.number = QString::number(number);
-    std::unique_ptr<QSqlQuery> own;
-    QSqlQuery* insert = writer ? writer->insert_.get() : nullptr;
-    if (!insert) {
-        own = prepareRegisterInsert(conn);
-        insert = own.get();
-    }
+    std::optional<Sql> own;
+    Sql& insert = writer ? *writer->insert_ : own.emplace(conn, registerInsertText());
     row.id = Counters(conn).insertRegisterRow([&](qint64 newId) {
-        QSqlQuery& q = *insert;
-        q.bindValue(QStringLiteral(":ID"), newId);
-        q.bindValue(QStringLiteral(":Nummer"), number);
-        bindFields(q, row, rate);
-        if (q.exec())
-            return true;
-        if (conn.isUniqueViolation(q.lastError()))
-            return false;
-        throw store::StoreError(msg::DatabaseError,
-                                {QStringLiteral("Kartotek"), q.lastError().text()});
+        insert.bind(QStringLiteral(":ID"), newId).bind(QStringLiteral(":Nummer"), number);
+        bindFields(insert.query(), row, rate);
+        return insert.execUnlessDuplicate();
     });
     insertHeaderRow(conn, format, number, row.accountName,
                     writer ? writer->headerInsert_.get() : nullptr);

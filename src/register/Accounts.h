@@ -12,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
-
 namespace kolbrix
 {
 class Prompter;
@@ -200,7 +198,7 @@ private:
                                 const QVariant&, AccountRowWriter*);
     store::Connection& conn_;
     std::unique_ptr<store::Sql> update_;
-    std::unique_ptr<QSqlQuery> insert_;        // the new register row
+    std::unique_ptr<store::Sql> insert_;       // the new register row
     std::unique_ptr<store::Sql> headerInsert_; // its ledger header row
 };
 

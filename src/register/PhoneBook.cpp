@@ -49,7 +49,7 @@ const std::vector<PhoneTextField>& phoneTextFields()
 std::vector<PhoneListEntry> phoneList(Connection& conn)
 {
     Sql q(conn, QStringLiteral("SELECT Id, Firma, Fornavn, Efternavn FROM Telefon ORDER BY %1, Id")
-                    .arg(conn.danishOrder(QStringLiteral("Firma"))));
+                    .arg(conn.nullsFirst(conn.danishOrder(QStringLiteral("Firma")))));
     q.exec();
     std::vector<PhoneListEntry> list;
     while (q.next())
@@ -143,9 +143,8 @@ bool PhoneBookEditor::write(PhoneRow& row, bool insert)
     row.savedTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     Transaction tx(conn_);
     if (insert) {
-        Sql ins(conn_, QStringLiteral("INSERT INTO Telefon (Firma) VALUES (:Firma)"));
-        ins.bind(QStringLiteral(":Firma"), row.company).exec();
-        row.id = ins.query().lastInsertId().toLongLong();
+        Sql ins(conn_, QStringLiteral("INSERT INTO Telefon (Firma) VALUES (:Firma) RETURNING Id"));
+        row.id = ins.bind(QStringLiteral(":Firma"), row.company).insertReturningId();
     }
     QStringList sets;
     const std::vector<PhoneTextField>& fields = phoneTextFields();

@@ -75,7 +75,7 @@ void RegisterCursor::reload()
     const QString cond = condition();
     Sql q(conn_, QStringLiteral("SELECT ID, Firmanavn, Kontonavn, KontonummerN, Original, "
                                 "Systemkonti FROM Kartotek WHERE ID <> 1 AND (%1) ORDER BY %2, ID")
-                     .arg(cond, conn_.danishOrder(QStringLiteral("Firmanavn"))));
+                     .arg(cond, conn_.nullsFirst(conn_.danishOrder(QStringLiteral("Firmanavn")))));
     if (cond.contains(QStringLiteral(":RememberedId")))
         q.bind(QStringLiteral(":RememberedId"),
                remembered_ ? QVariant(*remembered_) : QVariant(-1));

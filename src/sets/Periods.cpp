@@ -51,12 +51,17 @@ SetEntry describe(const QString& folder)
     e.folder = folder;
     e.name = QFileInfo(folder).fileName();
     const QString db = setdb::databaseFile(folder);
-    e.lastChange = QFileInfo(db).lastModified();
-    const QFileInfo wal(db + QStringLiteral("-wal"));
-    if (wal.exists() && wal.lastModified() > e.lastChange)
-        e.lastChange = wal.lastModified();
+    // A set on a server has no file to date its last change by.
+    const QString server = setdb::serverOf(folder);
+    if (server.isEmpty()) {
+        e.lastChange = QFileInfo(db).lastModified();
+        const QFileInfo wal(db + QStringLiteral("-wal"));
+        if (wal.exists() && wal.lastModified() > e.lastChange)
+            e.lastChange = wal.lastModified();
+    }
     try {
-        auto conn = Connection::openSqlite(db, Connection::Mode::ReadOnly);
+        auto conn = server.isEmpty() ? Connection::openSqlite(db, Connection::Mode::ReadOnly)
+                                     : Connection::openPostgres(server);
         Sql q(*conn, QStringLiteral("SELECT MIN(Bdato), MAX(Bdato) FROM Bogtab WHERE "
                                     "COALESCE(Art, '') = '' AND Bdato IS NOT NULL"));
         q.exec();

@@ -79,9 +79,10 @@ struct Balances {
     std::vector<OpenItem> openItems; // the collective accounts' and the register's
 };
 
-// Whole ten-thousandths per row, summed as integers: no drift over a year of rows.
-const QString kNetSum = QStringLiteral("SUM(CAST(ROUND(COALESCE(Bdebet, 0) * 10000) AS INTEGER)) - "
-                                       "SUM(CAST(ROUND(COALESCE(Bkredit, 0) * 10000) AS INTEGER))");
+// Whole ten-thousandths per row, summed as integers: no drift over a year of rows. BIGINT,
+// since a server's INTEGER holds 32 bits (SQLite reads the name as its 64-bit integer).
+const QString kNetSum = QStringLiteral("SUM(CAST(ROUND(COALESCE(Bdebet, 0) * 10000) AS BIGINT)) - "
+                                       "SUM(CAST(ROUND(COALESCE(Bkredit, 0) * 10000) AS BIGINT))");
 
 qint64 collectiveAccount(const QString& folder, const char* file, qint64 standard)
 {

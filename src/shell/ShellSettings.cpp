@@ -7,8 +7,7 @@
 #include "store/Paths.h"
 #include "store/SetInfo.h"
 #include "store/SettingsFile.h"
-
-#include <QSqlQuery>
+#include "store/StoreError.h"
 
 namespace kolbrix
 {
@@ -32,11 +31,14 @@ MainWindowState loadMainWindowState(ActiveSet& set, Session& session, Prompter& 
     };
     auto inAccFont = [&](const char* name) { return paths.accFontFile(QString::fromLatin1(name)); };
     // Reads whose table may be missing in an old folder fall back to the defaults.
-    auto firstRow = [&](const QString& sql) {
-        auto q = std::make_unique<QSqlQuery>(conn.db());
-        if (!q->exec(sql) || !q->next())
-            q.reset();
-        return q;
+    auto firstRow = [&](const QString& sql) -> std::unique_ptr<Sql> {
+        try {
+            auto q = std::make_unique<Sql>(conn, sql);
+            if (q->exec().next())
+                return q;
+        } catch (const StoreError&) {
+        }
+        return nullptr;
     };
 
     st.companyName = setinfo::companyName(conn);

@@ -34,6 +34,9 @@ namespace
 
 QAtomicInt connectionCounter;
 
+// A server set's write lock: one number the write transactions of every workstation take.
+constexpr qint64 kWriteLockKey = 0x4b6f6c62726977; // "Kolbriw"
+
 int danishCollate(void*, int lenA, const void* a, int lenB, const void* b)
 {
     return compareDanish(QStringView(static_cast<const char16_t*>(a), lenA / 2),
@@ -236,7 +239,9 @@ QString Connection::columnType(FieldType type) const
     case FieldType::Money:
         return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
     case FieldType::Integer:
-        return QStringLiteral("INTEGER");
+        // SQLite's integers hold 64 bits; a server's INTEGER 32, too few for the account
+        // ranges bound against them.
+        return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     case FieldType::Boolean:
         return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
     case FieldType::AutoInc:
@@ -422,6 +427,22 @@ bool Connection::engineInTransaction() const
 
 void Connection::begin()
 {
+    if (depth_ == 0 && engine_ == Engine::PostgreSQL) {
+        // One writer at a time, as SQLite's write lock makes it: what a write action checks
+        // stays so until its commit (a number drawn, a line not yet posted). Let go at the
+        // transaction's end; waited for within the connection's lock timeout.
+        Sql(*this, QStringLiteral("BEGIN")).exec();
+        ++depth_;
+        try {
+            Sql(*this, QStringLiteral("SELECT pg_advisory_xact_lock(:key)"))
+                .bind(QStringLiteral(":key"), kWriteLockKey)
+                .exec();
+        } catch (...) {
+            abandon();
+            throw;
+        }
+        return;
+    }
     if (depth_ == 0)
         Sql(*this,
             engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
@@ -540,6 +561,17 @@ Sql& Sql::bind(const QString& name, const QVariant& value)
 
 Sql& Sql::exec()
 {
+    run(false);
+    return *this;
+}
+
+bool Sql::execUnlessDuplicate()
+{
+    return run(true);
+}
+
+bool Sql::run(bool duplicateIsAnAnswer)
+{
     // The engine may roll a transaction back by itself (I/O error, full disk). What follows
     // must not then be written outside it, row by row.
     if (conn_.depth() > 0 && !conn_.engineInTransaction()) {
@@ -554,15 +586,31 @@ Sql& Sql::exec()
         const QSqlError err = q_.lastError();
         if (conn_.depth() > 0 && !conn_.engineInTransaction())
             conn_.abandon();
+        else if (duplicateIsAnAnswer && conn_.isUniqueViolation(err))
+            return false;
         fail(conn_, err, text_);
     }
-    return *this;
+    return true;
 }
 
 QVariant Sql::scalar()
 {
     exec();
     return q_.next() ? q_.value(0) : QVariant();
+}
+
+qint64 Sql::insertReturningId()
+{
+    exec();
+    bool ok = false;
+    const qint64 id = q_.next() ? q_.value(0).toLongLong(&ok) : 0;
+    // SQLite ends an INSERT … RETURNING only when it is stepped to its end or reset.
+    q_.finish();
+    if (!ok)
+        throw StoreError(msg::DatabaseError,
+                         {QFileInfo(conn_.file()).fileName(), QStringLiteral("no row key")},
+                         text_ + QStringLiteral(": the insert gave no key back"));
+    return id;
 }
 
 } // namespace kolbrix::store

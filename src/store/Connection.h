@@ -170,6 +170,14 @@ public:
 
     // The first column of the first row, or an invalid QVariant.
     QVariant scalar();
+    // Runs an INSERT whose text ends in "RETURNING <key>" and gives the new row's key. The
+    // server's driver knows no last insert id; both engines return the row (SQLite since
+    // 3.35). The statement can be run again with new values.
+    qint64 insertReturningId();
+    // Runs a statement that a unique key may refuse: false then, and nothing written. Any
+    // other failure throws as exec() does. On a server the refusal ends the transaction's
+    // use until the caller rolls back to its savepoint (Transaction), as it must anyway.
+    bool execUnlessDuplicate();
 
 private:
     Connection& conn_;
@@ -178,6 +186,9 @@ private:
     // The server's driver prepares only queries and row changes; anything else (BEGIN,
     // SAVEPOINT, CREATE, ALTER, DROP) is sent as it stands and takes no values.
     QString direct_;
+
+    // exec() without its throw for a refusal by a unique key; false then.
+    bool run(bool duplicateIsAnAnswer);
 };
 
 // One consistent view for a report that reads the set in several statements.

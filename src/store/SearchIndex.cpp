@@ -1,8 +1,10 @@
 #include "store/SearchIndex.h"
 
 #include "store/Connection.h"
+#include "store/StoreError.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 namespace kolbrix::store::searchindex
 {
@@ -81,6 +83,62 @@ bool exists(Connection& conn, const QString& type, const QString& name)
         .isValid();
 }
 
+const Field* fieldOf(const QString& column)
+{
+    for (const Field& f : fields())
+        if (column == QLatin1String(f.names.column))
+            return &f;
+    return nullptr;
+}
+
+// The server's trigram index of one field.
+QString serverIndex(const Field& f)
+{
+    return kTableName + u'_' + QString::fromUtf8(f.names.key);
+}
+
+bool serverIndexExists(Connection& conn, const QString& name)
+{
+    return Sql(conn, QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
+                                    "AND indexname = lower(:name)"))
+        .bind(QStringLiteral(":name"), name)
+        .scalar()
+        .isValid();
+}
+
+// pg_trgm is a trusted extension: the database's owner, or anyone who may create in it,
+// can make it. Where the server refuses, the searches scan the register.
+bool makeTrigramExtension(Connection& conn)
+{
+    try {
+        Transaction tx(conn);
+        Sql(conn, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")).exec();
+        tx.commit();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void ensureOnServer(Connection& conn)
+{
+    if (!conn.tableExists(QStringLiteral("Kartotek")) || present(conn))
+        return;
+    for (const Field& f : fields())
+        if (!conn.columnExists(QStringLiteral("Kartotek"), QString::fromUtf8(f.names.column)))
+            return;
+    if (!makeTrigramExtension(conn))
+        return;
+    Transaction tx(conn);
+    for (const Field& f : fields())
+        Sql(conn, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Kartotek USING gin (%2 "
+                                 "gin_trgm_ops)")
+                      .arg(Connection::quote(serverIndex(f)),
+                           Connection::quote(QString::fromUtf8(f.names.column))))
+            .exec();
+    tx.commit();
+}
+
 // FTS5 with the trigram tokenizer came with SQLite 3.34; a build without it says so here.
 bool trigramAvailable(Connection& conn)
 {
@@ -115,16 +173,29 @@ QString keyOf(const QString& column)
 
 bool present(Connection& conn)
 {
-    if (conn.engine() != Engine::SQLite)
-        return false;
+    if (conn.engine() == Engine::PostgreSQL) {
+        for (const Field& f : fields())
+            if (!serverIndexExists(conn, serverIndex(f)))
+                return false;
+        return true;
+    }
     return exists(conn, QStringLiteral("table"), kTableName) &&
            exists(conn, QStringLiteral("trigger"), kInsertTrigger) &&
            exists(conn, QStringLiteral("trigger"), kUpdateTrigger) &&
            exists(conn, QStringLiteral("trigger"), kDeleteTrigger);
 }
 
+bool searchable(Connection& conn)
+{
+    return conn.engine() == Engine::PostgreSQL || present(conn);
+}
+
 void ensure(Connection& conn)
 {
+    if (conn.engine() == Engine::PostgreSQL) {
+        ensureOnServer(conn);
+        return;
+    }
     if (conn.engine() != Engine::SQLite || !conn.tableExists(QStringLiteral("Kartotek")) ||
         present(conn) || !trigramAvailable(conn))
         return;
@@ -185,6 +256,38 @@ QString matchQuery(const QString& key, const QString& fragment)
     QString phrase = fragment;
     phrase.replace(u'"', QStringLiteral("\"\""));
     return key + QStringLiteral(" : \"") + phrase + u'"';
+}
+
+QString insideCondition(Connection& conn, const QString& column)
+{
+    const Field* f = fieldOf(column);
+    if (!f)
+        throw std::logic_error("no search index for this column");
+    if (conn.engine() != Engine::PostgreSQL)
+        return QStringLiteral("ID IN (SELECT rowid FROM %1 WHERE %1 MATCH :fragment)")
+            .arg(Connection::quote(kTableName));
+    // The same rows as the index holds the field for.
+    QString rows;
+    if (f->rows == Rows::Accounts)
+        rows = QStringLiteral("Original = 1 AND ");
+    else if (f->rows == Rows::Documents)
+        rows = QStringLiteral("FakturaKopi = 1 AND ");
+    return u'(' + rows + Connection::quote(column) +
+           QStringLiteral(" ILIKE :fragment ESCAPE '\\'") + u')';
+}
+
+QString fragmentValue(Connection& conn, const QString& column, const QString& fragment)
+{
+    if (conn.engine() != Engine::PostgreSQL)
+        return matchQuery(keyOf(column), fragment);
+    // The typed text as it stands: its wildcards and escapes match themselves.
+    QString literal;
+    for (const QChar c : fragment) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            literal += u'\\';
+        literal += c;
+    }
+    return u'%' + literal + u'%';
 }
 
 } // namespace kolbrix::store::searchindex

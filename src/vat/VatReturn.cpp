@@ -6,8 +6,6 @@
 #include "store/Schema.h"
 #include "store/SettingsFile.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 #include <map>
 
@@ -185,8 +183,8 @@ VatReturn vatReturn(Connection& conn, const QString& dataFolder, const QDate& fr
 {
     qint64 sales = 0, purchase = 0;
     {
-        QSqlQuery q(conn.db());
-        if (q.exec(QStringLiteral("SELECT Fakturamomsnr, KoebsmomsNr FROM FakFin")) && q.next()) {
+        Sql q(conn, QStringLiteral("SELECT Fakturamomsnr, KoebsmomsNr FROM FakFin"));
+        if (q.exec().next()) {
             sales = qint64(q.value(0).toDouble());
             purchase = qint64(q.value(1).toDouble());
         }

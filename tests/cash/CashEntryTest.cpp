@@ -185,10 +185,12 @@ TEST(CashButtons, FollowTheLastAction)
 
 // --- with a set -----------------------------------------------------------------------------
 
-class CashEntryTest : public ::testing::Test
+class CashEntryTest : public ::testing::TestWithParam<TestEngine>
 {
 protected:
-    CashBooks books;
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
+
+    CashBooks books{GetParam()};
     ScriptedPrompter prompter;
     PostingSetup setup = PostingSetup::read(*books.conn, true);
     Holdings holdings = Holdings::read(*books.conn, setup);
@@ -219,7 +221,10 @@ protected:
     store::Counters::Values counters() { return store::Counters(*books.conn).read(); }
 };
 
-TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
+INSTANTIATE_TEST_SUITE_P(Engines, CashEntryTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
+TEST_P(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
 {
     books.account(1510, QStringLiteral("Husleje"), QStringLiteral("0"), QStringLiteral("Nej"));
     books.account(1520, QStringLiteral("Minus"), QStringLiteral("-100"), QStringLiteral("Nej"));
@@ -270,7 +275,7 @@ TEST_F(CashEntryTest, RateComesFromTheAccountOrTheGeneralRateOfTheKind)
     }
 }
 
-TEST_F(CashEntryTest, AnExpenseOf125ToAnAccountWith25PercentSplitsInto100And25)
+TEST_P(CashEntryTest, AnExpenseOf125ToAnAccountWith25PercentSplitsInto100And25)
 {
     Entry e = expenseTo(B::Adverts, "125,00");
     EXPECT_EQ(e.line.net, money("100,00"));
@@ -285,7 +290,7 @@ TEST_F(CashEntryTest, AnExpenseOf125ToAnAccountWith25PercentSplitsInto100And25)
     EXPECT_EQ(r.line.vat, money("0,00"));
 }
 
-TEST_F(CashEntryTest, AnExpenseToACustomerBecomesARefundToTheCustomer)
+TEST_P(CashEntryTest, AnExpenseToACustomerBecomesARefundToTheCustomer)
 {
     CashLine l = books.line(Kind::Expense, 0, B::Bank, "1,00", "1,00", "0,00");
     EXPECT_FALSE(chooseToAccount(l, acct(B::Supplier)));
@@ -303,7 +308,7 @@ TEST_F(CashEntryTest, AnExpenseToACustomerBecomesARefundToTheCustomer)
     EXPECT_EQ(in.kind, Kind::RefundFromSupplier);
 }
 
-TEST_F(CashEntryTest, ANewLineIsAnExpenseFromTheFirstHoldingWithTheProposedVoucher)
+TEST_P(CashEntryTest, ANewLineIsAnExpenseFromTheFirstHoldingWithTheProposedVoucher)
 {
     store::Sql(*books.conn, QStringLiteral("UPDATE FlagTab SET Bilagsnrauto = 17")).exec();
     const Entry e = newEntry(*books.conn, today, holdings, false);
@@ -326,7 +331,7 @@ TEST_F(CashEntryTest, ANewLineIsAnExpenseFromTheFirstHoldingWithTheProposedVouch
     EXPECT_EQ(in.line.toNo, B::Cash);
 }
 
-TEST_F(CashEntryTest, MissingDataIsReportedInOrderAndStopsTheSave)
+TEST_P(CashEntryTest, MissingDataIsReportedInOrderAndStopsTheSave)
 {
     Entry e = newEntry(*books.conn, today, holdings, false);
     e.line.fromName.clear();
@@ -345,7 +350,7 @@ TEST_F(CashEntryTest, MissingDataIsReportedInOrderAndStopsTheSave)
     EXPECT_EQ(books.cashLines(), 0);
 }
 
-TEST_F(CashEntryTest, TheChecksAfterTheMissingDataStopTheSaveWithTheirMessage)
+TEST_P(CashEntryTest, TheChecksAfterTheMissingDataStopTheSaveWithTheirMessage)
 {
     struct Case {
         const char* what;
@@ -389,7 +394,7 @@ TEST_F(CashEntryTest, TheChecksAfterTheMissingDataStopTheSaveWithTheirMessage)
     }
 }
 
-TEST_F(CashEntryTest, AVoucherNumberUsedInTheJournalMovesToTheNearestFreeOne)
+TEST_P(CashEntryTest, AVoucherNumberUsedInTheJournalMovesToTheNearestFreeOne)
 {
     journalVoucher(7);
     journalVoucher(8);
@@ -402,7 +407,7 @@ TEST_F(CashEntryTest, AVoucherNumberUsedInTheJournalMovesToTheNearestFreeOne)
     EXPECT_EQ(counters().bilagsnrauto, 10);
 }
 
-TEST_F(CashEntryTest, AVoucherNumberIsSavedInTheFormItIsCheckedIn)
+TEST_P(CashEntryTest, AVoucherNumberIsSavedInTheFormItIsCheckedIn)
 {
     journalVoucher(7);
     // "007" is 7, which the journal has used.
@@ -427,7 +432,7 @@ TEST_F(CashEntryTest, AVoucherNumberIsSavedInTheFormItIsCheckedIn)
     EXPECT_EQ(legs[0].multiLegVoucher, QStringLiteral("30"));
 }
 
-TEST_F(CashEntryTest, AThousandUsedNumbersAreSaidAndTheLastOneTriedIsKept)
+TEST_P(CashEntryTest, AThousandUsedNumbersAreSaidAndTheLastOneTriedIsKept)
 {
     for (int n = 7; n <= 1007; ++n)
         journalVoucher(n);
@@ -439,7 +444,7 @@ TEST_F(CashEntryTest, AThousandUsedNumbersAreSaidAndTheLastOneTriedIsKept)
     EXPECT_EQ(e.line.voucher, QStringLiteral("1007"));
 }
 
-TEST_F(CashEntryTest, TheQuestionsComeUnlessRemoved)
+TEST_P(CashEntryTest, TheQuestionsComeUnlessRemoved)
 {
     Entry e = expenseTo(B::Adverts, "125,00");
     e.line.text.clear();
@@ -456,7 +461,7 @@ TEST_F(CashEntryTest, TheQuestionsComeUnlessRemoved)
     EXPECT_EQ(books.cashLines(), 1);
 }
 
-TEST_F(CashEntryTest, SavingNumbersTheLineAndCopiesTheAccountsVatFlag)
+TEST_P(CashEntryTest, SavingNumbersTheLineAndCopiesTheAccountsVatFlag)
 {
     store::Sql(*books.conn, QStringLiteral("UPDATE FlagTab SET Sidsteposteringsnr = 40, "
                                            "KasseTilFraUnikNr = 100, Bilagsnrauto = 17"))
@@ -492,7 +497,7 @@ TEST_F(CashEntryTest, SavingNumbersTheLineAndCopiesTheAccountsVatFlag)
     EXPECT_EQ(books.cashLines(), 2);
 }
 
-TEST_F(CashEntryTest, TheNextProposalFollowsTheLastVoucherUsedNotTheHighest)
+TEST_P(CashEntryTest, TheNextProposalFollowsTheLastVoucherUsedNotTheHighest)
 {
     Entry high = expenseTo(B::Adverts, "1,00");
     high.line.voucher = QStringLiteral("25");
@@ -503,7 +508,7 @@ TEST_F(CashEntryTest, TheNextProposalFollowsTheLastVoucherUsedNotTheHighest)
     EXPECT_EQ(counters().bilagsnrauto, 18);
 }
 
-TEST_F(CashEntryTest, AMultiLegVoucherKeepsOneNumberOverItsLegs)
+TEST_P(CashEntryTest, AMultiLegVoucherKeepsOneNumberOverItsLegs)
 {
     store::Sql(*books.conn, QStringLiteral("UPDATE FlagTab SET Bilagsnrauto = 30")).exec();
     Entry leg = newEntry(*books.conn, today, holdings, true);
@@ -537,7 +542,7 @@ TEST_F(CashEntryTest, AMultiLegVoucherKeepsOneNumberOverItsLegs)
                            QStringLiteral("6110 Bdebet 500,00 nD 500,00 Div3 500,00 #53 P2")}));
 }
 
-TEST_F(CashEntryTest, TheShortcutsFillTheirLines)
+TEST_P(CashEntryTest, TheShortcutsFillTheirLines)
 {
     Entry pay = newEntry(*books.conn, today, holdings, false);
     payVat(pay, holdings, setup);
@@ -570,7 +575,7 @@ TEST_F(CashEntryTest, TheShortcutsFillTheirLines)
     EXPECT_EQ(in.line.text, QStringLiteral("Retur fra leverandør (se Bil. ?)"));
 }
 
-TEST_F(CashEntryTest, LayoutFollowsTheKind)
+TEST_P(CashEntryTest, LayoutFollowsTheKind)
 {
     const Layout income = layoutFor(Kind::Income, false, 0);
     EXPECT_STREQ(income.holdingCaption.dk, "Sæt beløb ind på");
@@ -603,7 +608,7 @@ TEST_F(CashEntryTest, LayoutFollowsTheKind)
     EXPECT_TRUE(vatFieldsShown(l, QStringLiteral("Nej"), false));
 }
 
-TEST_F(CashEntryTest, AccountListsHoldNamedAccountsOfChartAndRegister)
+TEST_P(CashEntryTest, AccountListsHoldNamedAccountsOfChartAndRegister)
 {
     const std::vector<AccountChoice> byNumber = accountList(*books.conn, false, false);
     QStringList names;
@@ -644,7 +649,7 @@ TEST_F(CashEntryTest, AccountListsHoldNamedAccountsOfChartAndRegister)
     }
 }
 
-TEST_F(CashEntryTest, TheSumAfterPostingIsWhatTheHoldingsShowOncePosted)
+TEST_P(CashEntryTest, TheSumAfterPostingIsWhatTheHoldingsShowOncePosted)
 {
     CashLine earlier = books.line(Kind::Income, B::Bank, B::Sales, "1.000,00", "800,00", "200,00");
     earlier.id = insertLine(*books.conn, earlier);
@@ -675,7 +680,7 @@ TEST_F(CashEntryTest, TheSumAfterPostingIsWhatTheHoldingsShowOncePosted)
     EXPECT_EQ(after.holdings[1], money("300,00")); // giro
 }
 
-TEST_F(CashEntryTest, DeletingAsksAndSparesALineWhoseVatIsPosted)
+TEST_P(CashEntryTest, DeletingAsksAndSparesALineWhoseVatIsPosted)
 {
     const qint64 plain = insertLine(
         *books.conn, books.line(Kind::Expense, B::Adverts, B::Bank, "1,00", "1,00", "0,00"));
@@ -708,7 +713,7 @@ TEST_F(CashEntryTest, DeletingAsksAndSparesALineWhoseVatIsPosted)
     EXPECT_TRUE(cancelAsked(true, prompter, Language::DK)); // multi-leg: without a question
 }
 
-TEST_F(CashEntryTest, SortChoiceIsRefusedWhileEntering)
+TEST_P(CashEntryTest, SortChoiceIsRefusedWhileEntering)
 {
     EXPECT_TRUE(readSortByNumber(*books.conn));
     prompter.expect(QString(), QStringLiteral("Kan ikke ændres under \"Opret ny\" og \"Redigér\""));
@@ -718,7 +723,7 @@ TEST_F(CashEntryTest, SortChoiceIsRefusedWhileEntering)
     EXPECT_FALSE(readSortByNumber(*books.conn));
 }
 
-TEST_F(CashEntryTest, SettingsFilesOfTheJournal)
+TEST_P(CashEntryTest, SettingsFilesOfTheJournal)
 {
     QTemporaryDir home;
     store::Paths paths(home.path());

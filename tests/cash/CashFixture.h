@@ -5,6 +5,7 @@
 #include "core/NumberInput.h"
 #include "store/Connection.h"
 #include "store/Counters.h"
+#include "tests/support/TestEngines.h"
 #include "tests/support/TestSets.h"
 
 #include <QStringList>
@@ -31,10 +32,12 @@ struct CashBooks {
     static constexpr qint64 Supplier = 80001;
     static constexpr qint64 Customer = 100001;
 
-    QTemporaryDir dir;
-    std::unique_ptr<store::Connection> conn = makeBareSet(dir.path());
+    // On SQLite unless a test asks for the engine it is given.
+    EngineSet set;
+    store::Connection* conn;
 
-    CashBooks()
+    explicit CashBooks(TestEngine engine = TestEngine::SQLite)
+        : set(usableEngine(engine)), conn(set.conn.get())
     {
         account(Sales, QStringLiteral("Salg"), QString(), QStringLiteral("Nej"));
         account(Adverts, QStringLiteral("Annoncer"), QStringLiteral("25"), QStringLiteral("Nej"));

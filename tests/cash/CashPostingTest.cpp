@@ -345,14 +345,16 @@ void PrintTo(const Scenario& s, std::ostream* os)
     *os << s.name;
 }
 
-class PostingScenario : public ::testing::TestWithParam<Scenario>
+class PostingScenario : public ::testing::TestWithParam<std::tuple<Scenario, TestEngine>>
 {
+protected:
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(std::get<1>(GetParam())); }
 };
 
 TEST_P(PostingScenario, WritesTheRowsOfTheTables)
 {
-    const Scenario& s = GetParam();
-    CashBooks books;
+    const Scenario& s = std::get<0>(GetParam());
+    CashBooks books(std::get<1>(GetParam()));
     CashLine l = books.line(s.kind, s.to, s.from, s.gross, s.net, s.vat, s.vatFree);
     l.toSide = QString::fromUtf8(s.toSide);
     l.fromSide = QString::fromUtf8(s.fromSide);
@@ -410,15 +412,23 @@ TEST_P(PostingScenario, WritesTheRowsOfTheTables)
     EXPECT_EQ(vouchers, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cash, PostingScenario, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cash, PostingScenario,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::Values(TestEngine::SQLite,
+                                                              TestEngine::PostgreSQL)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + '_' +
+                                    engineName({std::get<1>(info.param), info.index});
+                         });
 
 // --- the fields every row shares, and what posting does around the rows -----------------
 
-class CashPostingTest : public ::testing::Test
+class CashPostingTest : public ::testing::TestWithParam<TestEngine>
 {
 protected:
-    CashBooks books;
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
+
+    CashBooks books{GetParam()};
     ScriptedPrompter prompter;
 
     CashPoster poster(bool netto = true)
@@ -443,7 +453,7 @@ protected:
     }
 };
 
-TEST_F(CashPostingTest, RowsCarryNameDateVoucherAndTextOfTheLine)
+TEST_P(CashPostingTest, RowsCarryNameDateVoucherAndTextOfTheLine)
 {
     // A voucher number with leading zeros (an older line) is posted as it is checked: 7.
     const qint64 id = add(expense("007"));
@@ -470,7 +480,7 @@ TEST_F(CashPostingTest, RowsCarryNameDateVoucherAndTextOfTheLine)
     EXPECT_FALSE(books.posted(B::Sales));
 }
 
-TEST_F(CashPostingTest, AnsweringNoWritesNothing)
+TEST_P(CashPostingTest, AnsweringNoWritesNothing)
 {
     const qint64 id = add(expense());
     prompter.expect(kYes, dk(msg::CashPostOneQuestion), Answer::No);
@@ -480,7 +490,7 @@ TEST_F(CashPostingTest, AnsweringNoWritesNothing)
     EXPECT_EQ(books.cashLines(), 1);
 }
 
-TEST_F(CashPostingTest, OnlyThePostedLineLeavesTheJournal)
+TEST_P(CashPostingTest, OnlyThePostedLineLeavesTheJournal)
 {
     // Two lines that share a posting number (an old set, an import): posting one must not
     // take the other away unposted.
@@ -492,7 +502,7 @@ TEST_F(CashPostingTest, OnlyThePostedLineLeavesTheJournal)
     EXPECT_TRUE(loadLine(*books.conn, b));
 }
 
-TEST_F(CashPostingTest, ManyLinesArePostedInListOrderAfterOneQuestion)
+TEST_P(CashPostingTest, ManyLinesArePostedInListOrderAfterOneQuestion)
 {
     const qint64 a = add(expense("7"));
     const qint64 b = add(expense("8"));
@@ -507,7 +517,7 @@ TEST_F(CashPostingTest, ManyLinesArePostedInListOrderAfterOneQuestion)
     EXPECT_EQ(books.postingRows(), 6);
 }
 
-TEST_F(CashPostingTest, AnIncompleteLineStopsTheRunBeforeAnythingIsWritten)
+TEST_P(CashPostingTest, AnIncompleteLineStopsTheRunBeforeAnythingIsWritten)
 {
     struct Case {
         const char* what;
@@ -544,13 +554,13 @@ TEST_F(CashPostingTest, AnIncompleteLineStopsTheRunBeforeAnythingIsWritten)
     }
 }
 
-TEST_F(CashPostingTest, NothingSelectedAsksForALine)
+TEST_P(CashPostingTest, NothingSelectedAsksForALine)
 {
     prompter.expect(kYes, dk(msg::CashSelectLine));
     EXPECT_FALSE(poster().post({}).ran);
 }
 
-TEST_F(CashPostingTest, VatOnlyPostsTheVatAsPostingWouldAndKeepsTheLine)
+TEST_P(CashPostingTest, VatOnlyPostsTheVatAsPostingWouldAndKeepsTheLine)
 {
     const qint64 id = add(expense());
     prompter.expect(kYes, dk(msg::CashVatOnlyOneQuestion), Answer::Yes);
@@ -575,7 +585,7 @@ TEST_F(CashPostingTest, VatOnlyPostsTheVatAsPostingWouldAndKeepsTheLine)
     EXPECT_DOUBLE_EQ(imbalance(), 0.0);
 }
 
-TEST_F(CashPostingTest, VatOnlyPassesOverLinesWhoseVatIsPostedAlready)
+TEST_P(CashPostingTest, VatOnlyPassesOverLinesWhoseVatIsPostedAlready)
 {
     CashLine done = expense("7");
     done.vatPosted = true;
@@ -588,7 +598,7 @@ TEST_F(CashPostingTest, VatOnlyPassesOverLinesWhoseVatIsPostedAlready)
     EXPECT_EQ(books.postingRows(), 1);
 }
 
-TEST_F(CashPostingTest, PostingAllTakesTheLinesOfThePeriodOnly)
+TEST_P(CashPostingTest, PostingAllTakesTheLinesOfThePeriodOnly)
 {
     CashLine march = expense("7");
     CashLine april = expense("8");
@@ -607,7 +617,7 @@ TEST_F(CashPostingTest, PostingAllTakesTheLinesOfThePeriodOnly)
 // The store refuses the third row of the second line (a unique index meets a row already
 // there): that line must leave no rows, no marks, no used numbers and keep its journal
 // line; the line before it stays posted, and the run stops.
-TEST_F(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLine)
+TEST_P(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLine)
 {
     const qint64 first = add(expense("7"));
     CashLine second = books.line(Kind::Expense, B::Adverts, B::Giro, "250,00", "200,00", "50,00");
@@ -650,11 +660,13 @@ TEST_F(CashPostingTest, AFailureInTheMiddleOfALineLeavesNeitherRowsNorAChangedLi
 // The COMMIT of a line fails (a full disk, a lost share): the engine rolls back, and the
 // line, the journal, the counters and the marks are as before. The same connection posts
 // the line afterwards.
-TEST_F(CashPostingTest, AFailedCommitLeavesEverythingAsBeforeAndTheNextPostWorks)
+TEST_P(CashPostingTest, AFailedCommitLeavesEverythingAsBeforeAndTheNextPostWorks)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << "a failing COMMIT is only made up on SQLite so far";
     for (const bool vatOnly : {false, true}) {
         SCOPED_TRACE(vatOnly ? "VAT only" : "post");
-        CashBooks fresh;
+        CashBooks fresh(GetParam());
         CashLine l = fresh.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
         l.id = insertLine(*fresh.conn, l);
         const CashLine before = *loadLine(*fresh.conn, l.id);
@@ -691,7 +703,7 @@ TEST_F(CashPostingTest, AFailedCommitLeavesEverythingAsBeforeAndTheNextPostWorks
 // A posting account the line needs that is unset or not in the chart, or a chart rate
 // outside 0-100: the run is refused before its question, naming the account, and nothing
 // is written.
-TEST_F(CashPostingTest, ALineTheAccountsDoNotAllowIsRefusedBeforeAnythingIsWritten)
+TEST_P(CashPostingTest, ALineTheAccountsDoNotAllowIsRefusedBeforeAnythingIsWritten)
 {
     struct Case {
         const char* what;
@@ -739,7 +751,7 @@ TEST_F(CashPostingTest, ALineTheAccountsDoNotAllowIsRefusedBeforeAnythingIsWritt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CashBooks fresh;
+        CashBooks fresh(GetParam());
         CashLine l = c.line(fresh);
         l.id = insertLine(*fresh.conn, l);
         fresh.exec(QString::fromUtf8(c.meddle));
@@ -761,7 +773,7 @@ TEST_F(CashPostingTest, ALineTheAccountsDoNotAllowIsRefusedBeforeAnythingIsWritt
 
 // Between the question and the writing another workstation posts or changes the line, or
 // takes an account away: the line is read again in its transaction and left alone.
-TEST_F(CashPostingTest, ALineChangedAfterTheQuestionIsLeftAsTheOtherLeftIt)
+TEST_P(CashPostingTest, ALineChangedAfterTheQuestionIsLeftAsTheOtherLeftIt)
 {
     struct Case {
         const char* what;
@@ -780,7 +792,7 @@ TEST_F(CashPostingTest, ALineChangedAfterTheQuestionIsLeftAsTheOtherLeftIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CashBooks fresh;
+        CashBooks fresh(GetParam());
         CashLine l = fresh.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
         l.id = insertLine(*fresh.conn, l);
         struct Meddler : Prompter {
@@ -832,82 +844,99 @@ TEST_F(CashPostingTest, ALineChangedAfterTheQuestionIsLeftAsTheOtherLeftIt)
     }
 }
 
-// Two workstations press "Bogfør alle" on the same journal at the same moment. Both have
-// read the whole list and answer their question together, so they meet on every line.
-TEST(CashPostingRace, TwoRunsAtOncePostEveryLineExactlyOnce)
+// Workstations press "Bogfør alle" on the same journal at the same moment. All have read the
+// whole list and answer their question together, so they meet on every line. Two on a
+// folder; two and eight on a server.
+TEST_P(CashPostingTest, RunsAtOncePostEveryLineExactlyOnce)
 {
-    CashBooks books;
     constexpr int kLines = 800;
-    std::vector<qint64> ids;
-    {
-        store::Transaction tx(*books.conn);
-        for (int i = 1; i <= kLines; ++i) {
-            CashLine l =
-                books.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
-            l.voucher = QString::number(i);
-            l.postingNo = i;
-            ids.push_back(insertLine(*books.conn, l));
-        }
-        tx.commit();
-    }
-    const QString file = books.conn->file();
-
-    std::latch atQuestion(2);
-    struct Workstation : Prompter {
-        std::latch& together;
-        QStringList said;
-        explicit Workstation(std::latch& l) : together(l) {}
-        Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+    const std::vector<int> counts =
+        GetParam() == TestEngine::PostgreSQL ? std::vector<int>{2, 8} : std::vector<int>{2};
+    for (const int stations : counts) {
+        SCOPED_TRACE(stations);
+        CashBooks shared(GetParam());
+        std::vector<qint64> ids;
         {
-            said << t;
-            if (b != Buttons::YesNo)
-                return Answer::Ok;
-            together.arrive_and_wait();
-            return Answer::Yes;
+            store::Transaction tx(*shared.conn);
+            for (int i = 1; i <= kLines; ++i) {
+                CashLine l =
+                    shared.line(Kind::Expense, B::Adverts, B::Bank, "125,00", "100,00", "25,00");
+                l.voucher = QString::number(i);
+                l.postingNo = i;
+                ids.push_back(insertLine(*shared.conn, l));
+            }
+            tx.commit();
         }
-        std::optional<QString> input(const QString&, const QString&, const QString&) override
-        {
-            return std::nullopt;
-        }
-    };
-    Workstation ws[2]{Workstation(atQuestion), Workstation(atQuestion)};
-    CashPoster::Outcome outcome[2];
-    auto post = [&](int i) {
-        auto conn = store::Connection::openSqlite(file, store::Connection::Mode::OpenExisting);
-        CashPoster poster(*conn, PostingSetup::read(*conn, true), NumberFormat::DK, ws[i],
-                          Language::DK);
-        outcome[i] = poster.post(ids);
-    };
-    std::thread a(post, 0);
-    std::thread b(post, 1);
-    a.join();
-    b.join();
 
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(outcome[i].ran);
-        EXPECT_FALSE(outcome[i].failedLine);
-        EXPECT_EQ(outcome[i].posted.size() + outcome[i].skipped.size(), size_t(kLines));
-        if (!outcome[i].skipped.empty()) {
-            EXPECT_EQ(ws[i].said.last(), dk(msg::CashPostSkipped).arg(outcome[i].skipped.size()));
+        std::latch atQuestion(stations);
+        struct Workstation : Prompter {
+            std::latch& together;
+            QStringList said;
+            explicit Workstation(std::latch& l) : together(l) {}
+            Answer ask(const QString&, const QString& t, MessageIcon, Buttons b) override
+            {
+                said << t;
+                if (b != Buttons::YesNo)
+                    return Answer::Ok;
+                together.arrive_and_wait();
+                return Answer::Yes;
+            }
+            std::optional<QString> input(const QString&, const QString&, const QString&) override
+            {
+                return std::nullopt;
+            }
+        };
+        std::vector<std::unique_ptr<Workstation>> ws;
+        for (int i = 0; i < stations; ++i)
+            ws.push_back(std::make_unique<Workstation>(atQuestion));
+        std::vector<CashPoster::Outcome> outcome(static_cast<size_t>(stations));
+        auto post = [&](int i) {
+            auto conn = shared.set.another();
+            CashPoster poster(*conn, PostingSetup::read(*conn, true), NumberFormat::DK, *ws[i],
+                              Language::DK);
+            outcome[size_t(i)] = poster.post(ids);
+        };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < stations; ++i)
+            threads.emplace_back(post, i);
+        for (std::thread& t : threads)
+            t.join();
+
+        size_t posted = 0;
+        for (int i = 0; i < stations; ++i) {
+            SCOPED_TRACE(i);
+            const CashPoster::Outcome& o = outcome[size_t(i)];
+            EXPECT_TRUE(o.ran);
+            EXPECT_FALSE(o.failedLine);
+            EXPECT_EQ(o.posted.size() + o.skipped.size(), size_t(kLines));
+            if (!o.skipped.empty()) {
+                EXPECT_EQ(ws[size_t(i)]->said.last(),
+                          dk(msg::CashPostSkipped).arg(o.skipped.size()));
+            }
+            posted += o.posted.size();
         }
+        EXPECT_EQ(posted, size_t(kLines));
+        // Three rows per voucher, every voucher once, and the books balance.
+        EXPECT_EQ(shared.count(QStringLiteral("SELECT count(DISTINCT Infonr) FROM Bogtab")),
+                  kLines);
+        EXPECT_EQ(shared.count(QStringLiteral("SELECT count(*) FROM (SELECT Infonr FROM Bogtab "
+                                              "GROUP BY Infonr HAVING count(*) <> 3) AS v")),
+                  0);
+        EXPECT_EQ(shared.count(QStringLiteral("SELECT count(DISTINCT Bogpostnr) FROM Bogtab")),
+                  3 * kLines);
+        EXPECT_EQ(store::Counters(*shared.conn).read().bogpostnr, 50 + 3 * kLines);
+        EXPECT_EQ(shared.cashLines(), 0);
+        EXPECT_EQ(
+            Amount::fromDouble(
+                store::Sql(*shared.conn, QStringLiteral("SELECT SUM(COALESCE(Bdebet, 0)) - "
+                                                        "SUM(COALESCE(Bkredit, 0)) FROM Bogtab"))
+                    .scalar()
+                    .toDouble()),
+            Amount());
     }
-    EXPECT_EQ(outcome[0].posted.size() + outcome[1].posted.size(), size_t(kLines));
-    // Three rows per voucher, every voucher once, and the books balance.
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(DISTINCT Infonr) FROM Bogtab")), kLines);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM (SELECT Infonr FROM Bogtab GROUP BY "
-                                         "Infonr HAVING count(*) <> 3)")),
-              0);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(DISTINCT Bogpostnr) FROM Bogtab")),
-              3 * kLines);
-    EXPECT_EQ(store::Counters(*books.conn).read().bogpostnr, 50 + 3 * kLines);
-    EXPECT_EQ(books.cashLines(), 0);
-    EXPECT_EQ(Amount::fromDouble(
-                  store::Sql(*books.conn, QStringLiteral("SELECT SUM(COALESCE(Bdebet, 0)) - "
-                                                         "SUM(COALESCE(Bkredit, 0)) FROM Bogtab"))
-                      .scalar()
-                      .toDouble()),
-              Amount());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CashPostingTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
 
 } // namespace

@@ -14,6 +14,12 @@ using namespace kolbrix;
 using namespace kolbrix::dataferry;
 using namespace kolbrix::testing;
 
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace
 {
 
@@ -22,9 +28,11 @@ std::vector<Record> tsv(const QString& text, int startLine = 1)
     return recordsFromLines(splitLines(text), startLine);
 }
 
-class ImportTest : public RegisterFixture
+class ImportTest : public RegisterFixture, public ::testing::WithParamInterface<TestEngine>
 {
 protected:
+    ImportTest() : RegisterFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
     ImportResult run(Kind kind, const std::vector<Record>& records, std::vector<int> columns,
                      BadRecords bad = BadRecords::Stop, int divisor = 1)
     {
@@ -39,7 +47,9 @@ protected:
     {
         return count(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table)));
     }
-    // Every row of a query as "column=value" texts, leaving out the columns named.
+    // Every row of a query as "column=value" texts, leaving out the columns named. Column
+    // names in lower case, as a server gives them; an empty value is empty (a server's empty
+    // number would read as 0).
     static QStringList rowsOf(store::Connection& c, const QString& sql, const QStringList& skip)
     {
         store::Sql q(c, sql);
@@ -49,19 +59,23 @@ protected:
             const QSqlRecord rec = q.query().record();
             QStringList cells;
             for (int i = 0; i < rec.count(); ++i)
-                if (!skip.contains(rec.fieldName(i)))
-                    cells << rec.fieldName(i) + u'=' + q.value(i).toString();
+                if (!skip.contains(rec.fieldName(i), Qt::CaseInsensitive))
+                    cells << rec.fieldName(i).toLower() + u'=' +
+                                 (q.value(i).isNull() ? QString() : q.value(i).toString());
             out << cells.join(u'|');
         }
         return out;
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, ImportTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
 } // namespace
 
 // A bad record in the middle: stopping leaves the set as it was (rows and counters), going
 // on stores every good record.
-TEST_F(ImportTest, BadRecordInTheMiddleStopsWithNothingOrGoesOnWithTheRest)
+TEST_P(ImportTest, BadRecordInTheMiddleStopsWithNothingOrGoesOnWithTheRest)
 {
     struct Case {
         const char* name;
@@ -127,7 +141,7 @@ TEST_F(ImportTest, BadRecordInTheMiddleStopsWithNothingOrGoesOnWithTheRest)
 }
 
 // The window asks; its answer decides.
-TEST_F(ImportTest, TheWindowAsksWhetherToImportTheRest)
+TEST_P(ImportTest, TheWindowAsksWhetherToImportTheRest)
 {
     const QString text = QStringLiteral("A1\tSkrue\t1\nA2\tMøtrik\tx\n");
     const QString question = QStringLiteral(
@@ -144,7 +158,7 @@ TEST_F(ImportTest, TheWindowAsksWhetherToImportTheRest)
 
 // An imported customer is the row the register's save makes, field for field, with the same
 // ledger header row and counters; only the time of saving differs.
-TEST_F(ImportTest, ImportedAccountsAreTheRegistersOwn)
+TEST_P(ImportTest, ImportedAccountsAreTheRegistersOwn)
 {
     for (const bool customers : {true, false}) {
         SCOPED_TRACE(customers ? "customer" : "supplier");
@@ -210,7 +224,7 @@ TEST_F(ImportTest, ImportedAccountsAreTheRegistersOwn)
 
 // Account names are the register's: one the register or the chart has already, or one twice
 // in the file, is refused; numbers follow on from the counter without gaps.
-TEST_F(ImportTest, AccountNamesMustDifferAndNumbersFollowTheCounter)
+TEST_P(ImportTest, AccountNamesMustDifferAndNumbersFollowTheCounter)
 {
     newCustomer(QStringLiteral("Alfa ApS"), QStringLiteral("Alfa"));
     const ImportResult r =
@@ -231,7 +245,7 @@ TEST_F(ImportTest, AccountNamesMustDifferAndNumbersFollowTheCounter)
 }
 
 // Chart lines go through the chart's own changes: the same rows as typed into the chart.
-TEST_F(ImportTest, ChartLinesAreTheChartsOwnRows)
+TEST_P(ImportTest, ChartLinesAreTheChartsOwnRows)
 {
     TempInstall other;
     const QString otherFolder = other.dir.path() + QStringLiteral("/set");
@@ -271,7 +285,9 @@ TEST_F(ImportTest, ChartLinesAreTheChartsOwnRows)
     // Start line 2 passes over the heading; the columns come in another order than the targets.
     const ImportResult r = run(Kind::Chart, tsv(text, 2), {1, 2, 3, 4, 5, 6});
     ASSERT_EQ(r.imported, 4) << refusalLines(r, Language::DK).join(u'\n').toStdString();
-    const QStringList skip = {QStringLiteral("Id"), QStringLiteral("BogID")};
+    // Keys, and the row number a server table has as a column of its own.
+    const QStringList skip = {QStringLiteral("Id"), QStringLiteral("BogID"),
+                              QStringLiteral("rowid")};
     const QString chart =
         QStringLiteral("SELECT * FROM Finans WHERE Kontonummer >= 30000 ORDER BY Kontonummer");
     EXPECT_EQ(rowsOf(*conn, chart, skip), rowsOf(*otherConn, chart, skip));
@@ -287,7 +303,7 @@ TEST_F(ImportTest, ChartLinesAreTheChartsOwnRows)
 }
 
 // Files from older programs: Windows-1252 when the bytes are no valid UTF-8.
-TEST_F(ImportTest, AWindows1252FileArrivesWithItsDanishLetters)
+TEST_P(ImportTest, AWindows1252FileArrivesWithItsDanishLetters)
 {
     const QString name = QStringLiteral("Æbleø ApS");
     const QByteArray cp1252 =
@@ -309,7 +325,7 @@ TEST_F(ImportTest, AWindows1252FileArrivesWithItsDanishLetters)
 
 // Stock lines: the purchase price without its thousands points, divided as chosen; an empty
 // markup or stock count is 0; an item number already in stock is the stock save's refusal.
-TEST_F(ImportTest, StockPricesAreReadWithTheirDivisor)
+TEST_P(ImportTest, StockPricesAreReadWithTheirDivisor)
 {
     const QString text = QStringLiteral("V1\tRør\t1.234,50\t\t\tstk\tLev A\n"
                                         "V2\tRør 2\t123450\t25\t4\n"
@@ -325,8 +341,8 @@ TEST_F(ImportTest, StockPricesAreReadWithTheirDivisor)
     const QString items = QStringLiteral(
         "SELECT Varenummer, Nr1, Nr2, Nr8, A2, A1 FROM Varelager ORDER BY Varenummer");
     EXPECT_EQ(rowsOf(*conn, items, {}),
-              (QStringList{QStringLiteral("Varenummer=V1|Nr1=1234.5|Nr2=0|Nr8=0|A2=stk|A1=Lev A"),
-                           QStringLiteral("Varenummer=V2|Nr1=1234.5|Nr2=25|Nr8=4|A2=|A1=")}));
+              (QStringList{QStringLiteral("varenummer=V1|nr1=1234.5|nr2=0|nr8=0|a2=stk|a1=Lev A"),
+                           QStringLiteral("varenummer=V2|nr1=1234.5|nr2=25|nr8=4|a2=|a1=")}));
 }
 
 // Under the file the import page shows the rows it goes into: stock in the order it was
@@ -381,7 +397,7 @@ TEST_P(TargetRowsTest, StockInEntryOrderAndTheChartByNumber)
 
 // Journal rows go through the posting-row writer; "Beregn" afterwards gives each account the
 // debit and credit sums of the file.
-TEST_F(ImportTest, ImportedJournalGivesTheTrialBalanceOfTheFile)
+TEST_P(ImportTest, ImportedJournalGivesTheTrialBalanceOfTheFile)
 {
     struct Row {
         qint64 account;
@@ -436,7 +452,7 @@ TEST_F(ImportTest, ImportedJournalGivesTheTrialBalanceOfTheFile)
 }
 
 // What a journal record cannot be.
-TEST_F(ImportTest, JournalRecordsThatCannotBeRead)
+TEST_P(ImportTest, JournalRecordsThatCannotBeRead)
 {
     std::vector<int> columns = {1, 0, 2, 0, 0, 0, 0, 0, 3, 4, 5, 0, 6};
     const ImportResult r = run(Kind::Journal,
@@ -464,7 +480,7 @@ TEST_F(ImportTest, JournalRecordsThatCannotBeRead)
 // A journal file is checked whole before a row is written: a voucher that does not balance,
 // a row on a heading or sum account, a NUL byte and a text longer than its field are each
 // refused with their lines, and nothing of the file is stored.
-TEST_F(ImportTest, AJournalFileThatWouldNotPostWholeImportsNothing)
+TEST_P(ImportTest, AJournalFileThatWouldNotPostWholeImportsNothing)
 {
     std::vector<int> columns(27, 0);
     columns[0] = 1;  // Kontonummer
@@ -531,7 +547,7 @@ TEST_F(ImportTest, AJournalFileThatWouldNotPostWholeImportsNothing)
 }
 
 // A customer's text longer than its field of the register is refused, not cut.
-TEST_F(ImportTest, AnAccountTextLongerThanItsFieldIsRefused)
+TEST_P(ImportTest, AnAccountTextLongerThanItsFieldIsRefused)
 {
     const QString name(101, u'N');
     const ImportResult r = run(Kind::Customers, tsv(name + QStringLiteral("\tLang\n")), {1, 2});
@@ -543,8 +559,10 @@ TEST_F(ImportTest, AnAccountTextLongerThanItsFieldIsRefused)
 
 // A statement that fails anywhere inside a journal import leaves the journal, the counters and
 // the chart's marks exactly as they were; the import then goes through whole.
-TEST_F(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)
+TEST_P(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << "a failing statement is only made up on SQLite so far";
     std::vector<int> columns(27, 0);
     columns[0] = 1;  // Kontonummer
     columns[2] = 2;  // Bdato
@@ -565,11 +583,15 @@ TEST_F(ImportTest, AFailingStatementAnywhereInAJournalImportLeavesTheSetAsItWas)
 
 // A journal file larger than the journal has the journal's indexes built after its rows: they
 // must come back exactly as they were, and the rows must be found through them.
-TEST_F(ImportTest, ALargeJournalImportLeavesTheJournalsIndexesAsTheyWere)
+TEST_P(ImportTest, ALargeJournalImportLeavesTheJournalsIndexesAsTheyWere)
 {
-    const QString indexes = QStringLiteral("SELECT name || ':' || COALESCE(sql, '') FROM "
-                                           "sqlite_master WHERE type = 'index' AND tbl_name = "
-                                           "'Bogtab' ORDER BY name");
+    const bool server = GetParam() == TestEngine::PostgreSQL;
+    const QString indexes =
+        server ? QStringLiteral("SELECT indexname || ':' || indexdef FROM pg_indexes WHERE "
+                                "schemaname = current_schema() AND tablename = 'bogtab' ORDER BY "
+                                "indexname")
+               : QStringLiteral("SELECT name || ':' || COALESCE(sql, '') FROM sqlite_master WHERE "
+                                "type = 'index' AND tbl_name = 'Bogtab' ORDER BY name");
     const QStringList before = rowsOf(*conn, indexes, {});
     const qint64 journal = rows("Bogtab");
     QStringList lines;
@@ -589,8 +611,12 @@ TEST_F(ImportTest, ALargeJournalImportLeavesTheJournalsIndexesAsTheyWere)
     ASSERT_EQ(r.imported, 2 * vouchers);
     EXPECT_EQ(rowsOf(*conn, indexes, {}), before);
     EXPECT_EQ(rows("Bogtab"), journal + 2 * vouchers);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab INDEXED BY Bogtab_IndeksInfoNr "
-                                   "WHERE Infonr = 'Bil. 4321'")),
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Bogtab") +
+                    conn->indexHint(QStringLiteral("Bogtab"), QStringLiteral("IndeksInfoNr")) +
+                    QStringLiteral(" WHERE Infonr = 'Bil. 4321'")),
               2);
-    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    if (!server) {
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+    }
 }

@@ -50,9 +50,11 @@ struct DocPlan {
     const char* caseName = "";
 };
 
-class InvoicePostingTest : public RegisterFixture
+class InvoicePostingTest : public RegisterFixture, public ::testing::WithParamInterface<TestEngine>
 {
 protected:
+    InvoicePostingTest() : RegisterFixture(GetParam()) {}
+
     InvoiceEditor invoices{*conn, install.paths, folder, prompter, session};
     InvoicePoster poster{*conn, folder, prompter, session};
     qint64 customer = 0;
@@ -61,6 +63,7 @@ protected:
 
     void SetUp() override
     {
+        KOLBRIX_SKIP_WITHOUT_SERVER(GetParam());
         customer = newCustomer("Hansen ApS", "Hansen");
         reg::AccountRow row = editor.beginNew();
         row.status = reg::kSupplier;
@@ -152,10 +155,13 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, InvoicePostingTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
 // Every kind of document posts its counterpart rows, its VAT row, its fee rows and one row per
 // line account, in four run numbers; the chart's rows balance and the counterpart's own row
 // mirrors the collective account.
-TEST_F(InvoicePostingTest, PostsEveryKindRowByRow)
+TEST_P(InvoicePostingTest, PostsEveryKindRowByRow)
 {
     using K = DocumentKind;
     struct Case {
@@ -248,7 +254,7 @@ TEST_F(InvoicePostingTest, PostsEveryKindRowByRow)
 // The number reader's table through the save and the posting: a quantity the save takes is
 // posted as the same value; one it cannot read is refused naming its line and column, and
 // nothing is saved that posting would read otherwise.
-TEST_F(InvoicePostingTest, SaveAndPostingReadNumbersAlike)
+TEST_P(InvoicePostingTest, SaveAndPostingReadNumbersAlike)
 {
     for (const NumberTextCase& c : kNumberTexts) {
         const QString text = QString::fromUtf16(c.text);
@@ -293,7 +299,7 @@ TEST_F(InvoicePostingTest, SaveAndPostingReadNumbersAlike)
 
 // A stored amount that no longer reads as a number (written by an older version) is named
 // with its document when the document is opened and when it is posted, and nothing is posted.
-TEST_F(InvoicePostingTest, UnreadableStoredTextIsNamedNeverMisread)
+TEST_P(InvoicePostingTest, UnreadableStoredTextIsNamedNeverMisread)
 {
     const Document doc = save({DocumentKind::SalesInvoice, {{"1", "10,00"}}});
     store::Sql(*conn, "UPDATE Kartotek SET Fakturabelb = '1.5' WHERE ID = :id")
@@ -316,7 +322,7 @@ TEST_F(InvoicePostingTest, UnreadableStoredTextIsNamedNeverMisread)
 }
 
 // What cannot be posted says why and writes nothing.
-TEST_F(InvoicePostingTest, RefusesWhatCannotBePosted)
+TEST_P(InvoicePostingTest, RefusesWhatCannotBePosted)
 {
     const Document offer = save({DocumentKind::Offer, {{"1", "10,00"}}});
     const Document order = save({DocumentKind::Order, {{"1", "10,00"}}});
@@ -350,7 +356,7 @@ TEST_F(InvoicePostingTest, RefusesWhatCannotBePosted)
 
 // A sale with Danish VAT to a customer with another EU country's VAT number is asked about
 // first; without VAT, or to a Danish customer, it is not.
-TEST_F(InvoicePostingTest, DanishVatToAnEuBusinessIsAskedAboutFirst)
+TEST_P(InvoicePostingTest, DanishVatToAnEuBusinessIsAskedAboutFirst)
 {
     const auto setVatNumber = [&](const char* number, const char* country) {
         store::Sql(*conn, "UPDATE Kartotek SET \"Se-nummer\" = :n, Landhovedadresse = :c "
@@ -381,7 +387,7 @@ TEST_F(InvoicePostingTest, DanishVatToAnEuBusinessIsAskedAboutFirst)
 
 // A failure anywhere inside the posting leaves no rows, no marks, the counters and the stock
 // as they were.
-TEST_F(InvoicePostingTest, FailureLeavesNothingBehind)
+TEST_P(InvoicePostingTest, FailureLeavesNothingBehind)
 {
     addItem("K1", 10, 0);
     const Document doc =
@@ -411,11 +417,14 @@ TEST_F(InvoicePostingTest, FailureLeavesNothingBehind)
     prompter.verifyDone();
     nothingChanged();
 
-    // The commit itself fails (a full disk): the same.
+    // The commit itself fails (a full disk): the same. A failing COMMIT is only made up on
+    // SQLite so far.
     store::Sql(*conn, "UPDATE Kartotek SET Antal = '3' WHERE ID = :id").bind(":id", doc.id).exec();
-    failCommits(*conn, 1);
-    EXPECT_ANY_THROW(poster.postDocument(doc.id));
-    nothingChanged();
+    if (GetParam() == TestEngine::SQLite) {
+        failCommits(*conn, 1);
+        EXPECT_ANY_THROW(poster.postDocument(doc.id));
+        nothingChanged();
+    }
 
     // And then it goes through whole.
     postYes(doc.id);
@@ -424,7 +433,7 @@ TEST_F(InvoicePostingTest, FailureLeavesNothingBehind)
 
 // Two workstations on one set: the second to post or pay a document the first has just
 // posted or paid is refused inside its own transaction and writes nothing.
-TEST_F(InvoicePostingTest, ASecondWorkstationPostsAndPaysNothingTwice)
+TEST_P(InvoicePostingTest, ASecondWorkstationPostsAndPaysNothingTwice)
 {
     const Document doc = save({DocumentKind::SalesInvoice, {{"2", "10,00"}}});
     auto otherConn = store::setdb::open(folder);
@@ -449,7 +458,7 @@ TEST_F(InvoicePostingTest, ASecondWorkstationPostsAndPaysNothingTwice)
 
 // Automatic stock control moves each line's quantity by the kind; unknown items and text
 // lines move nothing.
-TEST_F(InvoicePostingTest, StockFollowsThePostedKinds)
+TEST_P(InvoicePostingTest, StockFollowsThePostedKinds)
 {
     addItem("K1", 10, 0);
     addItem("K2", 0, 0);
@@ -486,7 +495,7 @@ TEST_F(InvoicePostingTest, StockFollowsThePostedKinds)
 // rows of its own on the payment's day: the collective account and the customer's row are
 // credited against the payment clearing account, the posting's rows stay as they were. The
 // cash line moves the amount from the clearing account to the bank.
-TEST_F(InvoicePostingTest, PaymentSettlesTheOpenItemByRowsOfItsOwn)
+TEST_P(InvoicePostingTest, PaymentSettlesTheOpenItemByRowsOfItsOwn)
 {
     const Document doc = save({DocumentKind::SalesInvoice, {{"1", "1000,00"}}});
     const QString infonr = QStringLiteral("Fak.") + QString::number(doc.number);
@@ -610,7 +619,7 @@ TEST_F(InvoicePostingTest, PaymentSettlesTheOpenItemByRowsOfItsOwn)
 // "Balancekontrol, skal give 0" after every step of invoice, posting, payment and cash posting,
 // month by month; the payment in December leaves November's figures as they were, and the
 // debtors hold exactly the open items.
-TEST_F(InvoicePostingTest, EveryMonthBalancesAtEveryStepAndClosedMonthsKeepTheirFigures)
+TEST_P(InvoicePostingTest, EveryMonthBalancesAtEveryStepAndClosedMonthsKeepTheirFigures)
 {
     struct Figures {
         std::map<qint64, double> balances; // header rows' Bsaldo after "Beregn"
@@ -685,7 +694,7 @@ TEST_F(InvoicePostingTest, EveryMonthBalancesAtEveryStepAndClosedMonthsKeepTheir
 // A document marked paid before it is posted is settled by its posting; the marks of "Betalt
 // OK" and "Betalt N-OK" move the open item of a posted document by new rows. A set paid by the
 // older program, whose collective row was deleted, reads as settled.
-TEST_F(InvoicePostingTest, TheOpenItemFollowsThePaidMark)
+TEST_P(InvoicePostingTest, TheOpenItemFollowsThePaidMark)
 {
     const auto open = [&](const Document& d) {
         return scalar("SELECT SUM(COALESCE(Bdebet, 0) - COALESCE(Bkredit, 0)) FROM Bogtab WHERE "
@@ -757,8 +766,10 @@ TEST_F(InvoicePostingTest, TheOpenItemFollowsThePaidMark)
 
 // A statement that fails anywhere inside posting a document, paying it, posting its cash line
 // or changing its paid mark leaves the set exactly as it was; the same action then goes through.
-TEST_F(InvoicePostingTest, AFailingStatementAnywhereLeavesTheSetAsItWas)
+TEST_P(InvoicePostingTest, AFailingStatementAnywhereLeavesTheSetAsItWas)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << "a failing statement is only made up on SQLite so far";
     const auto everyStatement = [&](const char* what, const std::function<bool()>& action) {
         SCOPED_TRACE(what);
         EXPECT_GT(failEveryStatement(*conn, folder, action), 2);
@@ -800,7 +811,7 @@ TEST_F(InvoicePostingTest, AFailingStatementAnywhereLeavesTheSetAsItWas)
 // An offer converted to an invoice: kept, it stays as it was beside a new invoice with the
 // same lines; not kept, the row itself becomes the invoice. Either way the save draws the
 // invoice number and a posting sequence number.
-TEST_F(InvoicePostingTest, ConvertsOffersKeepingThemOrNot)
+TEST_P(InvoicePostingTest, ConvertsOffersKeepingThemOrNot)
 {
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "kept" : "not kept");
@@ -850,7 +861,7 @@ TEST_F(InvoicePostingTest, ConvertsOffersKeepingThemOrNot)
 
 // An order converted to an invoice keeps its date when the user says so; an offer converted
 // to an order takes the order file's number and moves the file on.
-TEST_F(InvoicePostingTest, ConvertsOrdersAndOffersToOrders)
+TEST_P(InvoicePostingTest, ConvertsOrdersAndOffersToOrders)
 {
     const Document order = save({DocumentKind::Order, {{"1", "10,00"}}});
     prompter.expect(dk(msg::ConvertToInvoiceCaption), dk(msg::ConvertKeepOrder), Answer::No);

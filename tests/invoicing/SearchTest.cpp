@@ -3,6 +3,7 @@
 #include "store/SearchIndex.h"
 #include "store/SetDatabase.h"
 #include "tests/invoicing/RegisterRowWriter.h"
+#include "tests/support/TestEngines.h"
 #include "tests/support/TestSets.h"
 
 #include <QTemporaryDir>
@@ -37,22 +38,31 @@ const SearchEntry& entryNamed(const std::vector<SearchEntry>& entries, const cha
     throw std::logic_error(danish);
 }
 
-// A set with the substring index, or without it (an older set, another engine): the
-// searches must give the same rows either way.
-class SearchTest : public ::testing::TestWithParam<bool>
+// A set with the substring index, or without it (an older set), or on a server (its
+// trigram indexes): the searches must give the same rows every way.
+enum class Form { Indexed, Scanned, Server };
+
+class SearchTest : public ::testing::TestWithParam<Form>
 {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<store::Connection> conn = makeBareSet(dir.path());
+    EngineSet set{
+        usableEngine(GetParam() == Form::Server ? TestEngine::PostgreSQL : TestEngine::SQLite)};
+    store::Connection* conn = set.conn.get();
     RegisterRowWriter rows{*conn};
 
     void SetUp() override
     {
-        if (!GetParam())
+        if (GetParam() == Form::Server) {
+            KOLBRIX_SKIP_WITHOUT_SERVER(TestEngine::PostgreSQL);
+            // The test server lets the set's user make pg_trgm.
+            ASSERT_TRUE(store::searchindex::present(*conn));
+            return;
+        }
+        if (GetParam() == Form::Scanned)
             for (const char* sql : {"DROP TRIGGER KartotekSoeg_ny", "DROP TRIGGER KartotekSoeg_ret",
                                     "DROP TRIGGER KartotekSoeg_slet", "DROP TABLE KartotekSoeg"})
                 store::Sql(*conn, QString::fromLatin1(sql)).exec();
-        ASSERT_EQ(store::searchindex::present(*conn), GetParam());
+        ASSERT_EQ(store::searchindex::present(*conn), GetParam() == Form::Indexed);
     }
 
     QStringList find(const char* entry, const QString& typed, int limit = 100)
@@ -185,9 +195,12 @@ TEST_P(SearchTest, ChangesOfTheRegisterAreFoundAtOnce)
     EXPECT_EQ(find("Firmanavn", QStringLiteral("edjen")), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutIndex, SearchTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Indexed" : "Scanned";
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutIndex, SearchTest,
+                         ::testing::Values(Form::Indexed, Form::Scanned, Form::Server),
+                         [](const ::testing::TestParamInfo<Form>& info) {
+                             return info.param == Form::Indexed   ? "Indexed"
+                                    : info.param == Form::Scanned ? "Scanned"
+                                                                  : "Server";
                          });
 
 TEST(SearchIndex, AnOlderSetGetsItFilledAndAStaleOneIsMadeAgain)

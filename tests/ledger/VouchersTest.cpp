@@ -38,10 +38,11 @@ protected:
     }
     qint64 cashLine(const QString& number)
     {
-        store::Sql q(*conn,
-                     QStringLiteral("INSERT INTO Kasse (BilagsNr, OprDato) VALUES (:n, :d)"));
-        q.bind(QStringLiteral(":n"), number).bind(QStringLiteral(":d"), today).exec();
-        return q.query().lastInsertId().toLongLong();
+        store::Sql q(*conn, QStringLiteral("INSERT INTO Kasse (BilagsNr, OprDato) VALUES (:n, :d) "
+                                           "RETURNING Id"));
+        return q.bind(QStringLiteral(":n"), number)
+            .bind(QStringLiteral(":d"), today)
+            .insertReturningId();
     }
     qint64 count(const char* table)
     {

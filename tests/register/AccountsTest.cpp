@@ -13,9 +13,11 @@ namespace
 const QString kSaveQuestion = QStringLiteral("Skal de nye oplysninger gemmes?");
 const QString kIndent(9, u' ');
 
-class AccountsTest : public RegisterFixture
+class AccountsTest : public RegisterFixture, public ::testing::WithParamInterface<TestEngine>
 {
 protected:
+    AccountsTest() : RegisterFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
     QString settingsFile(const char* name)
     {
         return install.paths.accFontFile(QString::fromLatin1(name));
@@ -42,9 +44,12 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, AccountsTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
 } // namespace
 
-TEST_F(AccountsTest, NewCustomerOnAFreshSetGets100001AndItsLedgerHeaderRow)
+TEST_P(AccountsTest, NewCustomerOnAFreshSetGets100001AndItsLedgerHeaderRow)
 {
     const store::Counters::Values before = counters();
     AccountRow row = editor.beginNew();
@@ -109,7 +114,7 @@ TEST_F(AccountsTest, NewCustomerOnAFreshSetGets100001AndItsLedgerHeaderRow)
     EXPECT_EQ(editor.proposeNumber(kCustomer), 100002);
 }
 
-TEST_F(AccountsTest, StatusDefaultFromStdkunAndItsRepair)
+TEST_P(AccountsTest, StatusDefaultFromStdkunAndItsRepair)
 {
     store::settings::writeLine(settingsFile("stdkun.inf"), QStringLiteral("Leverandør"));
     store::settings::writeLine(settingsFile("stdbet.inf"), QStringLiteral("Kontant"));
@@ -141,7 +146,7 @@ TEST_F(AccountsTest, StatusDefaultFromStdkunAndItsRepair)
     EXPECT_FALSE(editor.copyCompanyName());
 }
 
-TEST_F(AccountsTest, ProposalSkipsTakenNumbersWhenChosenAndAgainWhenSaved)
+TEST_P(AccountsTest, ProposalSkipsTakenNumbersWhenChosenAndAgainWhenSaved)
 {
     addAccountRow(*conn, 50, 100001, QStringLiteral("Imported"));
     AccountRow row = editor.beginNew();
@@ -160,7 +165,7 @@ TEST_F(AccountsTest, ProposalSkipsTakenNumbersWhenChosenAndAgainWhenSaved)
     EXPECT_EQ(counters().sidsteKundeNr, 100003);
 }
 
-TEST_F(AccountsTest, TypedNumbersAreTakenAsTypedOrRefused)
+TEST_P(AccountsTest, TypedNumbersAreTakenAsTypedOrRefused)
 {
     addAccountRow(*conn, 50, 100500, QStringLiteral("Imported"));
     struct Case {
@@ -214,7 +219,7 @@ TEST_F(AccountsTest, TypedNumbersAreTakenAsTypedOrRefused)
     EXPECT_EQ(editor.proposeNumber(kCustomer), 200001);
 }
 
-TEST_F(AccountsTest, RefusedSavesSayWhyAndWriteNothing)
+TEST_P(AccountsTest, RefusedSavesSayWhyAndWriteNothing)
 {
     newCustomer(QStringLiteral("Alfa A/S"), QStringLiteral("Alfa"));
     const QString chart = chartName();
@@ -277,7 +282,7 @@ TEST_F(AccountsTest, RefusedSavesSayWhyAndWriteNothing)
     EXPECT_EQ(after.idnu, before.idnu);
 }
 
-TEST_F(AccountsTest, DuplicateCompanyNameWarnsAndSaves)
+TEST_P(AccountsTest, DuplicateCompanyNameWarnsAndSaves)
 {
     newCustomer(QStringLiteral("Fælles Firma"), QStringLiteral("Fælles - K"));
     AccountRow row = editor.beginNew();
@@ -292,7 +297,7 @@ TEST_F(AccountsTest, DuplicateCompanyNameWarnsAndSaves)
     prompter.verifyDone();
 }
 
-TEST_F(AccountsTest, NoToTheSaveQuestionKeepsTheRowInEditAndWritesNothing)
+TEST_P(AccountsTest, NoToTheSaveQuestionKeepsTheRowInEditAndWritesNothing)
 {
     const store::Counters::Values before = counters();
     const qint64 rows = registerRows();
@@ -315,7 +320,7 @@ TEST_F(AccountsTest, NoToTheSaveQuestionKeepsTheRowInEditAndWritesNothing)
     EXPECT_EQ(editor.save(row).outcome, SaveOutcome::Saved);
 }
 
-TEST_F(AccountsTest, RenameCarriesTheNameToHeaderPostingsAndDocuments)
+TEST_P(AccountsTest, RenameCarriesTheNameToHeaderPostingsAndDocuments)
 {
     const qint64 id = newCustomer(QStringLiteral("Gammel Firma"), QStringLiteral("Gammel"));
     const qint64 other = newCustomer(QStringLiteral("Anden"), QStringLiteral("Anden"));
@@ -370,7 +375,7 @@ TEST_F(AccountsTest, RenameCarriesTheNameToHeaderPostingsAndDocuments)
     EXPECT_EQ(cursor.currentId(), id);
 }
 
-TEST_F(AccountsTest, NameDifferingOnlyInCaseIsNotTestedAgain)
+TEST_P(AccountsTest, NameDifferingOnlyInCaseIsNotTestedAgain)
 {
     const qint64 id = newCustomer(QStringLiteral("Kasse"), QStringLiteral("abc"));
     // An older register that already holds the same name in other letters.
@@ -384,7 +389,7 @@ TEST_F(AccountsTest, NameDifferingOnlyInCaseIsNotTestedAgain)
     EXPECT_EQ(field(id, "Kontonavn").toString(), QStringLiteral("Abc"));
 }
 
-TEST_F(AccountsTest, BusyFlagHeldByAnotherProgramMakesTheSaveGiveUp)
+TEST_P(AccountsTest, BusyFlagHeldByAnotherProgramMakesTheSaveGiveUp)
 {
     auto other = store::setdb::open(folder);
     store::Sql(*other, QStringLiteral("UPDATE Farve SET A6 = 1")).exec();
@@ -410,7 +415,7 @@ TEST_F(AccountsTest, BusyFlagHeldByAnotherProgramMakesTheSaveGiveUp)
     EXPECT_EQ(scalar(QStringLiteral("SELECT A6 FROM Farve")).toDouble(), 0.0);
 }
 
-TEST_F(AccountsTest, FlagIsHeldDuringTheSaveAndFreedAfterARefusal)
+TEST_P(AccountsTest, FlagIsHeldDuringTheSaveAndFreedAfterARefusal)
 {
     AccountRow row = editor.beginNew();
     row.status = kCustomer;
@@ -422,7 +427,7 @@ TEST_F(AccountsTest, FlagIsHeldDuringTheSaveAndFreedAfterARefusal)
     EXPECT_EQ(scalar(QStringLiteral("SELECT A6 FROM Farve")).toDouble(), 0.0);
 }
 
-TEST_F(AccountsTest, DeletingAnAccountWithPostedDocumentsIsRefused)
+TEST_P(AccountsTest, DeletingAnAccountWithPostedDocumentsIsRefused)
 {
     const qint64 id = newCustomer(QStringLiteral("Bogført"), QStringLiteral("Bogført"));
     addDocument(id, 100001, QStringLiteral("Bogført"), QStringLiteral("Bogført"), true);
@@ -460,7 +465,7 @@ TEST_F(AccountsTest, DeletingAnAccountWithPostedDocumentsIsRefused)
     EXPECT_EQ(headerRows(100002), 1);
 }
 
-TEST_F(AccountsTest, DeletingWithUnpostedDocumentsRemovesAccountDocumentsAndHeader)
+TEST_P(AccountsTest, DeletingWithUnpostedDocumentsRemovesAccountDocumentsAndHeader)
 {
     for (const QString& status : {kCustomer, kSupplier}) {
         AccountRow row = editor.beginNew();
@@ -500,7 +505,7 @@ TEST_F(AccountsTest, DeletingWithUnpostedDocumentsRemovesAccountDocumentsAndHead
     EXPECT_EQ(headerRows(80000), 1);
 }
 
-TEST_F(AccountsTest, DeletingAPlainAccountAsksTwice)
+TEST_P(AccountsTest, DeletingAPlainAccountAsksTwice)
 {
     const qint64 id = newCustomer(QStringLiteral("Enkel"), QStringLiteral("Enkel"));
     prompter.expect(QString(), QStringLiteral("Skal posten slettes ?"), Answer::Yes);
@@ -526,7 +531,7 @@ TEST_F(AccountsTest, DeletingAPlainAccountAsksTwice)
     prompter.verifyDone();
 }
 
-TEST_F(AccountsTest, CancelAsksAndReturnsToTheRememberedRow)
+TEST_P(AccountsTest, CancelAsksAndReturnsToTheRememberedRow)
 {
     const qint64 first = newCustomer(QStringLiteral("Først"), QStringLiteral("Først"));
     cursor.moveTo(first);
@@ -554,7 +559,7 @@ TEST_F(AccountsTest, CancelAsksAndReturnsToTheRememberedRow)
 // number the row shows when that is a register number of its own; otherwise the save is
 // refused, and never cascades as account 0 onto the journal's account 0 and the documents
 // without a number.
-TEST_F(AccountsTest, AnAccountRowWithoutItsNumberIsRepairedOrRefused)
+TEST_P(AccountsTest, AnAccountRowWithoutItsNumberIsRepairedOrRefused)
 {
     newCustomer(QStringLiteral("Første"), QStringLiteral("Første"));
     store::Sql(*conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art) VALUES "
@@ -619,7 +624,7 @@ TEST_F(AccountsTest, AnAccountRowWithoutItsNumberIsRepairedOrRefused)
               scalar(QStringLiteral("SELECT Kontonavn FROM Finans WHERE Kontonummer = 1510")));
 }
 
-TEST_F(AccountsTest, EditingNeedsAnAccountRow)
+TEST_P(AccountsTest, EditingNeedsAnAccountRow)
 {
     prompter.expect(QString(), QStringLiteral("Der er intet at redigere!"));
     EXPECT_FALSE(editor.beginEdit(std::nullopt));
@@ -634,7 +639,7 @@ TEST_F(AccountsTest, EditingNeedsAnAccountRow)
     EXPECT_EQ(editor.state(), EditState::Browse);
 }
 
-TEST_F(AccountsTest, DefaultButtonsStoreTheirFiles)
+TEST_P(AccountsTest, DefaultButtonsStoreTheirFiles)
 {
     prompter.expect(QString(),
                     QStringLiteral("Skal den nuværende betingelse bruges som standard ?"),
@@ -683,7 +688,7 @@ TEST_F(AccountsTest, DefaultButtonsStoreTheirFiles)
     prompter.verifyDone();
 }
 
-TEST_F(AccountsTest, DaysAndDiscountRateMustBeReadable)
+TEST_P(AccountsTest, DaysAndDiscountRateMustBeReadable)
 {
     EXPECT_TRUE(editor.checkDays(QString()));
     EXPECT_TRUE(editor.checkDays(QStringLiteral("45")));

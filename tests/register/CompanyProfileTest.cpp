@@ -11,9 +11,11 @@ using namespace kolbrix::testing;
 namespace
 {
 
-class CompanyProfileTest : public RegisterFixture
+class CompanyProfileTest : public RegisterFixture, public ::testing::WithParamInterface<TestEngine>
 {
 protected:
+    CompanyProfileTest() : RegisterFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
     ProfileEditor profile{*conn, prompter, session, [this](int ms) { waits.push_back(ms); }};
     PhoneBookEditor phones{*conn, prompter, session, [this](int ms) { waits.push_back(ms); }};
 
@@ -49,9 +51,12 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyProfileTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
 } // namespace
 
-TEST_F(CompanyProfileTest, FirstProfileIsCreatedThenEdited)
+TEST_P(CompanyProfileTest, FirstProfileIsCreatedThenEdited)
 {
     EXPECT_FALSE(profile.exists());
     ProfileRow row = profile.beginEdit();
@@ -111,7 +116,7 @@ TEST_F(CompanyProfileTest, FirstProfileIsCreatedThenEdited)
 // The profile page shows the last invoice number; another workstation draws invoices while
 // it is edited. The counter is written only when the user changed it, and never below a
 // number an invoice has (a saved invoice row or a posted "Fak." voucher).
-TEST_F(CompanyProfileTest, TheInvoiceCounterIsWrittenOnlyWhenChangedAndNeverBelowANumberInUse)
+TEST_P(CompanyProfileTest, TheInvoiceCounterIsWrittenOnlyWhenChangedAndNeverBelowANumberInUse)
 {
     ProfileRow row = profile.beginEdit();
     row.companyName = QStringLiteral("Firma");
@@ -170,7 +175,7 @@ TEST_F(CompanyProfileTest, TheInvoiceCounterIsWrittenOnlyWhenChangedAndNeverBelo
 
 // A row another workstation deleted (or, for a new profile, created) while it was edited:
 // the save says so, writes nothing and stays in its edit state with what was typed.
-TEST_F(CompanyProfileTest, SavingARowChangedElsewhereSaysSoAndKeepsTheEdit)
+TEST_P(CompanyProfileTest, SavingARowChangedElsewhereSaysSoAndKeepsTheEdit)
 {
     const QString deleted = QStringLiteral("Posten er slettet fra en anden arbejdsplads, så intet "
                                            "er gemt. Det indtastede står stadig i felterne.");
@@ -228,14 +233,17 @@ TEST_F(CompanyProfileTest, SavingARowChangedElsewhereSaysSoAndKeepsTheEdit)
 
 // The CVR/SE number has its own field: read from the free registration line of a set that
 // has none (also one made before the field existed), checked and stored by the save.
-TEST_F(CompanyProfileTest, CvrNumberHasItsOwnField)
+TEST_P(CompanyProfileTest, CvrNumberHasItsOwnField)
 {
     const struct {
         const char* text;
         const char* cvr; // nullptr: none in it
-    } inText[] = {{"DK12345678", "12345678"},          {"CVR 12 34 56 78", "12345678"},
-                  {"SE-nr.: 87654321 (moms)", "87654321"}, {"Told & Skat", nullptr},
-                  {"1234567", nullptr},                  {"12345678 og 87654321", nullptr}};
+    } inText[] = {{"DK12345678", "12345678"},
+                  {"CVR 12 34 56 78", "12345678"},
+                  {"SE-nr.: 87654321 (moms)", "87654321"},
+                  {"Told & Skat", nullptr},
+                  {"1234567", nullptr},
+                  {"12345678 og 87654321", nullptr}};
     for (const auto& c : inText)
         EXPECT_EQ(cvrInText(QString::fromUtf8(c.text)),
                   c.cvr ? std::optional<QString>(QString::fromLatin1(c.cvr)) : std::nullopt)
@@ -263,7 +271,7 @@ TEST_F(CompanyProfileTest, CvrNumberHasItsOwnField)
     EXPECT_EQ(loadProfile(*conn)->cvr, QStringLiteral("87654321"));
 }
 
-TEST_F(CompanyProfileTest, DeclinedOrRefusedSavesChangeNothing)
+TEST_P(CompanyProfileTest, DeclinedOrRefusedSavesChangeNothing)
 {
     ProfileRow row = profile.beginEdit();
     row.companyName = QStringLiteral("Firma");
@@ -304,7 +312,7 @@ TEST_F(CompanyProfileTest, DeclinedOrRefusedSavesChangeNothing)
     EXPECT_EQ(counters().sidsteSalgsFakNr, 0);
 }
 
-TEST_F(CompanyProfileTest, CancelAndDeleteAskTheirQuestions)
+TEST_P(CompanyProfileTest, CancelAndDeleteAskTheirQuestions)
 {
     ProfileRow row = profile.beginEdit();
     prompter.expect(QString(), QStringLiteral("Skal de nye oplysninger annulléres ?"), Answer::No);
@@ -340,7 +348,7 @@ TEST_F(CompanyProfileTest, CancelAndDeleteAskTheirQuestions)
     prompter.verifyDone();
 }
 
-TEST_F(CompanyProfileTest, LogoAndFontAreStoredAtOnce)
+TEST_P(CompanyProfileTest, LogoAndFontAreStoredAtOnce)
 {
     ProfileRow row = profile.beginEdit();
     row.companyName = QStringLiteral("Logo");
@@ -359,7 +367,7 @@ TEST_F(CompanyProfileTest, LogoAndFontAreStoredAtOnce)
     EXPECT_EQ(loadProfile(*conn)->companyName, QStringLiteral("Logo"));
 }
 
-TEST_F(CompanyProfileTest, CreditorNumberTyping)
+TEST_P(CompanyProfileTest, CreditorNumberTyping)
 {
     prompter.expect(QString(), QStringLiteral("Her kan kun bruges tal!"));
     EXPECT_EQ(profile.creditorTyped(QStringLiteral("12,"), false), QString());
@@ -372,7 +380,7 @@ TEST_F(CompanyProfileTest, CreditorNumberTyping)
     prompter.verifyDone();
 }
 
-TEST_F(CompanyProfileTest, OpeningAmountGoesThroughThePostingWriter)
+TEST_P(CompanyProfileTest, OpeningAmountGoesThroughThePostingWriter)
 {
     const std::vector<ledger::LookupEntry> accounts =
         openingAmountAccounts(*conn, ledger::NumberSystem::AccountNumber);
@@ -415,7 +423,7 @@ TEST_F(CompanyProfileTest, OpeningAmountGoesThroughThePostingWriter)
     EXPECT_FALSE(q.next());
 }
 
-TEST_F(CompanyProfileTest, PhoneRowsNeedACompanyOrAFirstName)
+TEST_P(CompanyProfileTest, PhoneRowsNeedACompanyOrAFirstName)
 {
     PhoneRow row = phones.beginNew();
     row.lastName = QStringLiteral("Uden fornavn");
@@ -472,7 +480,7 @@ TEST_F(CompanyProfileTest, PhoneRowsNeedACompanyOrAFirstName)
     prompter.verifyDone();
 }
 
-TEST_F(CompanyProfileTest, PhoneAndProfileSavesWaitForTheBusyFlag)
+TEST_P(CompanyProfileTest, PhoneAndProfileSavesWaitForTheBusyFlag)
 {
     store::Sql(*conn, QStringLiteral("UPDATE Farve SET A6 = 1")).exec();
     PhoneRow row = phones.beginNew();

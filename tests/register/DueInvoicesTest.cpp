@@ -10,9 +10,11 @@ using namespace kolbrix::testing;
 namespace
 {
 
-class DueInvoicesTest : public RegisterFixture
+class DueInvoicesTest : public RegisterFixture, public ::testing::WithParamInterface<TestEngine>
 {
 protected:
+    DueInvoicesTest() : RegisterFixture(GetParam()) {}
+    void SetUp() override { KOLBRIX_SKIP_WITHOUT_SERVER(GetParam()); }
     const QDate today{2026, 5, 20};
 
     // A document row with its kind flags; N6, the old counting field, is never written.
@@ -53,9 +55,12 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, DueInvoicesTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
 } // namespace
 
-TEST_F(DueInvoicesTest, OverdueMeansUnpaidInvoicesDueBeforeToday)
+TEST_P(DueInvoicesTest, OverdueMeansUnpaidInvoicesDueBeforeToday)
 {
     doc({.n3 = 1, .due = "2026-05-19"});                   // due yesterday
     doc({.n3 = 2, .due = "2026-05-20"});                   // due today: not yet
@@ -80,7 +85,7 @@ TEST_F(DueInvoicesTest, OverdueMeansUnpaidInvoicesDueBeforeToday)
     EXPECT_TRUE(overdueInvoices(*conn, QDate(2026, 1, 10)).empty());
 }
 
-TEST_F(DueInvoicesTest, NoticeBlinksOnlyWithAnAccountAndNotWhileEditing)
+TEST_P(DueInvoicesTest, NoticeBlinksOnlyWithAnAccountAndNotWhileEditing)
 {
     DueNotice n;
     n.checked({});
@@ -102,7 +107,7 @@ TEST_F(DueInvoicesTest, NoticeBlinksOnlyWithAnAccountAndNotWhileEditing)
     EXPECT_EQ(n.state(), DueNotice::State::Off);
 }
 
-TEST_F(DueInvoicesTest, StartOptionFile)
+TEST_P(DueInvoicesTest, StartOptionFile)
 {
     EXPECT_FALSE(showNewsAtStart(install.paths));
     for (auto [content, on] :
@@ -116,7 +121,7 @@ TEST_F(DueInvoicesTest, StartOptionFile)
               QStringLiteral("0"));
 }
 
-TEST_F(DueInvoicesTest, StatisticsCountDocumentsOfTheCustomer)
+TEST_P(DueInvoicesTest, StatisticsCountDocumentsOfTheCustomer)
 {
     EXPECT_FALSE(customerStatistics(*conn, kSupplier, QStringLiteral("80001")).visible);
     const StatisticsView empty = customerStatistics(*conn, QString(), QString());
@@ -153,7 +158,7 @@ TEST_F(DueInvoicesTest, StatisticsCountDocumentsOfTheCustomer)
     EXPECT_EQ(customerStatistics(*conn, kCustomer, QString()).figures->invoices, 0);
 }
 
-TEST_F(DueInvoicesTest, StatementOfTheShownAccountWithItsBalance)
+TEST_P(DueInvoicesTest, StatementOfTheShownAccountWithItsBalance)
 {
     const qint64 id = newCustomer(QStringLiteral("Udtog"), QStringLiteral("Udtog"));
     ASSERT_GT(id, 0);
@@ -181,7 +186,7 @@ TEST_F(DueInvoicesTest, StatementOfTheShownAccountWithItsBalance)
     EXPECT_EQ(lines[2].balance, Amount(700, 0));
 }
 
-TEST_F(DueInvoicesTest, CashJournalHandOver)
+TEST_P(DueInvoicesTest, CashJournalHandOver)
 {
     const qint64 id = newCustomer(QStringLiteral("Kassekunde"), QStringLiteral("Kassekunde"));
     cursor.moveTo(id);

@@ -7,6 +7,7 @@
 #include "store/StandardSet.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/TestEngines.h"
 #include "tests/support/TestSets.h"
 
 #include <QDir>
@@ -17,9 +18,15 @@ namespace kolbrix::testing
 
 // A fresh standard set (its reserved rows, the collective rows and the chart) with the
 // register's cursor and editor on it. The busy flag never waits; the waits are recorded.
+// The set is in a folder, or on the test server when a test asks for that engine.
 class RegisterFixture : public ::testing::Test
 {
 protected:
+    RegisterFixture() = default;
+    explicit RegisterFixture(TestEngine engine) : engine_(usableEngine(engine)) {}
+
+    TestEngine engine_ = TestEngine::SQLite;
+    std::unique_ptr<ServerDatabase> server_;
     TempInstall install;
     QString folder = makeFolder();
     std::unique_ptr<store::Connection> conn = openSet();
@@ -38,7 +45,12 @@ protected:
     }
     std::unique_ptr<store::Connection> openSet()
     {
-        store::standardset::create(folder);
+        if (engine_ == TestEngine::PostgreSQL) {
+            server_ = std::make_unique<ServerDatabase>();
+            store::standardset::createOnServer(folder, server_->description());
+        } else {
+            store::standardset::create(folder);
+        }
         return store::setdb::open(folder);
     }
 

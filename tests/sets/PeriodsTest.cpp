@@ -5,6 +5,7 @@
 #include "store/SetLock.h"
 #include "store/SettingsFile.h"
 #include "tests/sets/SetsFixture.h"
+#include "tests/support/TestEngines.h"
 #include "tests/support/TestSets.h"
 
 #include <QDir>
@@ -189,6 +190,29 @@ TEST_F(PeriodsTest, SetsAreListedAndTheActiveOneCannotBeDeleted)
     EXPECT_TRUE(setdb::isSet(saved));
     EXPECT_FALSE(QFileInfo::exists(list[1].folder));
     prompter.verifyDone();
+}
+
+// A set whose folder points at a server is listed with the dates of its postings there.
+TEST_F(PeriodsTest, ASetOnAServerIsListedWithThePostingsItHoldsThere)
+{
+    KOLBRIX_SKIP_WITHOUT_SERVER(TestEngine::PostgreSQL);
+    const QString folder = install.paths.setsParent() + QStringLiteral("/Havnen");
+    QDir().mkpath(folder);
+    EngineSet server(TestEngine::PostgreSQL, true, folder);
+    for (const char* date : {"2026-08-31", "2026-02-01"})
+        Sql(*server.conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Bdato, Art) VALUES "
+                                         "(1100, :d, '')"))
+            .bind(QStringLiteral(":d"), QString::fromLatin1(date))
+            .exec();
+
+    const QList<sets::SetEntry> list = sets::listSets(install.paths, set.dataFolder());
+    const auto it = std::find_if(list.begin(), list.end(), [](const sets::SetEntry& e) {
+        return e.name == QStringLiteral("Havnen");
+    });
+    ASSERT_NE(it, list.end());
+    EXPECT_FALSE(it->active);
+    EXPECT_EQ(it->firstPosting, QDate(2026, 2, 1));
+    EXPECT_EQ(it->lastPosting, QDate(2026, 8, 31));
 }
 
 TEST(UpdaterTest, MovesTheSettingsTableOnceAndOnlyWhileNoProgramHoldsTheSet)

@@ -4,8 +4,10 @@
 #include "ledger/PeriodCalculation.h"
 #include "ledger/Posting.h"
 #include "store/ActiveSet.h"
+#include "store/StandardSet.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempInstall.h"
+#include "tests/support/TestEngines.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -13,14 +15,31 @@
 namespace kolbrix::testing
 {
 
-// An installation with its standard set active, and a few postings of one year on it.
+// An installation with its standard set active, and a few postings of one year on it. On
+// the server engine the active set is a standard set made on the test server instead.
 class SetsFixture : public ::testing::Test
 {
 protected:
+    SetsFixture() = default;
+    explicit SetsFixture(TestEngine engine) : engine_(usableEngine(engine)) {}
+
+    TestEngine engine_ = TestEngine::SQLite;
+    std::unique_ptr<ServerDatabase> server_;
     TempInstall install;
     ScriptedPrompter prompter;
     store::ActiveSet set{install.paths, prompter, Language::DK};
-    void SetUp() override { set.start(false); }
+    void SetUp() override
+    {
+        set.start(false);
+        if (engine_ != TestEngine::PostgreSQL)
+            return;
+        server_ = std::make_unique<ServerDatabase>();
+        const QString folder = install.paths.setsParent() + QStringLiteral("/Server");
+        store::standardset::createOnServer(folder, server_->description());
+        set.disconnect();
+        set.pointAt(folder);
+        set.reconnectAndStore();
+    }
 
     // Debit one account and credit another with the same amount.
     void post(const QDate& date, qint64 debit, qint64 credit, qint64 kroner)

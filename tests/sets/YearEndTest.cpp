@@ -18,9 +18,19 @@ using namespace kolbrix;
 using namespace kolbrix::store;
 using namespace kolbrix::testing;
 
-class YearEndTest : public SetsFixture
+// A reset begins with a backup of the set, which a set on a server cannot have yet.
+constexpr const char* kNoServerBackup =
+    "the backup a reset begins with is not made of a set on a server yet";
+
+class YearEndTest : public SetsFixture, public ::testing::WithParamInterface<TestEngine>
 {
 protected:
+    YearEndTest() : SetsFixture(GetParam()) {}
+    void SetUp() override
+    {
+        KOLBRIX_SKIP_WITHOUT_SERVER(GetParam());
+        SetsFixture::SetUp();
+    }
     const QDate today{2027, 1, 4};
 
     void addCustomerWithInvoice()
@@ -48,7 +58,10 @@ protected:
     }
 };
 
-TEST_F(YearEndTest, TheWindowWantsExactlyOneChoice)
+INSTANTIATE_TEST_SUITE_P(Engines, YearEndTest,
+                         ::testing::Values(TestEngine::SQLite, TestEngine::PostgreSQL), engineName);
+
+TEST_P(YearEndTest, TheWindowWantsExactlyOneChoice)
 {
     prompter.expect(QStringLiteral("Begge muligheder valgt"),
                     QStringLiteral("Vælg enten \"Nulstil Delvis\" eller \"Nulstil Alt\"!"));
@@ -66,8 +79,10 @@ TEST_F(YearEndTest, TheWindowWantsExactlyOneChoice)
     prompter.verifyDone();
 }
 
-TEST_F(YearEndTest, AResetThatFailsHalfwayLeavesTheSetAsItWas)
+TEST_P(YearEndTest, AResetThatFailsHalfwayLeavesTheSetAsItWas)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     postTheYear();
     addCustomerWithInvoice();
     settings::writeLine(set.dataFolder() + QStringLiteral("/tilbudnr.inf"), QStringLiteral("17"));
@@ -103,8 +118,10 @@ TEST_F(YearEndTest, AResetThatFailsHalfwayLeavesTheSetAsItWas)
 
 // The reset's backup is its own: no backup of the day replaces it, and a reset refused by
 // its checks makes none.
-TEST_F(YearEndTest, TheResetsBackupOutlivesTheDaysBackups)
+TEST_P(YearEndTest, TheResetsBackupOutlivesTheDaysBackups)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     postTheYear();
     sets::ResetOptions refused;
     refused.kind = sets::ResetKind::Partly;
@@ -131,8 +148,10 @@ TEST_F(YearEndTest, TheResetsBackupOutlivesTheDaysBackups)
     sets::checkRestorable(r.backupFolder);
 }
 
-TEST_F(YearEndTest, FullResetKeepingTheChartStartsANewCompany)
+TEST_P(YearEndTest, FullResetKeepingTheChartStartsANewCompany)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     postTheYear();
     addCustomerWithInvoice();
     Counters(set.connection()).takeVoucherNumber();
@@ -171,8 +190,10 @@ TEST_F(YearEndTest, FullResetKeepingTheChartStartsANewCompany)
     prompter.verifyDone();
 }
 
-TEST_F(YearEndTest, PartialResetKeepsAccountsAndDropsDocuments)
+TEST_P(YearEndTest, PartialResetKeepsAccountsAndDropsDocuments)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     postTheYear();
     addCustomerWithInvoice();
     const qint64 accounts =
@@ -189,8 +210,10 @@ TEST_F(YearEndTest, PartialResetKeepsAccountsAndDropsDocuments)
     EXPECT_EQ(Counters(set.connection()).read().bogpostnr, bogpostnr);
 }
 
-TEST_F(YearEndTest, CarriedBalancesOpenTheNewYearWhereTheOldEnded)
+TEST_P(YearEndTest, CarriedBalancesOpenTheNewYearWhereTheOldEnded)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     postTheYear();
     const QMap<qint64, QString> old = trialBalance(QDate(2026, 1, 1), QDate(2026, 12, 31));
     ASSERT_EQ(balanceOf(old, 5720), QStringLiteral("57.000,00"));
@@ -219,7 +242,7 @@ TEST_F(YearEndTest, CarriedBalancesOpenTheNewYearWhereTheOldEnded)
     EXPECT_EQ(balanceOf(opened, 1510), QStringLiteral("0,00"));
 }
 
-TEST_F(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
+TEST_P(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
 {
     postTheYear();
     sets::ResetOptions options;
@@ -250,8 +273,10 @@ TEST_F(YearEndTest, CarryingIsRefusedWhereItCannotBalance)
 // Rows on a heading or sum account show in no trial balance: the posting-row writer writes
 // none, and those a journal holds from before cannot be carried: the carry names them and
 // changes nothing, rather than open a year that does not balance.
-TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
+TEST_P(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     postTheYear();
     sets::ResetOptions options;
     options.kind = sets::ResetKind::Partly;
@@ -298,8 +323,10 @@ TEST_F(YearEndTest, CarryingRefusesBalancesOnHeadingAndSumAccounts)
 // The debtors' collective account and the customer accounts are carried invoice by invoice
 // under the invoice's voucher, and the posted, unpaid invoices stay, so that each can still
 // be paid; the paid and unposted documents go as before.
-TEST_F(YearEndTest, OpenItemsAreCarriedWithTheirInvoices)
+TEST_P(YearEndTest, OpenItemsAreCarriedWithTheirInvoices)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << kNoServerBackup;
     Connection& conn = set.connection();
     addAccountRow(conn, 500, 100001, QStringLiteral("Hansen"));
     Sql(conn, QStringLiteral("INSERT INTO Bogtab (Kontonummer, Kontonavn, Art) VALUES "
@@ -383,8 +410,10 @@ TEST_F(YearEndTest, OpenItemsAreCarriedWithTheirInvoices)
 // A statement that fails anywhere inside a reset, whichever kind, leaves the journal, the
 // counters, the register and the counter files exactly as they were; the reset then goes
 // through.
-TEST_F(YearEndTest, AFailingStatementAnywhereInAResetLeavesTheSetAsItWas)
+TEST_P(YearEndTest, AFailingStatementAnywhereInAResetLeavesTheSetAsItWas)
 {
+    if (GetParam() == TestEngine::PostgreSQL)
+        GTEST_SKIP() << "a failing statement is only made up on SQLite so far";
     struct Case {
         const char* name;
         sets::ResetKind kind;

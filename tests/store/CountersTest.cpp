@@ -120,14 +120,10 @@ TEST_P(CountersTest, DuplicateRegisterIdJumpsByHundred)
     // past them.
     addAccountRow(*conn, 2, 100001, QStringLiteral("Hansen"));
     addAccountRow(*conn, 102, 100002, QStringLiteral("Jensen"));
+    // One statement for every try: a refused row must leave it usable for the next.
+    Sql q(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Kontonavn) VALUES (:id, 'Ny')"));
     const auto insert = [&](qint64 id) {
-        Sql q(*conn, QStringLiteral("INSERT INTO Kartotek (ID, Kontonavn) VALUES (:id, 'Ny')"));
-        q.bind(QStringLiteral(":id"), id);
-        if (!q.query().exec()) {
-            EXPECT_TRUE(conn->isUniqueViolation(q.query().lastError()));
-            return false;
-        }
-        return true;
+        return q.bind(QStringLiteral(":id"), id).execUnlessDuplicate();
     };
     EXPECT_EQ(counters->insertRegisterRow(insert), 103);
 

@@ -62,8 +62,10 @@ TEST_P(Engines, NewSetHoldsEveryTableColumnAndIndex)
             ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name "
                              "NOT LIKE 'sqlite_%'")
             : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = "
-                             "current_schema() AND indexname NOT LIKE '%_pkey'");
-    // The journal's edit log has no index of its own on either engine.
+                             "current_schema() AND indexname NOT LIKE '%_pkey' AND indexname NOT "
+                             "LIKE 'kartoteksoeg_%'");
+    // The journal's edit log has no index of its own on either engine; the register's search
+    // index (a table on SQLite, trigram indexes on a server) is not the schema's.
     EXPECT_EQ(count(conn, ownIndexes), indexes);
 }
 
@@ -112,6 +114,36 @@ TEST_P(Engines, RowsAreNumberedInTheOrderTheyCameIn)
     EXPECT_EQ(count(conn, QString::fromUtf8("SELECT count(*) FROM Firma WHERE Firmanavn = "
                                             "'Anden'")),
               0);
+}
+
+TEST_P(Engines, InsertGivesTheNewRowsKeyEachTimeItRuns)
+{
+    EngineSet set(GetParam());
+    Connection& conn = *set.conn;
+    // One prepared statement run again, as a posting run writes its rows: a key the table
+    // gives, and the row number of a table without a key of its own.
+    for (const auto& [insert, select] :
+         {std::pair{"INSERT INTO Kasse (BilagsNr) VALUES (:n) RETURNING Id",
+                    "SELECT BilagsNr FROM Kasse WHERE Id = :k"},
+          std::pair{"INSERT INTO StdTxt (Alpha1) VALUES (:n) RETURNING rowid",
+                    "SELECT Alpha1 FROM StdTxt WHERE rowid = :k"}}) {
+        Sql q(conn, QString::fromLatin1(insert));
+        const qint64 first = q.bind(QStringLiteral(":n"), QStringLiteral("A")).insertReturningId();
+        const qint64 second = q.bind(QStringLiteral(":n"), QStringLiteral("B")).insertReturningId();
+        EXPECT_GT(first, 0) << insert;
+        EXPECT_GT(second, first) << insert;
+        for (const auto& [key, text] : {std::pair{first, "A"}, std::pair{second, "B"}})
+            EXPECT_EQ(Sql(conn, QString::fromLatin1(select))
+                          .bind(QStringLiteral(":k"), key)
+                          .scalar()
+                          .toString(),
+                      QString::fromLatin1(text))
+                << insert;
+    }
+    // Without RETURNING there is no key to give: an error, never a key of 0.
+    EXPECT_THROW(
+        Sql(conn, QStringLiteral("INSERT INTO Kasse (BilagsNr) VALUES ('C')")).insertReturningId(),
+        StoreError);
 }
 
 TEST_P(Engines, DuplicateRegisterIdIsAUniqueViolation)

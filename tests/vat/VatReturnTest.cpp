@@ -86,7 +86,7 @@ TEST_F(VatReturnTest, TheVatDueIsOutputLessInputVatAndMatchesTheVatAccounts)
     postInvoice(true, 4000, 1000, {2026, 4, 1}); // the next period
     postCash(Kind::Expense, B::Adverts, B::Bank, "50,00", "40,00", "10,00", {2025, 12, 31});
 
-    const vat::VatReturn r = vat::vatReturn(*books.conn, books.dir.path(), from, to);
+    const vat::VatReturn r = vat::vatReturn(*books.conn, books.set.folder(), from, to);
     EXPECT_EQ(r.salesVat.amount, Amount(750, 0));
     EXPECT_EQ(r.purchaseVat.amount, Amount(225, 0));
     EXPECT_EQ(r.foreignVat.amount, Amount());
@@ -103,7 +103,7 @@ TEST_F(VatReturnTest, TheVatDueIsOutputLessInputVatAndMatchesTheVatAccounts)
     EXPECT_DOUBLE_EQ(balanceAfterBeregn(B::PurchaseVat), r.purchaseVat.amount.toDouble());
 
     // More input than output VAT is refunded: the due amount turns negative.
-    const vat::VatReturn jan = vat::vatReturn(*books.conn, books.dir.path(), from, {2026, 1, 31});
+    const vat::VatReturn jan = vat::vatReturn(*books.conn, books.set.folder(), from, {2026, 1, 31});
     EXPECT_EQ(jan.due(), -Amount(200, 0));
 }
 
@@ -119,17 +119,17 @@ TEST_F(VatReturnTest, VatOnPurchasesAbroadCountsOnlyWhenItsAccountIsChosen)
     r.amount = Amount(40, 0);
     writer.write(r);
     const QDate from(2026, 1, 1), to(2026, 3, 31);
-    EXPECT_EQ(vat::vatReturn(*books.conn, books.dir.path(), from, to).due(), Amount());
+    EXPECT_EQ(vat::vatReturn(*books.conn, books.set.folder(), from, to).due(), Amount());
     for (const char* unreadable : {"", "abc"}) {
         ASSERT_TRUE(store::settings::writeLine(
-            QDir(books.dir.path()).filePath(QString::fromLatin1(vat::kForeignVatFile)),
+            QDir(books.set.folder()).filePath(QString::fromLatin1(vat::kForeignVatFile)),
             QString::fromLatin1(unreadable)));
-        EXPECT_EQ(vat::vatReturn(*books.conn, books.dir.path(), from, to).due(), Amount());
+        EXPECT_EQ(vat::vatReturn(*books.conn, books.set.folder(), from, to).due(), Amount());
     }
     ASSERT_TRUE(store::settings::writeLine(
-        QDir(books.dir.path()).filePath(QString::fromLatin1(vat::kForeignVatFile)),
+        QDir(books.set.folder()).filePath(QString::fromLatin1(vat::kForeignVatFile)),
         QStringLiteral("6930")));
-    const vat::VatReturn withAbroad = vat::vatReturn(*books.conn, books.dir.path(), from, to);
+    const vat::VatReturn withAbroad = vat::vatReturn(*books.conn, books.set.folder(), from, to);
     EXPECT_EQ(withAbroad.foreignVat.amount, Amount(40, 0));
     EXPECT_EQ(withAbroad.due(), Amount(40, 0));
     ASSERT_EQ(withAbroad.foreignVat.accounts.size(), 1u);
