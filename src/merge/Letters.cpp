@@ -90,7 +90,7 @@ std::optional<Letter> loadLetter(store::Connection& conn, qint64 id)
 }
 
 std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, Language lang,
-                                 Letter letter)
+                                 const Letter& letter)
 {
     if (letter.account == 0) {
         prompter.ask(tr(msg::MissingFieldCaption, lang), tr(msg::LetterNoAddressee, lang),

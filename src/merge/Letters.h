@@ -51,7 +51,7 @@ std::optional<Letter> loadLetter(store::Connection& conn, qint64 id);
 // nye oplysninger gemmes ?", then copies the addressee's address as it is now and stores the
 // letter in one transaction. Returns the letter's id, or nothing when refused or declined.
 std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, Language lang,
-                                 Letter letter);
+                                 const Letter& letter);
 // "&Slet" after the grid's "Slet post?"; true when deleted.
 bool deleteLetter(store::Connection& conn, Prompter& prompter, Language lang, qint64 id);
 
