@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <ranges>
 
 namespace kolbrix::merge
 {
@@ -232,7 +231,8 @@ void replaceInParagraph(OfficeFormat format, const Paragraph& p, const QStringLi
         return p.size() - 1;
     };
     // From the last match back, so earlier offsets stay true.
-    for (const auto& m : std::ranges::reverse_view(matches)) {
+    for (size_t i = matches.size(); i-- > 0;) {
+        const Match& m = matches[i];
         const size_t a = nodeAt(m.start);
         const size_t b = nodeAt(m.end - 1);
         const QString aText = qText(p[a].value());
