@@ -82,6 +82,7 @@ int post(ActiveSet& set, Language lang, NumberFormat fmt, const std::optional<QS
         return 0;
     }
     std::vector<qint64> ids;
+    ids.reserve(lines.size());
     for (const CashLine& l : lines)
         ids.push_back(l.id);
     ConsolePrompter prompter;

@@ -102,7 +102,7 @@ QStringList letterAddressLines(const Letter& letter, Language lang)
 }
 
 std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, Language lang,
-                                 Letter letter)
+                                 const Letter& letter)
 {
     if (letter.account == 0) {
         prompter.ask(tr(msg::MissingFieldCaption, lang), tr(msg::LetterNoAddressee, lang),

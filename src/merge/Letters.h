@@ -56,7 +56,7 @@ QStringList letterAddressLines(const Letter& letter, Language lang);
 // nye oplysninger gemmes ?", then copies the addressee's address as it is now and stores the
 // letter in one transaction. Returns the letter's id, or nothing when refused or declined.
 std::optional<qint64> saveLetter(store::Connection& conn, Prompter& prompter, Language lang,
-                                 Letter letter);
+                                 const Letter& letter);
 // "&Slet" after the grid's "Slet post?"; true when deleted.
 bool deleteLetter(store::Connection& conn, Prompter& prompter, Language lang, qint64 id);
 

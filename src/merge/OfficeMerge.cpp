@@ -231,20 +231,21 @@ void replaceInParagraph(OfficeFormat format, const Paragraph& p, const QStringLi
         return p.size() - 1;
     };
     // From the last match back, so earlier offsets stay true.
-    for (auto m = matches.rbegin(); m != matches.rend(); ++m) {
-        const size_t a = nodeAt(m->start);
-        const size_t b = nodeAt(m->end - 1);
+    for (size_t i = matches.size(); i-- > 0;) {
+        const Match& m = matches[i];
+        const size_t a = nodeAt(m.start);
+        const size_t b = nodeAt(m.end - 1);
         const QString aText = qText(p[a].value());
-        const QString prefix = aText.left(m->start - starts[a]);
+        const QString prefix = aText.left(m.start - starts[a]);
         QString suffix;
         if (a == b) {
-            suffix = aText.mid(m->end - starts[a]);
+            suffix = aText.mid(m.end - starts[a]);
         } else {
             for (size_t k = a + 1; k < b; ++k)
                 setNodeText(format, p[k], QString());
-            setNodeText(format, p[b], qText(p[b].value()).mid(m->end - starts[b]));
+            setNodeText(format, p[b], qText(p[b].value()).mid(m.end - starts[b]));
         }
-        const QStringList lines = QString(m->value).remove(u'\r').split(u'\n');
+        const QStringList lines = QString(m.value).remove(u'\r').split(u'\n');
         if (lines.size() == 1) {
             setNodeText(format, p[a], prefix + lines.first() + suffix);
         } else {

@@ -38,7 +38,7 @@ void closeModalsThen(std::function<void()> next, int tries = 10)
         dialog->reject();
     else
         modal->close();
-    QTimer::singleShot(200, qApp, [next = std::move(next), tries] {
+    QTimer::singleShot(200, qApp, [next = std::move(next), tries]() mutable {
         closeModalsThen(std::move(next), tries - 1);
     });
 }

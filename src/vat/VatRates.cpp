@@ -83,8 +83,8 @@ QString salesRateText(Connection& conn, NumberFormat fmt)
 }
 
 VatRateEditor::VatRateEditor(Connection& conn, Prompter& prompter, Language lang, NumberFormat fmt,
-                             QLocale locale)
-    : conn_(conn), prompter_(prompter), lang_(lang), fmt_(fmt), locale_(std::move(locale))
+                             const QLocale& locale)
+    : conn_(conn), prompter_(prompter), lang_(lang), fmt_(fmt), locale_(locale)
 {
 }
 

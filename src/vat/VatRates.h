@@ -60,7 +60,7 @@ public:
     enum class Focus { Unchanged, SalesRate, PurchaseRate, StatusPanel };
 
     VatRateEditor(store::Connection& conn, Prompter& prompter, Language lang, NumberFormat fmt,
-                  QLocale locale = QLocale::system());
+                  const QLocale& locale = QLocale::system());
 
     // On show: reads the stored row; panel 1 shows its last save in Danish.
     void open();
