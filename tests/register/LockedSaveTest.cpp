@@ -57,8 +57,9 @@ TEST_P(LockedSaveTest, RunsTheChecksOnlyUnderTheBusyFlag)
     EXPECT_EQ(out, c.expected);
     EXPECT_EQ(state, c.after);
     EXPECT_EQ(ran, c.bodyRuns);
-    if (c.bodyRuns)
+    if (c.bodyRuns) {
         EXPECT_EQ(flagDuringSave, 1); // held by this save while it checks and writes
+    }
     // Freed after a save of ours; another workstation's flag is left as it was.
     EXPECT_EQ(flag(), c.heldElsewhere ? 1 : 0);
     EXPECT_EQ(waits.size(), c.heldElsewhere ? size_t(store::BusyFlag::kWaits) : 0u);
