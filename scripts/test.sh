@@ -17,8 +17,10 @@ start_pg() {
 if [ "${1:-}" = "--sanitize" ]; then
   ./scripts/setup.sh --packages-only
   # The locales are the plain run's business; the sanitized run takes one to keep CI short.
+  # Warnings are errors in the plain build; GCC's warnings under the sanitizers include known
+  # false ones (stringop-overflow, array-bounds), so they stay warnings here.
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLBRIX_TEST_LOCALES=C.UTF-8 \
-    -DKOLBRIX_WERROR=ON \
+    -DKOLBRIX_WERROR=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
   cmake --build build-sanitize -j"$(nproc)"
