@@ -5,8 +5,6 @@
 #                  build/ unless given (it needs its compile_commands.json, and the files
 #                  that automoc generates, so build it first); every .cpp in src/ unless
 #                  files are named.
-# The window files named in tidy-skip.txt are left out for now; their findings are known and
-# being worked off.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -23,7 +21,7 @@ fi
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(find src -name '*.cpp' | sort | grep -vxF -f scripts/tidy-skip.txt)
+  mapfile -t files < <(find src -name '*.cpp' | sort)
 fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

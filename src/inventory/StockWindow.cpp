@@ -502,7 +502,7 @@ void StockWindow::setStartImport(std::function<void()> start)
 
 StockWindow* installStockWindow(MainHost& main, store::ActiveSet& set, Session& session,
                                 Prompter& prompter,
-                                std::function<void(const QString&)> showSupplier)
+                                const std::function<void(const QString&)>& showSupplier)
 {
     auto* stock = new StockWindow(set, session, prompter, main.widget());
     stock->setWindowFlag(Qt::Window);

@@ -142,6 +142,6 @@ private:
 // window. `showSupplier` goes to the main window's register account of a supplier name.
 StockWindow* installStockWindow(MainHost& main, store::ActiveSet& set, Session& session,
                                 Prompter& prompter,
-                                std::function<void(const QString&)> showSupplier = {});
+                                const std::function<void(const QString&)>& showSupplier = {});
 
 } // namespace kolbrix::inventory

@@ -459,7 +459,7 @@ RegisterPages* installRegister(MainHost& host, store::ActiveSet& set, Session& s
         news->setToolTip(QString());
         news->setCheckable(true);
         news->setChecked(showNewsAtStart(set.paths()));
-        const store::Paths paths = set.paths();
+        const store::Paths& paths = set.paths();
         QObject::connect(news, &QAction::toggled, pages, [pages, paths](bool on) {
             storeShowNewsAtStart(paths, on);
             if (on)

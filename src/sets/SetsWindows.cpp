@@ -43,7 +43,7 @@ void warnAboutOffsiteBackup(store::ActiveSet& set, const Session& session, Promp
 }
 
 void installSets(MainHost& host, store::ActiveSet& set, Session& session, Prompter& prompter,
-                 std::function<void(const std::function<void()>&)> replaceSet,
+                 const std::function<void(const std::function<void()>&)>& replaceSet,
                  std::function<QString(const QString&, const QString&)> chooseFolder)
 {
     const Language lang = session.language;

@@ -25,7 +25,7 @@ namespace kolbrix::sets
 // that replaces or switches the active set while the main window's pages are taken down.
 // `chooseFolder` picks a folder (caption, start); empty is "Fortryd".
 void installSets(MainHost& host, store::ActiveSet& set, Session& session, Prompter& prompter,
-                 std::function<void(const std::function<void()>&)> replaceSet,
+                 const std::function<void(const std::function<void()>&)>& replaceSet,
                  std::function<QString(const QString&, const QString&)> chooseFolder);
 
 // The warning about the copy away from the machine, when one is due; for the start.
