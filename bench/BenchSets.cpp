@@ -149,4 +149,18 @@ double peakMemoryMb()
     return ru.ru_maxrss / 1024.0;
 }
 
+QString workFolder()
+{
+    const QString dir = qEnvironmentVariable("KOLBRIX_BENCH_DIR",
+                                             QDir::tempPath() + QStringLiteral("/kolbrix-bench"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString generatedSetFolder(int postings)
+{
+    generatedSet(workFolder(), postings);
+    return QDir(workFolder()).filePath(QStringLiteral("set-%1").arg(postings));
+}
+
 } // namespace kolbrix::bench

@@ -28,35 +28,14 @@ namespace
 
 constexpr int kRows = 1000000;
 
-QString workFolder()
-{
-    const QString dir = qEnvironmentVariable("KOLBRIX_BENCH_DIR",
-                                             QDir::tempPath() + QStringLiteral("/kolbrix-bench"));
-    QDir().mkpath(dir);
-    return dir;
-}
+using bench::workFolder;
+using bench::YesPrompter;
 
 QString sourceSet()
 {
-    static const QString folder = [] {
-        bench::generatedSet(workFolder(), kRows);
-        return QDir(workFolder()).filePath(QStringLiteral("set-%1").arg(kRows));
-    }();
+    static const QString folder = bench::generatedSetFolder(kRows);
     return folder;
 }
-
-class YesPrompter : public Prompter
-{
-public:
-    Answer ask(const QString&, const QString&, MessageIcon, Buttons b) override
-    {
-        return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
 
 void BM_Backup(benchmark::State& state)
 {
