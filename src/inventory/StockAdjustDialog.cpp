@@ -22,7 +22,7 @@ StockAdjustDialog::StockAdjustDialog(StockWindow& stock, Language lang) : QDialo
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
     auto page = [&](const MessageText& title, const MessageText& text, const char* name,
-                    std::function<void(const QString&)> run) {
+                    const std::function<void(const QString&)>& run) {
         auto* w = new QWidget(tabs);
         auto* l = new QGridLayout(w);
         auto* label = new QLabel(t(text), w);

@@ -38,7 +38,8 @@ bool openOverdueInvoice(InvoiceWindow& window, const reg::OverdueInvoice& invoic
 }
 
 InvoiceWindow* installInvoicing(MainHost& main, store::ActiveSet& set, Session& session,
-                                Prompter& prompter, std::function<reg::RegisterCursor*()> cursor)
+                                Prompter& prompter,
+                                const std::function<reg::RegisterCursor*()>& cursor)
 {
     auto* window = new InvoiceWindow(set, session, prompter, main.widget());
     window->setWindowFlag(Qt::Window);

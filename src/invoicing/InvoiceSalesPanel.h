@@ -30,7 +30,8 @@ class InvoiceWindow;
 // account; `cursor` gives the register's cursor of the active set (nothing before the
 // register is built). Returns the window, which the main window owns.
 InvoiceWindow* installInvoicing(MainHost& main, store::ActiveSet& set, Session& session,
-                                Prompter& prompter, std::function<reg::RegisterCursor*()> cursor);
+                                Prompter& prompter,
+                                const std::function<reg::RegisterCursor*()>& cursor);
 
 // What a command of the sales panel does: the current register row must be an account of
 // the kind's side; otherwise the kind's message and nothing opens. True when it opened.

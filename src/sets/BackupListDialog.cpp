@@ -65,7 +65,7 @@ QString kindText(BackupKind kind, Language lang)
 
 BackupListDialog::BackupListDialog(
     const QList<BackupEntry>& backups, const QString& activeFolder, Language lang,
-    std::function<QString(const QString&, const QString&)> chooseFolder, QWidget* parent)
+    const std::function<QString(const QString&, const QString&)>& chooseFolder, QWidget* parent)
     : QDialog(parent), lang_(lang)
 {
     namespace c = caption::sets;

@@ -31,7 +31,7 @@ public:
     enum class Choice { None, WorkInBackup, CopyOver };
     // `chooseFolder` picks a folder not listed (caption, start); empty is "Fortryd".
     BackupListDialog(const QList<BackupEntry>& backups, const QString& activeFolder, Language lang,
-                     std::function<QString(const QString&, const QString&)> chooseFolder,
+                     const std::function<QString(const QString&, const QString&)>& chooseFolder,
                      QWidget* parent = nullptr);
     QTreeWidget* list() const { return list_; }
     QPushButton* restoreOver() const { return over_; }

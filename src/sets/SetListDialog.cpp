@@ -35,9 +35,10 @@ namespace kolbrix::sets
 
 using namespace windows;
 
-SetListDialog::SetListDialog(const QList<SetEntry>& sets, Prompter& prompter, Language lang,
-                             std::function<QString(const QString&, const QString&)> chooseFolder,
-                             const QString& startFolder, QWidget* parent)
+SetListDialog::SetListDialog(
+    const QList<SetEntry>& sets, Prompter& prompter, Language lang,
+    const std::function<QString(const QString&, const QString&)>& chooseFolder,
+    const QString& startFolder, QWidget* parent)
     : QDialog(parent), prompter_(prompter), lang_(lang)
 {
     namespace c = caption::sets;

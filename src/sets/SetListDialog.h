@@ -28,7 +28,7 @@ class SetListDialog : public QDialog
     Q_OBJECT
 public:
     SetListDialog(const QList<SetEntry>& sets, Prompter& prompter, Language lang,
-                  std::function<QString(const QString&, const QString&)> chooseFolder,
+                  const std::function<QString(const QString&, const QString&)>& chooseFolder,
                   const QString& startFolder, QWidget* parent = nullptr);
     QTreeWidget* list() const { return list_; }
     QPushButton* switchButton() const { return switch_; }

@@ -162,8 +162,12 @@ MoveResult moveToFile(ActiveSet& set, const QString& fromFolder, const QString& 
     {
         // One view of the set for the copy, its counts and its trial balance; the
         // calculation's figures are rolled back with the rest.
+        // The isolation level comes from the session: a server transaction's first statement
+        // is the write lock, after which SET TRANSACTION would come too late.
+        Sql(*source, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL "
+                                    "REPEATABLE READ"))
+            .exec();
         Transaction view(*source);
-        Sql(*source, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")).exec();
         setdb::create(swap.staging(), [&](Connection& to) { setcopy::copyRows(*source, to); });
         proof.sourceRows = setcopy::countRows(*source);
         std::tie(proof.from, proof.to) = journalPeriod(*source);

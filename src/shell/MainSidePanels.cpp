@@ -94,8 +94,9 @@ OfficeChoiceBox::OfficeChoiceBox(QWidget* parent)
     ms->setObjectName(QStringLiteral("OfficeSelectMicrosoft"));
     l->addWidget(oo);
     l->addWidget(ms);
-    for (auto [button, open] : {std::pair{oo, true}, std::pair{ms, false}}) {
-        connect(button, &QRadioButton::clicked, this, [this, open] {
+    for (const auto& choice : {std::pair{oo, true}, std::pair{ms, false}}) {
+        const bool open = choice.second;
+        connect(choice.first, &QRadioButton::clicked, this, [this, open] {
             Q_EMIT chosen(open);
             hide();
         });
