@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "invoicing/Document.h"
 #include "invoicing/InvoicePosting.h"
+#include "invoicing/UblNamespaces.h"
 #include "register/Accounts.h"
 #include "register/CompanyProfile.h"
 
@@ -26,17 +27,11 @@ namespace kolbrix::invoicing
 inline constexpr const char* kEInvoiceCustomization =
     "urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0";
 inline constexpr const char* kEInvoiceProfile = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
-// The namespace names of UBL 2.1 documents. They are the format's own identifiers, which
-// every sender and receiver matches character for character, so they stand here exactly as
-// the format spells them, once for the writer and the reader alike.
-inline constexpr const char* kUblInvoiceNs =
-    "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
-inline constexpr const char* kUblCreditNoteNs =
-    "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2";
-inline constexpr const char* kUblCacNs =
-    "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-inline constexpr const char* kUblCbcNs =
-    "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
+// The namespace names of UBL 2.1 documents, once for the writer and the reader alike.
+inline constexpr const char* kUblInvoiceNs = KOLBRIX_UBL_NAMESPACE_BEGIN "Invoice-2";
+inline constexpr const char* kUblCreditNoteNs = KOLBRIX_UBL_NAMESPACE_BEGIN "CreditNote-2";
+inline constexpr const char* kUblCacNs = KOLBRIX_UBL_NAMESPACE_BEGIN "CommonAggregateComponents-2";
+inline constexpr const char* kUblCbcNs = KOLBRIX_UBL_NAMESPACE_BEGIN "CommonBasicComponents-2";
 
 // Everything an e-invoice is made from, as read from the set.
 struct EInvoiceSource {

@@ -4,6 +4,7 @@
 #include "invoicing/Document.h"
 #include "ledger/Vouchers.h"
 #include "store/SettingsFile.h"
+#include "tests/invoicing/EInvoiceFixtures.h"
 #include "tests/register/RegisterFixture.h"
 #include "tests/support/FailingCommit.h"
 
@@ -20,9 +21,9 @@ namespace
 
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(EINVOICE_FIXTURES "/") + QString::fromLatin1(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
+    const QByteArray xml = einvoiceFixture(QString::fromLatin1(name));
+    EXPECT_FALSE(xml.isEmpty()) << name;
+    return xml;
 }
 
 // The Peppol fixture with one text replaced; fails the test when the text is not there.

@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "store/ActiveSet.h"
 #include "store/Connection.h"
+#include "tests/invoicing/EInvoiceFixtures.h"
 #include "tests/invoicing/InvoiceWindowFixture.h"
 #include "tests/support/RecordingPrompter.h"
 #include "tests/support/TempInstall.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kolbrix;
@@ -27,9 +29,11 @@ class EInvoiceImportWindowTest : public QObject
     struct Fixture : InvoiceWindowFixture {
         Fixture()
         {
-            window->setEInvoiceImportChooser(
-                [] { return QStringLiteral(EINVOICE_FIXTURES "/peppol-invoice.xml"); });
+            const QString file =
+                einvoiceFixtureFile(samples.path(), QStringLiteral("peppol-invoice.xml"));
+            window->setEInvoiceImportChooser([file] { return file; });
         }
+        QTemporaryDir samples;
         void open(qint64 account, const char* button)
         {
             QVERIFY(cursor->moveTo(account));

@@ -1,9 +1,11 @@
 #include "store/Connection.h"
 #include "store/SetDatabase.h"
+#include "tests/invoicing/EInvoiceFixtures.h"
 #include "tests/support/LedgerctlRun.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kolbrix;
@@ -13,7 +15,9 @@ namespace
 {
 
 struct LedgerctlEInvoiceImport : LedgerctlInstall {
-    const QString fixtures = QStringLiteral(EINVOICE_FIXTURES);
+    QTemporaryDir samples;
+    const QString peppol =
+        einvoiceFixtureFile(samples.path(), QStringLiteral("peppol-invoice.xml"));
 
     CtlRun import(const QString& file, const QStringList& more = {})
     {
@@ -52,7 +56,7 @@ TEST_F(LedgerctlEInvoiceImport, ImportsAndPrintsTheNumber)
                                  "--vat-number", "DK12345678"});
     ASSERT_EQ(supplier.exitCode, 0) << supplier.err.toStdString();
 
-    const CtlRun made = import(fixtures + "/peppol-invoice.xml");
+    const CtlRun made = import(peppol);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_EQ(made.out.trimmed(), "Købsfaktura 1");
 
@@ -79,7 +83,7 @@ TEST_F(LedgerctlEInvoiceImport, RefusalsExitNonZero)
         QString said;
     };
     const std::vector<Case> cases{
-        {"unknown supplier", fixtures + "/peppol-invoice.xml",
+        {"unknown supplier", peppol,
          "Leverandøren \"Kontorgrossisten ApS\" med CVR-nummer 12345678 findes ikke i "
          "kartoteket; intet er indlæst. (--create-supplier creates it)"},
         {"doctype",
@@ -103,11 +107,11 @@ TEST_F(LedgerctlEInvoiceImport, RefusalsExitNonZero)
               0);
 
     // Created on request, then refused the second time.
-    const CtlRun made = import(fixtures + "/peppol-invoice.xml", {"--create-supplier"});
+    const CtlRun made = import(peppol, {"--create-supplier"});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_EQ(made.out.trimmed(), "Købsfaktura 1");
     EXPECT_TRUE(made.err.contains("er oprettet i kartoteket som konto 80001"));
-    const CtlRun twice = import(fixtures + "/peppol-invoice.xml", {"--create-supplier"});
+    const CtlRun twice = import(peppol, {"--create-supplier"});
     EXPECT_EQ(twice.exitCode, 1);
     EXPECT_TRUE(twice.err.contains("allerede indlæst som Købsfaktura 1"))
         << twice.err.toStdString();

@@ -1,5 +1,7 @@
 #include "Scenario.h"
 
+#include "invoicing/UblNamespaces.h"
+
 #include <QRegularExpression>
 
 #include <optional>
@@ -13,6 +15,8 @@ namespace
 const QString kAnyLines = QStringLiteral("{...}");
 const QString kAnyText = QStringLiteral("{*}");
 const QString kToday = QStringLiteral("{today}");
+// Where a UBL namespace name begins, so the e-invoice a scenario prints stays readable.
+const QString kUbl = QStringLiteral("{ubl}");
 
 QString error(int line, const QString& text)
 {
@@ -176,10 +180,11 @@ Comparison compare(const QStringList& expected, const QStringList& actual, const
     const qsizetype m = actual.size();
     std::vector<std::vector<bool>> matches(n, std::vector<bool>(m, false));
     for (qsizetype i = 0; i < n; ++i) {
-        const std::optional<QRegularExpression> re = patternOf(expected.at(i), today);
+        const QString line =
+            QString(expected.at(i)).replace(kUbl, QLatin1String(KOLBRIX_UBL_NAMESPACE_BEGIN));
+        const std::optional<QRegularExpression> re = patternOf(line, today);
         for (qsizetype j = 0; j < m; ++j)
-            matches[i][j] =
-                re ? re->match(actual.at(j)).hasMatch() : expected.at(i) == actual.at(j);
+            matches[i][j] = re ? re->match(actual.at(j)).hasMatch() : line == actual.at(j);
     }
     // cost[i][j]: the cheapest alignment of expected[i..] with actual[j..]. A line left
     // unmatched costs 2, an actual line taken by "{...}" 1: a difference then shows beside
